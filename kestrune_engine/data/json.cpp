@@ -1,0 +1,167 @@
+#include "kestrune_engine/data/json.hpp"
+
+#include <cmath>
+#include <limits>
+
+namespace kestrune {
+
+namespace {
+
+// Counts code points of valid UTF-8 up to a byte position.
+std::size_t codePointOffset(std::string_view text, std::size_t bytes) {
+    if (bytes > text.size()) bytes = text.size();
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < bytes; ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) ++count;
+    }
+    return count;
+}
+
+// Refuses texts nested deeper than the limit before the recursive parser and
+// the readers see them. Brackets inside strings do not count.
+void checkDepth(std::string_view text) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                inString = false;
+            }
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kJsonMaxDepth) {
+                throw JsonParseError("nesting deeper than " + std::to_string(kJsonMaxDepth) + " levels",
+                                     codePointOffset(text, i));
+            }
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+}
+
+// nlohmann prefixes its messages with "[json.exception.parse_error.101] parse
+// error at line 1, column 2: "; the user sees only what follows.
+std::string cleanParserMessage(const std::string& what) {
+    std::string message = what;
+    const auto bracket = message.find("] ");
+    if (!message.empty() && message[0] == '[' && bracket != std::string::npos) {
+        message = message.substr(bracket + 2);
+    }
+    const auto colon = message.find(": ");
+    if (message.rfind("parse error", 0) == 0 && colon != std::string::npos) {
+        message = message.substr(colon + 2);
+    }
+    return message;
+}
+
+void normaliseNumbers(Json& value) {
+    if (value.is_object() || value.is_array()) {
+        for (auto& child : value) normaliseNumbers(child);
+    } else if (value.is_number_unsigned()) {
+        const auto u = value.get<uint64_t>();
+        if (u > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) {
+            value = static_cast<double>(u);
+        } else {
+            value = static_cast<int64_t>(u);
+        }
+    }
+}
+
+std::string dumpValue(const Json& value, int indent) {
+    return value.dump(indent, ' ', false, Json::error_handler_t::replace);
+}
+
+} // namespace
+
+JsonParseError::JsonParseError(const std::string& message, std::size_t offset)
+    : std::runtime_error(message), offset_(offset) {}
+
+std::string JsonParseError::problem() const {
+    return "invalid JSON: " + std::string(what()) + " (offset " + std::to_string(offset_) + ")";
+}
+
+Json parseJson(std::string_view text) {
+    checkDepth(text);
+    Json value;
+    try {
+        value = Json::parse(text.begin(), text.end());
+    } catch (const Json::parse_error& e) {
+        const std::size_t failedAt = e.byte > 0 ? e.byte - 1 : 0;
+        throw JsonParseError(cleanParserMessage(e.what()), codePointOffset(text, failedAt));
+    }
+    normaliseNumbers(value);
+    return value;
+}
+
+std::string canonicalText(const Json& value) {
+    return dumpValue(value, 2) + "\n";
+}
+
+std::string compactText(const Json& value) {
+    return dumpValue(value, -1);
+}
+
+bool isWholeNumber(const Json& value) {
+    if (value.is_number_unsigned()) {
+        return value.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max());
+    }
+    return value.is_number_integer();
+}
+
+int64_t wholeNumber(const Json& value) {
+    if (value.is_number_unsigned()) return static_cast<int64_t>(value.get<uint64_t>());
+    return value.get<int64_t>();
+}
+
+std::optional<int64_t> integralValue(const Json& value) {
+    if (isWholeNumber(value)) return wholeNumber(value);
+    if (!value.is_number()) return std::nullopt;
+    const double d = value.get<double>();
+    // 2^63 is the first double above the int64 range.
+    if (!std::isfinite(d) || d != std::floor(d) || d < -9223372036854775808.0 || d >= 9223372036854775808.0) {
+        return std::nullopt;
+    }
+    return static_cast<int64_t>(d);
+}
+
+bool jsonEquals(const Json& a, const Json& b) {
+    if (a.is_object() && b.is_object()) {
+        if (a.size() != b.size()) return false;
+        for (auto it = a.begin(); it != a.end(); ++it) {
+            const auto other = b.find(it.key());
+            if (other == b.end() || !jsonEquals(it.value(), *other)) return false;
+        }
+        return true;
+    }
+    if (a.is_array() && b.is_array()) {
+        if (a.size() != b.size()) return false;
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            if (!jsonEquals(a[i], b[i])) return false;
+        }
+        return true;
+    }
+    if (a.is_number() && b.is_number()) {
+        if (isWholeNumber(a) && isWholeNumber(b)) return wholeNumber(a) == wholeNumber(b);
+        if (a.is_number_float() || b.is_number_float()) {
+            // A whole number equals a real of the same value; compare exactly
+            // where the whole number cannot be represented as a double.
+            const Json& real = a.is_number_float() ? a : b;
+            const Json& other = a.is_number_float() ? b : a;
+            if (other.is_number_float()) return real.get<double>() == other.get<double>();
+            const auto whole = integralValue(real);
+            if (!whole) return false;
+            if (isWholeNumber(other)) return *whole == wholeNumber(other);
+            return false;
+        }
+        return a == b;
+    }
+    return a == b;
+}
+
+} // namespace kestrune

@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "kestrune_engine/data/json.hpp"
+
+using kestrune::Json;
+
+TEST(CanonicalText, LaysOutValuesWithTwoSpacesAndAFinalNewline) {
+    const Json value = kestrune::parseJson(R"({"b":1,"a":[1.0,"x",{}],"e":[],"t":true,"n":null})");
+    EXPECT_EQ(kestrune::canonicalText(value),
+              "{\n"
+              "  \"b\": 1,\n"
+              "  \"a\": [\n"
+              "    1.0,\n"
+              "    \"x\",\n"
+              "    {}\n"
+              "  ],\n"
+              "  \"e\": [],\n"
+              "  \"t\": true,\n"
+              "  \"n\": null\n"
+              "}\n");
+}
+
+TEST(CanonicalText, EscapesOnlyWhatJsonRequires) {
+    const Json value = std::string("q\"b\\\t\n\x01 é → 🎲");
+    EXPECT_EQ(kestrune::canonicalText(value), "\"q\\\"b\\\\\\t\\n\\u0001 é → 🎲\"\n");
+    EXPECT_EQ(kestrune::compactText(Json::parse(R"({"a":[1,2.0]})")), R"({"a":[1,2.0]})");
+}
+
+TEST(ParseJson, KeepsIntegersAndRealsApartAndNormalisesUnsigned) {
+    const Json value = kestrune::parseJson("[3, 3.0, -4, 18446744073709551615, 9223372036854775807]");
+    EXPECT_TRUE(kestrune::isWholeNumber(value[0]));
+    EXPECT_FALSE(value[0].is_number_unsigned());
+    EXPECT_FALSE(kestrune::isWholeNumber(value[1]));
+    EXPECT_EQ(kestrune::integralValue(value[1]), 3);
+    EXPECT_EQ(kestrune::wholeNumber(value[2]), -4);
+    EXPECT_TRUE(value[3].is_number_float());
+    EXPECT_FALSE(kestrune::integralValue(value[3]).has_value());
+    EXPECT_EQ(kestrune::wholeNumber(value[4]), INT64_MAX);
+}
+
+TEST(ParseJson, ReportsMessageAndOffset) {
+    try {
+        kestrune::parseJson("{\"a\": x}");
+        FAIL() << "no error";
+    } catch (const kestrune::JsonParseError& e) {
+        EXPECT_EQ(e.offset(), 6u);
+        EXPECT_EQ(e.problem().rfind("invalid JSON: ", 0), 0u);
+        EXPECT_NE(e.problem().find(" (offset 6)"), std::string::npos);
+        EXPECT_EQ(std::string(e.what()).find("json.exception"), std::string::npos);
+    }
+}
+
+TEST(ParseJson, RefusesNestingBeyondTheLimitButNotBracketsInStrings) {
+    const std::string deep(kestrune::kJsonMaxDepth + 1, '[');
+    EXPECT_THROW(kestrune::parseJson(deep), kestrune::JsonParseError);
+    const std::string ok = std::string(kestrune::kJsonMaxDepth, '[') + std::string(kestrune::kJsonMaxDepth, ']');
+    EXPECT_NO_THROW(kestrune::parseJson(ok));
+    EXPECT_NO_THROW(kestrune::parseJson("\"" + std::string(2000, '[') + "\""));
+}
+
+TEST(JsonEquals, IgnoresMemberOrderAndComparesNumbersByValue) {
+    struct Case {
+        const char* a;
+        const char* b;
+        bool equal;
+    };
+    const Case cases[] = {
+        {R"({"a":1,"b":[1,2]})", R"({"b":[1,2],"a":1})", true},
+        {"[1,2]", "[2,1]", false},
+        {"1", "1.0", true},
+        {"1", "1.5", false},
+        {"null", "null", true},
+        {"\"\"", "null", false},
+        {"[]", "{}", false},
+        {R"({"a":1})", R"({"a":1,"b":2})", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(kestrune::jsonEquals(kestrune::parseJson(c.a), kestrune::parseJson(c.b)), c.equal)
+            << c.a << " vs " << c.b;
+    }
+}
