@@ -1,6 +1,8 @@
 #include "kestrune_engine/data/json.hpp"
 
+#include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 namespace kestrune {
@@ -60,6 +62,53 @@ std::string cleanParserMessage(const std::string& what) {
     return message;
 }
 
+// A number too large for a finite real (1e4000) is valid JSON that the parser
+// refuses; such numbers are read as the largest finite real of their sign.
+std::string clampHugeNumbers(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size();) {
+        const char c = text[i];
+        if (inString) {
+            out.push_back(c);
+            if (c == '\\' && i + 1 < text.size()) {
+                out.push_back(text[i + 1]);
+                i += 2;
+                continue;
+            }
+            if (c == '"') inString = false;
+            ++i;
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+            out.push_back(c);
+            ++i;
+            continue;
+        }
+        if (c == '-' || (c >= '0' && c <= '9')) {
+            std::size_t end = i + 1;
+            while (end < text.size() && (std::isdigit(static_cast<unsigned char>(text[end])) || text[end] == '.' ||
+                                         text[end] == 'e' || text[end] == 'E' || text[end] == '+' || text[end] == '-')) {
+                ++end;
+            }
+            const std::string token(text.substr(i, end - i));
+            const double d = std::strtod(token.c_str(), nullptr);
+            if (std::isinf(d)) {
+                out += d < 0 ? "-1.7976931348623157e308" : "1.7976931348623157e308";
+            } else {
+                out += token;
+            }
+            i = end;
+            continue;
+        }
+        out.push_back(c);
+        ++i;
+    }
+    return out;
+}
+
 void normaliseNumbers(Json& value) {
     if (value.is_object() || value.is_array()) {
         for (auto& child : value) normaliseNumbers(child);
@@ -94,6 +143,13 @@ Json parseJson(std::string_view text) {
     } catch (const Json::parse_error& e) {
         const std::size_t failedAt = e.byte > 0 ? e.byte - 1 : 0;
         throw JsonParseError(cleanParserMessage(e.what()), codePointOffset(text, failedAt));
+    } catch (const Json::out_of_range&) {
+        const std::string clamped = clampHugeNumbers(text);
+        try {
+            value = Json::parse(clamped);
+        } catch (const Json::exception& e) {
+            throw JsonParseError(cleanParserMessage(e.what()), 0);
+        }
     }
     normaliseNumbers(value);
     return value;
