@@ -119,3 +119,19 @@ TEST(JsonNode, AllowKeysWarnsInObjectOrderAndSkipsUnderscoreKeys) {
     EXPECT_EQ(c.report.warnings, (std::vector<std::string>{"f.json: colour: unknown key (allowed: id, name)",
                                                            "f.json: size: unknown key (allowed: id, name)"}));
 }
+
+#include "kestrune_engine/data/position.hpp"
+
+TEST(PositionRead, ReadsXThenYAndDestinationsOnlyFromObjects) {
+    Cursor c(R"({"x":-1,"to":{"x":2,"y":3,"map":"town"},"bad":5})");
+    const auto p = kestrune::readPosition(c.root());
+    EXPECT_EQ(p, (kestrune::Position{-1, 0}));
+    EXPECT_EQ(c.report.errors, (std::vector<std::string>{"f.json: x: must be >= 0 (got -1)", "f.json: y: missing integer"}));
+    const auto d = kestrune::readDestination(c.root(), "to");
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->map, "town");
+    EXPECT_EQ(d->at, (kestrune::Position{2, 3}));
+    EXPECT_FALSE(kestrune::readDestination(c.root(), "bad"));
+    EXPECT_FALSE(kestrune::readDestination(c.root(), "none"));
+    EXPECT_EQ(c.report.errors.size(), 2u);
+}
