@@ -123,7 +123,7 @@ std::optional<RgbaImage> PngDecoder::decode(std::string_view bytes)
     png_read_image(png, s->rows.data());
     png_destroy_read_struct(&png, &info, nullptr);
 
-    return RgbaImage(int(s->width), int(s->height), std::move(s->pixels));
+    return RgbaImage::fromBytes(int(s->width), int(s->height), std::move(s->pixels));
 }
 
 } // namespace kestrune

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <stdexcept>
+#include <utility>
 
 namespace kestrune {
 
@@ -28,13 +29,20 @@ RgbaImage::RgbaImage(int width, int height, Rgba fill)
     }
 }
 
-RgbaImage::RgbaImage(int width, int height, std::vector<uint8_t> bytes)
-    : width_(std::max(width, 0)), height_(std::max(height, 0)), bytes_(std::move(bytes))
+RgbaImage RgbaImage::fromBytes(int width, int height, std::vector<uint8_t> bytes)
 {
-    if (bytes_.size() != std::size_t(width_) * std::size_t(height_) * 4)
+    RgbaImage image;
+    if (width <= 0 || height <= 0) {
+        if (!bytes.empty())
+            throw std::invalid_argument("image bytes do not match its size");
+        return image;
+    }
+    if (bytes.size() != std::size_t(width) * std::size_t(height) * 4)
         throw std::invalid_argument("image bytes do not match its size");
-    if (bytes_.empty())
-        width_ = height_ = 0;
+    image.width_ = width;
+    image.height_ = height;
+    image.bytes_ = std::move(bytes);
+    return image;
 }
 
 bool RgbaImage::contains(int x, int y) const

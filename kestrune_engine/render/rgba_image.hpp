@@ -29,7 +29,7 @@ public:
     RgbaImage(int width, int height, Rgba fill = {});
     // A picture over given bytes; throws std::invalid_argument unless there
     // are exactly 4 × width × height of them.
-    RgbaImage(int width, int height, std::vector<uint8_t> bytes);
+    static RgbaImage fromBytes(int width, int height, std::vector<uint8_t> bytes);
 
     int width() const { return width_; }
     int height() const { return height_; }
