@@ -36,6 +36,10 @@ bool valueIn(const Json& holder, const std::string& key,
     return std::find(values.begin(), values.end(), value) != values.end();
 }
 
+bool kindIs(const Json& holder, std::initializer_list<std::string_view> kinds) {
+    return valueIn(holder, "kind", kinds);
+}
+
 FieldSpec coordinate(const char* key, std::optional<Json> defaultValue = std::nullopt,
                      std::string help = "") {
     return FieldSpec{.key = key, .kind = Kind::integer, .help = std::move(help),
@@ -166,6 +170,314 @@ EntitySpec buildRoomMonsterSpec() {
         });
 }
 
+// ---------------------------------------------------------------- list files
+
+// Row 1 of every list-file entity.
+FieldSpec idField() {
+    return FieldSpec{.key = "id", .kind = Kind::text, .help = "lowercase_snake_case, unique",
+                     .required = true};
+}
+
+EntitySpec buildClassSpec() {
+    return EntitySpec(
+        "class", "Classes", "classes.json", "classes",
+        {
+            idField(),
+            FieldSpec{.key = "name", .kind = Kind::text, .required = true,
+                      .defaultValue = "New Class"},
+            FieldSpec{.key = "sprite", .kind = Kind::ref, .help = "default class_<id>",
+                      .ref = RefKind::sprite},
+            FieldSpec{.key = "stats", .kind = Kind::intMap, .help = "starting stat values",
+                      .ref = RefKind::stat},
+            FieldSpec{.key = "mp", .kind = Kind::object, .label = "Magic points",
+                      .fields = {FieldSpec{.key = "stat", .kind = Kind::ref,
+                                           .help = "MP = stat × multiplier (default int)",
+                                           .ref = RefKind::stat},
+                                 FieldSpec{.key = "mult", .kind = Kind::number,
+                                           .label = "Multiplier"}}},
+            FieldSpec{.key = "weapons", .kind = Kind::refList, .help = "\"*\" = every weapon",
+                      .options = {"*"}, .ref = RefKind::item},
+            FieldSpec{.key = "armour", .kind = Kind::refList, .help = "\"*\" = every armor",
+                      .options = {"*"}, .ref = RefKind::item},
+            FieldSpec{.key = "startWeapon", .kind = Kind::ref, .ref = RefKind::item},
+            FieldSpec{.key = "startArmour", .kind = Kind::ref, .ref = RefKind::item},
+            FieldSpec{.key = "startLevel", .kind = Kind::integer, .min = 1},
+        });
+}
+
+EntitySpec buildTileSpec() {
+    return EntitySpec(
+        "tile", "Tiles", "tiles.json", "tiles",
+        {
+            idField(),
+            FieldSpec{.key = "name", .kind = Kind::text, .help = "default: id"},
+            FieldSpec{.key = "image", .kind = Kind::text, .help = "art id in tiles/ (default: id)"},
+            FieldSpec{.key = "flags", .kind = Kind::flags,
+                      .options = sorted({"fly", "horse", "no_encounters", "opaque", "sail", "swim",
+                                         "walk"})},
+            FieldSpec{.key = "slow", .kind = Kind::integer, .label = "Slow %", .min = 0,
+                      .max = 100},
+            FieldSpec{.key = "arena", .kind = Kind::ref, .help = "combat arena on this tile",
+                      .ref = RefKind::arena},
+            FieldSpec{.key = "special", .kind = Kind::choice,
+                      .options = sorted({"counter", "door", "entrance", "ladder_down", "ladder_up",
+                                         "locked_door", "portal", "sign"})},
+            FieldSpec{.key = "damage", .kind = Kind::choice,
+                      .options = sorted({"energy", "fire", "poison", "sleep"})},
+            FieldSpec{.key = "opensTo", .kind = Kind::ref,
+                      .help = "door: tile while open; locked door: tile once unlocked",
+                      .ref = RefKind::tile,
+                      .visibleIf =
+                          [](const Json& o) { return valueIn(o, "special", {"door", "locked_door"}); }},
+        });
+}
+
+EntitySpec buildItemSpec() {
+    const VisibleIf weapon = [](const Json& o) { return kindIs(o, {"weapon"}); };
+    const VisibleIf usable = [](const Json& o) { return kindIs(o, {"consumable", "special"}); };
+    return EntitySpec(
+        "item", "Items", "items.json", "items",
+        {
+            idField(),
+            FieldSpec{.key = "name", .kind = Kind::text, .required = true,
+                      .defaultValue = "New Item"},
+            FieldSpec{.key = "short", .kind = Kind::text,
+                      .help = "short name for lists (default: name)"},
+            FieldSpec{.key = "kind", .kind = Kind::choice,
+                      .options = sorted({"armour", "consumable", "reagent", "special", "weapon"}),
+                      .required = true, .defaultValue = "special"},
+            FieldSpec{.key = "price", .kind = Kind::integer, .min = 0},
+            FieldSpec{.key = "damage", .kind = Kind::integer, .min = 0, .visibleIf = weapon},
+            FieldSpec{.key = "range", .kind = Kind::integer, .min = 1, .visibleIf = weapon},
+            FieldSpec{.key = "consumed", .kind = Kind::boolean, .visibleIf = weapon},
+            FieldSpec{.key = "alwaysHits", .kind = Kind::boolean, .visibleIf = weapon},
+            FieldSpec{.key = "defense", .kind = Kind::integer, .min = 0,
+                      .visibleIf = [](const Json& o) { return kindIs(o, {"armour"}); }},
+            FieldSpec{.key = "effect", .kind = Kind::text, .visibleIf = usable},
+            FieldSpec{.key = "use", .kind = Kind::actions, .label = "Use actions",
+                      .visibleIf = usable},
+        });
+}
+
+EntitySpec buildSpellSpec() {
+    return EntitySpec(
+        "spell", "Spells", "spells.json", "spells",
+        {
+            idField(),
+            FieldSpec{.key = "name", .kind = Kind::text, .required = true,
+                      .defaultValue = "New Spell"},
+            FieldSpec{.key = "letter", .kind = Kind::text, .help = "one letter, unique",
+                      .required = true, .defaultValue = "Z"},
+            FieldSpec{.key = "mp", .kind = Kind::integer, .label = "MP", .defaultValue = 5,
+                      .min = 0},
+            FieldSpec{.key = "reagents", .kind = Kind::refList, .ref = RefKind::item},
+            FieldSpec{.key = "effect", .kind = Kind::choice,
+                      .options = sorted({"ascend", "awaken", "blink", "cure", "damage",
+                                         "damage_all", "descend", "dispel", "gate", "heal",
+                                         "heal_all", "kill", "light", "negate", "open", "protect",
+                                         "quick", "repel_undead", "resurrect", "sleep_all", "view",
+                                         "wind", "xit"}),
+                      .required = true, .defaultValue = "heal"},
+            FieldSpec{.key = "target", .kind = Kind::choice,
+                      .options = sorted({"area", "direction", "none", "player"})},
+            FieldSpec{.key = "power", .kind = Kind::integer, .min = 0},
+            FieldSpec{.key = "where", .kind = Kind::flags, .help = "none = anywhere",
+                      .options = sorted({"combat", "dungeon", "town", "world"})},
+            FieldSpec{.key = "to", .kind = Kind::object, .label = "Gate target",
+                      .fields = {FieldSpec{.key = "map", .kind = Kind::ref, .ref = RefKind::place,
+                                           .required = true},
+                                 coordinate("x"), coordinate("y")},
+                      .visibleIf = [](const Json& o) { return valueIn(o, "effect", {"gate"}); }},
+        });
+}
+
+EntitySpec buildMonsterSpec() {
+    return EntitySpec(
+        "monster", "Monsters", "monsters.json", "monsters",
+        {
+            idField(),
+            FieldSpec{.key = "name", .kind = Kind::text, .required = true,
+                      .defaultValue = "New Monster"},
+            FieldSpec{.key = "sprite", .kind = Kind::ref, .help = "default monster_<id>",
+                      .ref = RefKind::sprite},
+            FieldSpec{.key = "hp", .kind = Kind::range, .label = "HP",
+                      .defaultValue = Json::array({10, 10})},
+            FieldSpec{.key = "xp", .kind = Kind::integer, .label = "XP", .defaultValue = 1,
+                      .min = 0},
+            FieldSpec{.key = "damage", .kind = Kind::range, .defaultValue = Json::array({1, 4})},
+            FieldSpec{.key = "hit", .kind = Kind::integer, .label = "Hit %", .defaultValue = 50,
+                      .min = 0, .max = 100},
+            FieldSpec{.key = "defense", .kind = Kind::integer, .min = 0},
+            FieldSpec{.key = "flags", .kind = Kind::flags,
+                      .options = sorted({"boss", "flies", "hides", "immobile", "magic", "peaceful",
+                                         "poison", "ranged", "regenerates", "sails", "sleep",
+                                         "steals_food", "steals_gold", "swims", "teleports",
+                                         "undead"})},
+            FieldSpec{.key = "terrains", .kind = Kind::refList,
+                      .help = "random encounters on these tiles (\"any\" = all); empty = only by "
+                              "map tables/actions",
+                      .options = {"any"}, .ref = RefKind::tile},
+            FieldSpec{.key = "group", .kind = Kind::range, .defaultValue = Json::array({1, 1})},
+            FieldSpec{.key = "gold", .kind = Kind::range, .defaultValue = Json::array({0, 0})},
+            FieldSpec{.key = "rangedEffect", .kind = Kind::choice,
+                      .help = "needs the ranged flag; or <kind>_field",
+                      .options = sorted({"cannon", "fire", "magic", "poison", "sleep"})},
+            FieldSpec{.key = "minTurn", .kind = Kind::integer,
+                      .help = "no random spawn before this turn", .min = 0},
+        });
+}
+
+// A blank grass arena, the party starting along the bottom and the foes
+// along the top.
+Json newArena(const std::string& id) {
+    Json rows = Json::array();
+    for (int i = 0; i < 11; ++i) rows.push_back(std::string(11, '.'));
+    Json party = Json::array();
+    Json monsters = Json::array();
+    for (int x = 1; x <= 8; ++x) {
+        party.push_back(Json{{"x", x}, {"y", 9}});
+        monsters.push_back(Json{{"x", x}, {"y", 1}});
+    }
+    Json arena = Json::object();
+    arena["id"] = id;
+    arena["legend"] = Json{{".", "grass"}};
+    arena["rows"] = std::move(rows);
+    arena["party"] = std::move(party);
+    arena["monsters"] = std::move(monsters);
+    return arena;
+}
+
+EntitySpec buildArenaSpec() {
+    return EntitySpec("arena", "Arenas", "arenas.json", "arenas", {idField()}, std::nullopt,
+                      newArena, {"legend", "rows", "party", "monsters"});
+}
+
+EntitySpec buildVariableSpec() {
+    return EntitySpec(
+        "variable", "Variables", "variables.json", "variables",
+        {
+            idField(),
+            FieldSpec{.key = "type", .kind = Kind::choice,
+                      .options = sorted({"bool", "int", "string"}), .defaultValue = "int"},
+            // The numeric default makes the text field store numbers and
+            // truth values as such.
+            FieldSpec{.key = "initial", .kind = Kind::text, .help = "matches the type",
+                      .defaultValue = 0},
+            FieldSpec{.key = "description", .kind = Kind::longText, .defaultValue = ""},
+        },
+        "var");
+}
+
+EntitySpec buildShopSpec() {
+    return EntitySpec(
+        "shop", "Shops", "shops.json", "shops",
+        {
+            idField(),
+            FieldSpec{.key = "kind", .kind = Kind::choice,
+                      .options = sorted({"armour", "food", "guild", "healer", "inn", "reagents",
+                                         "stable", "tavern", "weapons"}),
+                      .required = true, .defaultValue = "weapons"},
+            FieldSpec{.key = "name", .kind = Kind::text, .required = true,
+                      .defaultValue = "New Shop", .nameKind = "shop"},
+            FieldSpec{.key = "greeting", .kind = Kind::longText},
+            FieldSpec{.key = "stock", .kind = Kind::intMap, .help = "item → price",
+                      .ref = RefKind::item,
+                      .visibleIf =
+                          [](const Json& o) {
+                              return kindIs(o, {"weapons", "armour", "reagents", "guild"});
+                          }},
+            FieldSpec{.key = "prices", .kind = Kind::intMap,
+                      .help = "services: inn room, healer cure/heal/resurrect, food per25, tavern "
+                              "meal, stable horse"},
+        });
+}
+
+Json stageDefault() { return Json{{"map", ""}, {"x", 0}, {"y", 0}}; }
+
+// A new scene: the party leader on a map stage and one line of narration.
+Json newCutscene(const std::string& id) {
+    Json scene = Json::object();
+    scene["id"] = id;
+    scene["stage"] = stageDefault();
+    scene["actors"] =
+        Json::array({Json{{"id", "hero"}, {"party", "leader"}, {"x", 0}, {"y", 0}}});
+    scene["steps"] = Json::array({Json{{"say", ""}, {"text", "Once upon a time..."}}});
+    return scene;
+}
+
+EntitySpec buildCutsceneSpec() {
+    // The empty map id counts: a new scene's stage is a map stage still to be
+    // chosen.
+    const VisibleIf mapStage = [](const Json& o) {
+        if (!o.is_object()) return false;
+        const auto it = o.find("map");
+        return it != o.end() && !it->is_null();
+    };
+    const FieldSpec stage[] = {
+        FieldSpec{.key = "arena", .kind = Kind::ref,
+                  .help = "actor positions are arena squares (0..10)", .ref = RefKind::arena},
+        FieldSpec{.key = "map", .kind = Kind::ref, .help = "actor positions are map squares",
+                  .ref = RefKind::map},
+        FieldSpec{.key = "x", .kind = Kind::integer, .help = "map stage: center of the view",
+                  .min = 0, .visibleIf = mapStage},
+        FieldSpec{.key = "y", .kind = Kind::integer, .min = 0, .visibleIf = mapStage},
+        FieldSpec{.key = "npcs", .kind = Kind::boolean,
+                  .help = "map stage: show the map's people where they stand (when it is the "
+                          "party's map)",
+                  .visibleIf = mapStage},
+    };
+    const FieldSpec actor[] = {
+        FieldSpec{.key = "id", .kind = Kind::text, .help = "name used by the steps",
+                  .required = true},
+        FieldSpec{.key = "npc", .kind = Kind::ref, .help = "looks and is named like this NPC",
+                  .ref = RefKind::npc},
+        FieldSpec{.key = "monster", .kind = Kind::ref, .ref = RefKind::monster},
+        FieldSpec{.key = "party", .kind = Kind::text,
+                  .help = "\"leader\" or a member number (1, 2…)", .scalar = true},
+        FieldSpec{.key = "sprite", .kind = Kind::ref, .help = "any sprite (when none of the above)",
+                  .ref = RefKind::sprite},
+        coordinate("x", 0),
+        coordinate("y", 0),
+        FieldSpec{.key = "name", .kind = Kind::text,
+                  .help = "shown for its lines; empty = from the NPC / monster / member",
+                  .nameKind = "person"},
+        FieldSpec{.key = "portrait", .kind = Kind::ref,
+                  .help = "picture over the roster box while it speaks (PNG up to 120×64; import "
+                          "on the Art & sound page)",
+                  .ref = RefKind::picture},
+        FieldSpec{.key = "hidden", .kind = Kind::boolean,
+                  .help = "off stage until a \"Show an actor\" step"},
+    };
+    return EntitySpec(
+        "cutscene", "Cut-scenes", "cutscenes.json", "cutscenes",
+        {
+            idField(),
+            FieldSpec{.key = "title", .kind = Kind::text,
+                      .help = "shown in the bottom of the map frame while it plays; empty = the "
+                              "place name"},
+            FieldSpec{.key = "stage", .kind = Kind::object,
+                      .help = "an arena, or a window of a map centered on x, y",
+                      .fields = {std::begin(stage), std::end(stage)}, .required = true,
+                      .defaultValue = stageDefault()},
+            FieldSpec{.key = "music", .kind = Kind::ref, .help = "empty = keep the music playing",
+                      .ref = RefKind::music},
+            FieldSpec{.key = "skippable", .kind = Kind::boolean,
+                      .help = "Esc skips to the end (default on; \"then\" still runs)"},
+            FieldSpec{.key = "stepMs", .kind = Kind::integer,
+                      .help = "time per square of a walk (default 300)", .min = 0},
+            FieldSpec{.key = "actors", .kind = Kind::list,
+                      .help = "who is on stage; each looks like an NPC, a monster, a party member "
+                              "or a sprite",
+                      .fields = {std::begin(actor), std::end(actor)}},
+            FieldSpec{.key = "steps", .kind = Kind::steps,
+                      .help = "played in order; presentation only", .defaultValue = Json::array()},
+            FieldSpec{.key = "then", .kind = Kind::actions, .label = "Then",
+                      .help = "actions run when the scene ends or is skipped (quest variables, "
+                              "rewards, a fight…)"},
+        },
+        "scene", newCutscene);
+}
+
 } // namespace
 
 const EntitySpec& npcSpec() {
@@ -196,6 +508,59 @@ const EntitySpec& roomMonsterSpec() {
 const std::vector<const EntitySpec*>& mapEntitySpecs() {
     static const std::vector<const EntitySpec*> specs{&npcSpec(), &objectSpec(), &eventSpec(),
                                                       &entranceSpec()};
+    return specs;
+}
+
+const EntitySpec& classSpec() {
+    static const EntitySpec spec = buildClassSpec();
+    return spec;
+}
+
+const EntitySpec& tileSpec() {
+    static const EntitySpec spec = buildTileSpec();
+    return spec;
+}
+
+const EntitySpec& itemSpec() {
+    static const EntitySpec spec = buildItemSpec();
+    return spec;
+}
+
+const EntitySpec& spellSpec() {
+    static const EntitySpec spec = buildSpellSpec();
+    return spec;
+}
+
+const EntitySpec& monsterSpec() {
+    static const EntitySpec spec = buildMonsterSpec();
+    return spec;
+}
+
+const EntitySpec& arenaSpec() {
+    static const EntitySpec spec = buildArenaSpec();
+    return spec;
+}
+
+const EntitySpec& variableSpec() {
+    static const EntitySpec spec = buildVariableSpec();
+    return spec;
+}
+
+const EntitySpec& shopSpec() {
+    static const EntitySpec spec = buildShopSpec();
+    return spec;
+}
+
+const EntitySpec& cutsceneSpec() {
+    static const EntitySpec spec = buildCutsceneSpec();
+    return spec;
+}
+
+const std::vector<const EntitySpec*>& fileEntitySpecs() {
+    static const std::vector<const EntitySpec*> specs{
+        &classSpec(), &tileSpec(),     &itemSpec(), &spellSpec(),    &monsterSpec(),
+        &arenaSpec(), &variableSpec(), &shopSpec(), &cutsceneSpec(),
+    };
     return specs;
 }
 

@@ -22,4 +22,19 @@ const EntitySpec& roomMonsterSpec();
 // order of their groups under a map in the module tree.
 const std::vector<const EntitySpec*>& mapEntitySpecs();
 
+// The entries of the module's list files.
+const EntitySpec& classSpec();
+const EntitySpec& tileSpec();
+const EntitySpec& itemSpec();
+const EntitySpec& spellSpec();
+const EntitySpec& monsterSpec();
+const EntitySpec& arenaSpec();
+const EntitySpec& variableSpec();
+const EntitySpec& shopSpec();
+const EntitySpec& cutsceneSpec();
+
+// class, tile, item, spell, monster, arena, variable, shop, cutscene: the
+// lists of the module's list files, in the order of their tree groups.
+const std::vector<const EntitySpec*>& fileEntitySpecs();
+
 } // namespace kestrune
