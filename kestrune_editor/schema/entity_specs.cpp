@@ -1,6 +1,7 @@
 #include "kestrune_editor/schema/entity_specs.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -39,6 +40,10 @@ bool valueIn(const Json& holder, const std::string& key,
 bool kindIs(const Json& holder, std::initializer_list<std::string_view> kinds) {
     return valueIn(holder, "kind", kinds);
 }
+
+// Party death wakes the party somewhere unless the mode ends the game; an
+// absent mode means the default, resurrection.
+bool resurrect(const Json& holder) { return !valueIn(holder, "mode", {"game_over"}); }
 
 FieldSpec coordinate(const char* key, std::optional<Json> defaultValue = std::nullopt,
                      std::string help = "") {
@@ -478,6 +483,134 @@ EntitySpec buildCutsceneSpec() {
         "scene", newCutscene);
 }
 
+// ---------------------------------------------------------------- rules.json
+
+struct RuleConstant {
+    const char* name;
+    int64_t defaultValue;
+    const char* description;
+};
+
+// The numeric tuning of rules.json "constants", in the order offered.
+constexpr RuleConstant kRuleConstants[] = {
+    {"armourHitFactor", 3, "armor defense × this lowers the hit chance"},
+    {"cannonHitPct", 75, "ship cannon hit chance %"},
+    {"cannonRange", 3, "ship cannon range in cells"},
+    {"chestTrapAvoidPct", 50, "chance % to avoid a chest trap"},
+    {"combatMaxIdleRounds", 50, "rounds without action before a fight ends"},
+    {"damageStrDivisor", 5, "STR / this is added to damage"},
+    {"doorOpenTurns", 4, "turns a door stays open"},
+    {"dropChestTrapPct", 25, "chance % a dropped chest is trapped"},
+    {"dungeonChestGoldMax", 60, "dungeon chest gold, max"},
+    {"dungeonChestGoldMin", 10, "dungeon chest gold, min"},
+    {"dungeonSpawnDistance", 3, "dungeon monsters appear this far away"},
+    {"dungeonViewDepth", 3, "cells seen ahead with light"},
+    {"fieldDamage", 8, "damage from fire/energy fields"},
+    {"fleeChancePct", 50, "chance % to flee"},
+    {"foeFleeHpPct", 25, "foes below this HP % may flee"},
+    {"foePoisonPct", 50, "chance % a poisonous hit poisons"},
+    {"foeRangedPct", 75, "chance % a ranged foe shoots"},
+    {"foeSleepPct", 25, "chance % a sleep attack works"},
+    {"handsDamage", 4, "unarmed damage"},
+    {"hitBase", 50, "base hit chance %"},
+    {"hitDexDivisor", 2, "DEX / this is added to the hit chance"},
+    {"killSpellPct", 75, "chance % a kill spell works"},
+    {"levelStatGainMax", 3, "stat gain per level, max"},
+    {"levelStatGainMin", 1, "stat gain per level, min"},
+    {"monsterDespawnDistance", 12, "roaming monsters vanish this far away"},
+    {"monsterMax", 4, "roaming monsters on a map at once"},
+    {"monsterMovePct", 67, "chance % a monster moves per turn"},
+    {"monsterSpawnDistance", 7, "roaming monsters appear this far away (default: just out of view)"},
+    {"mpRegenTurns", 4, "turns per MP regained"},
+    {"npcFollowBackOff", 3, "turns a follower backs off"},
+    {"npcFollowPatience", 2, "turns a follower waits"},
+    {"npcWanderPct", 50, "chance % a wandering NPC moves"},
+    {"npcWanderRadius", 4, "how far wandering NPCs roam"},
+    {"orbDamage", 20, "damage from touching an orb"},
+    {"orbStatGain", 2, "stat gain from an orb"},
+    {"poisonDamage", 1, "poison damage per turn"},
+    {"regenerateHp", 2, "HP regained per round by regenerating foes"},
+    {"repelUndeadPct", 75, "chance % turn undead works"},
+    {"shipIntoWindSlowPct", 50, "chance % of slow progress sailing into the wind"},
+    {"shopSellPct", 50, "shops buy at this % of the price"},
+    {"sleepSpellPct", 75, "chance % the sleep spell works"},
+    {"sleepWakePct", 20, "chance % a sleeper wakes per round"},
+    {"starveDamage", 2, "damage per turn without food"},
+    {"stealFoodMax", 25, "max food stolen"},
+    {"stealGoldMax", 50, "max gold stolen"},
+    {"tavernMealFood", 10, "food per tavern meal"},
+    {"teleportPct", 25, "chance % a teleporting foe blinks"},
+    {"torchTurns", 100, "turns a torch burns"},
+    {"trapAvoidPct", 50, "chance % to avoid a dungeon trap"},
+    {"trapDamage", 10, "trap damage"},
+};
+
+FieldSpec constantsField() {
+    FieldSpec field{.key = "constants", .kind = Kind::intMap,
+                    .help = "numeric tuning; missing ones use the default"};
+    for (const RuleConstant& constant : kRuleConstants) {
+        field.options.push_back(constant.name);
+        field.optionHints[constant.name] = "default " + std::to_string(constant.defaultValue) +
+                                           " · " + constant.description;
+        field.optionDefaults[constant.name] = constant.defaultValue;
+    }
+    return field;
+}
+
+std::vector<FieldSpec> buildRulesFields() {
+    const VisibleIf wakes = resurrect;
+    return {
+        FieldSpec{.key = "stats", .kind = Kind::list,
+                  .help = "character stats; the first three show on the sheet",
+                  .fields = {FieldSpec{.key = "id", .kind = Kind::text, .required = true,
+                                       .defaultValue = "stat"},
+                             FieldSpec{.key = "name", .kind = Kind::text,
+                                       .help = "short name, 3 letters", .required = true,
+                                       .defaultValue = "STAT"},
+                             FieldSpec{.key = "cap", .kind = Kind::integer, .help = "default 50",
+                                       .min = 1}}},
+        FieldSpec{.key = "maxLevel", .kind = Kind::integer, .min = 1},
+        FieldSpec{.key = "xp", .kind = Kind::intList, .label = "XP table",
+                  .help = "Comma-separated list: the XP needed for level 1, 2, 3… in order, e.g. "
+                          "0, 100, 200, 400 (at least maxLevel numbers; spaces also work)"},
+        FieldSpec{.key = "hpPerLevel", .kind = Kind::integer, .label = "HP per level", .min = 1},
+        FieldSpec{.key = "partyMax", .kind = Kind::integer, .min = 1, .max = 8},
+        FieldSpec{.key = "foodMovesPerUnit", .kind = Kind::integer, .min = 0},
+        FieldSpec{.key = "peerNeedsItem", .kind = Kind::boolean,
+                  .label = "Peer needs a gem outside dungeons",
+                  .help = "off (default): Peer is free on towns and world maps; dungeons always "
+                          "need an item with effect \"view\""},
+        FieldSpec{.key = "moons", .kind = Kind::list,
+                  .fields = {FieldSpec{.key = "name", .kind = Kind::text, .required = true,
+                                       .defaultValue = "Moon"},
+                             FieldSpec{.key = "phases", .kind = Kind::integer, .defaultValue = 8,
+                                       .min = 1, .max = 8},
+                             FieldSpec{.key = "turnsPerPhase", .kind = Kind::integer,
+                                       .defaultValue = 10, .min = 1}}},
+        FieldSpec{.key = "wind", .kind = Kind::object,
+                  .fields = {FieldSpec{.key = "changePct", .kind = Kind::integer,
+                                       .label = "Change %",
+                                       .help = "chance per move; 0 = no wind", .min = 0,
+                                       .max = 100}}},
+        FieldSpec{.key = "death", .kind = Kind::object, .label = "Party death",
+                  .fields = {FieldSpec{.key = "mode", .kind = Kind::choice,
+                                       .help = "resurrect: wake at a place · game_over: end screen",
+                                       .options = sorted({"game_over", "resurrect"}),
+                                       .required = true, .defaultValue = "resurrect"},
+                             FieldSpec{.key = "map", .kind = Kind::ref,
+                                       .help = "default: module start", .ref = RefKind::map,
+                                       .visibleIf = wakes},
+                             FieldSpec{.key = "x", .kind = Kind::integer, .min = 0,
+                                       .visibleIf = wakes},
+                             FieldSpec{.key = "y", .kind = Kind::integer, .min = 0,
+                                       .visibleIf = wakes},
+                             FieldSpec{.key = "goldPenaltyPct", .kind = Kind::integer,
+                                       .label = "Gold lost %", .min = 0, .max = 100,
+                                       .visibleIf = wakes}}},
+        constantsField(),
+    };
+}
+
 } // namespace
 
 const EntitySpec& npcSpec() {
@@ -562,6 +695,11 @@ const std::vector<const EntitySpec*>& fileEntitySpecs() {
         &arenaSpec(), &variableSpec(), &shopSpec(), &cutsceneSpec(),
     };
     return specs;
+}
+
+const std::vector<FieldSpec>& rulesFields() {
+    static const std::vector<FieldSpec> fields = buildRulesFields();
+    return fields;
 }
 
 } // namespace kestrune

@@ -37,4 +37,8 @@ const EntitySpec& cutsceneSpec();
 // lists of the module's list files, in the order of their tree groups.
 const std::vector<const EntitySpec*>& fileEntitySpecs();
 
+// The form of rules.json: stats, levels, party size, food, Peer, moons, wind,
+// party death and the numeric rule constants.
+const std::vector<FieldSpec>& rulesFields();
+
 } // namespace kestrune
