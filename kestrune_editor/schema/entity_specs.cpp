@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "kestrune_editor/schema/help_texts.hpp"
+#include "kestrune_engine/data/builtin_fonts.hpp"
 
 namespace kestrune {
 
@@ -45,8 +46,9 @@ bool kindIs(const Json& holder, std::initializer_list<std::string_view> kinds) {
 // absent mode means the default, resurrection.
 bool resurrect(const Json& holder) { return !valueIn(holder, "mode", {"game_over"}); }
 
-FieldSpec coordinate(const char* key, std::optional<Json> defaultValue = std::nullopt,
-                     std::string help = "") {
+// A whole number from 0: positions, amounts.
+FieldSpec nonNegative(const char* key, std::optional<Json> defaultValue = std::nullopt,
+                      std::string help = "") {
     return FieldSpec{.key = key, .kind = Kind::integer, .help = std::move(help),
                      .defaultValue = std::move(defaultValue), .min = 0};
 }
@@ -83,8 +85,8 @@ EntitySpec buildNpcSpec() {
                       .options = {"he", "she", "they", "it"}, .defaultValue = "they"},
             FieldSpec{.key = "sprite", .kind = Kind::ref, .ref = RefKind::sprite,
                       .defaultValue = "npc_villager"},
-            coordinate("x", 0),
-            coordinate("y", 0),
+            nonNegative("x", 0),
+            nonNegative("y", 0),
             FieldSpec{.key = "movement", .kind = Kind::choice,
                       .options = sorted({"fixed", "follow", "hostile", "wander"}),
                       .defaultValue = "fixed"},
@@ -118,8 +120,8 @@ EntitySpec buildObjectSpec() {
             FieldSpec{.key = "type", .kind = Kind::choice,
                       .options = sorted({"balloon", "chest", "horse", "ship"}),
                       .defaultValue = "chest"},
-            coordinate("x", 0),
-            coordinate("y", 0),
+            nonNegative("x", 0),
+            nonNegative("y", 0),
             FieldSpec{.key = "gold", .kind = Kind::integer, .min = 0, .visibleIf = chest},
             FieldSpec{.key = "items", .kind = Kind::intMap, .ref = RefKind::item,
                       .visibleIf = chest},
@@ -138,8 +140,8 @@ EntitySpec buildEventSpec() {
                       .options = sorted({"descend", "enter", "klimb", "look", "search", "step",
                                          "turn", "use_item"}),
                       .required = true, .defaultValue = "step"},
-            coordinate("x", std::nullopt, "empty = whole map"),
-            coordinate("y"),
+            nonNegative("x", std::nullopt, "empty = whole map"),
+            nonNegative("y"),
             FieldSpec{.key = "w", .kind = Kind::integer, .min = 1},
             FieldSpec{.key = "h", .kind = Kind::integer, .min = 1},
             FieldSpec{.key = "item", .kind = Kind::ref, .ref = RefKind::item,
@@ -155,12 +157,12 @@ EntitySpec buildEntranceSpec() {
     return EntitySpec(
         "entrance", "Entrances", "maps/*.json", "entrances",
         {
-            coordinate("x", 0),
-            coordinate("y", 0),
+            nonNegative("x", 0),
+            nonNegative("y", 0),
             FieldSpec{.key = "target", .kind = Kind::ref, .ref = RefKind::place, .required = true,
                       .defaultValue = ""},
-            coordinate("tx", std::nullopt, "arrival x (default: target start)"),
-            coordinate("ty"),
+            nonNegative("tx", std::nullopt, "arrival x (default: target start)"),
+            nonNegative("ty"),
         });
 }
 
@@ -291,7 +293,7 @@ EntitySpec buildSpellSpec() {
             FieldSpec{.key = "to", .kind = Kind::object, .label = "Gate target",
                       .fields = {FieldSpec{.key = "map", .kind = Kind::ref, .ref = RefKind::place,
                                            .required = true},
-                                 coordinate("x"), coordinate("y")},
+                                 nonNegative("x"), nonNegative("y")},
                       .visibleIf = [](const Json& o) { return valueIn(o, "effect", {"gate"}); }},
         });
 }
@@ -441,8 +443,8 @@ EntitySpec buildCutsceneSpec() {
                   .help = "\"leader\" or a member number (1, 2…)", .scalar = true},
         FieldSpec{.key = "sprite", .kind = Kind::ref, .help = "any sprite (when none of the above)",
                   .ref = RefKind::sprite},
-        coordinate("x", 0),
-        coordinate("y", 0),
+        nonNegative("x", 0),
+        nonNegative("y", 0),
         FieldSpec{.key = "name", .kind = Kind::text,
                   .help = "shown for its lines; empty = from the NPC / monster / member",
                   .nameKind = "person"},
@@ -481,6 +483,133 @@ EntitySpec buildCutsceneSpec() {
                               "rewards, a fight…)"},
         },
         "scene", newCutscene);
+}
+
+// ---------------------------------------------------------------- module.json
+
+FieldSpec fontField() {
+    std::string help = "built-in screen font: ";
+    bool first = true;
+    for (const BuiltinFont& font : BuiltinFonts::all()) {
+        if (!first) help += " · ";
+        first = false;
+        help += font.id + " = " + font.description;
+    }
+    help += ". Empty = the theme's font, else classic. A module fonts/font_8x8.png replaces it "
+            "(Art & sound)";
+    return FieldSpec{.key = "font", .kind = Kind::choice, .help = std::move(help),
+                     .options = BuiltinFonts::ids()};
+}
+
+FieldSpec musicCue(const char* key) {
+    return FieldSpec{.key = key, .kind = Kind::ref, .ref = RefKind::music};
+}
+
+FieldSpec ending(const char* key) {
+    return FieldSpec{
+        .key = key, .kind = Kind::object,
+        .fields = {
+            FieldSpec{.key = "title", .kind = Kind::text, .help = "default Victory! / The End"},
+            FieldSpec{.key = "text", .kind = Kind::textList, .help = "paragraphs, one per line"},
+            FieldSpec{.key = "music", .kind = Kind::ref,
+                      .help = "default: the victory / defeat cue", .ref = RefKind::music},
+            FieldSpec{.key = "cutscene", .kind = Kind::ref,
+                      .help = "played before the end screen opens", .ref = RefKind::cutscene},
+        }};
+}
+
+std::vector<FieldSpec> buildModuleFields() {
+    const FieldSpec companion[] = {
+        FieldSpec{.key = "name", .kind = Kind::text, .required = true,
+                  .defaultValue = "COMPANION", .nameKind = "person"},
+        FieldSpec{.key = "class", .kind = Kind::ref, .ref = RefKind::klass, .required = true,
+                  .defaultValue = ""},
+        FieldSpec{.key = "sex", .kind = Kind::choice, .options = {"male", "female"},
+                  .defaultValue = "male"},
+    };
+    const FieldSpec answer[] = {
+        FieldSpec{.key = "text", .kind = Kind::text, .required = true, .defaultValue = "ANSWER"},
+        FieldSpec{.key = "class", .kind = Kind::ref, .ref = RefKind::klass},
+        FieldSpec{.key = "stats", .kind = Kind::intMap, .help = "stat bonuses",
+                  .ref = RefKind::stat},
+    };
+    const FieldSpec question[] = {
+        FieldSpec{.key = "text", .kind = Kind::longText, .required = true},
+        FieldSpec{.key = "options", .kind = Kind::list, .label = "Answers",
+                  .fields = {std::begin(answer), std::end(answer)}},
+    };
+    const FieldSpec creation[] = {
+        FieldSpec{.key = "mode", .kind = Kind::choice,
+                  .help = "questionnaire: answers pick the class · pick: choose the class directly",
+                  .options = sorted({"pick", "questionnaire"}), .defaultValue = "pick"},
+        FieldSpec{.key = "intro", .kind = Kind::textList, .help = "paragraphs shown first"},
+        FieldSpec{.key = "askSex", .kind = Kind::boolean, .label = "Ask male/female"},
+        FieldSpec{.key = "nameLength", .kind = Kind::integer, .help = "default 9", .min = 1,
+                  .max = 9},
+        FieldSpec{.key = "classes", .kind = Kind::refList,
+                  .help = "pick mode: classes offered (empty = all)", .ref = RefKind::klass},
+        FieldSpec{.key = "questions", .kind = Kind::list,
+                  .help = "each answer scores 1 for its class and adds its stats",
+                  .fields = {std::begin(question), std::end(question)},
+                  .visibleIf = [](const Json& o) { return valueIn(o, "mode", {"questionnaire"}); }},
+    };
+    return {
+        FieldSpec{.key = "id", .kind = Kind::text, .required = true},
+        FieldSpec{.key = "title", .kind = Kind::text, .required = true},
+        FieldSpec{.key = "version", .kind = Kind::text},
+        FieldSpec{.key = "minEngineVersion", .kind = Kind::text,
+                  .help = "oldest Kestrune Engine version that can play this module, e.g. \"0.8\" "
+                          "(this editor's engine); older engines refuse to load it. Empty = any "
+                          "version"},
+        FieldSpec{.key = "author", .kind = Kind::text},
+        FieldSpec{.key = "description", .kind = Kind::longText},
+        FieldSpec{.key = "theme", .kind = Kind::ref,
+                  .help = "built-in art set (tiles, sprites, frame, colors, music) used for every "
+                          "file the module does not ship itself; empty = the default fantasy art. "
+                          "Words: see Terms",
+                  .ref = RefKind::theme},
+        fontField(),
+        FieldSpec{.key = "start", .kind = Kind::object, .label = "Start position",
+                  .fields = {FieldSpec{.key = "map", .kind = Kind::ref, .ref = RefKind::map,
+                                       .required = true},
+                             nonNegative("x"), nonNegative("y")}},
+        FieldSpec{.key = "maps", .kind = Kind::refList,
+                  .help = "maps to load (files maps/<id>.json)", .ref = RefKind::mapFile},
+        FieldSpec{.key = "dungeons", .kind = Kind::refList,
+                  .help = "dungeons to load (files dungeons/<id>.json)",
+                  .ref = RefKind::dungeonFile},
+        FieldSpec{.key = "party", .kind = Kind::object, .label = "Starting party",
+                  .fields = {nonNegative("gold"), nonNegative("food"),
+                             FieldSpec{.key = "items", .kind = Kind::intMap,
+                                       .help = "item → count", .ref = RefKind::item},
+                             FieldSpec{.key = "members", .kind = Kind::list, .label = "Companions",
+                                       .help = "join after the created character",
+                                       .fields = {std::begin(companion), std::end(companion)}}}},
+        FieldSpec{.key = "creation", .kind = Kind::object, .label = "Character creation",
+                  .fields = {std::begin(creation), std::end(creation)}},
+        FieldSpec{.key = "text", .kind = Kind::object, .label = "Text options",
+                  .fields = {FieldSpec{.key = "npcUppercase", .kind = Kind::boolean,
+                                       .label = "NPC speech in capitals",
+                                       .help = "default off"}}},
+        FieldSpec{.key = "idlePassSeconds", .kind = Kind::integer,
+                  .help = "auto-pass a turn after this many idle seconds; 0 = the world waits for "
+                          "the player (players can change it in Options)",
+                  .min = 0},
+        FieldSpec{.key = "music", .kind = Kind::object, .label = "Music cues",
+                  .help = "music played per situation",
+                  .fields = {musicCue("title"), musicCue("world"), musicCue("town"),
+                             musicCue("dungeon"), musicCue("combat"), musicCue("sailing"),
+                             musicCue("victory"), musicCue("defeat")}},
+        FieldSpec{.key = "intro", .kind = Kind::ref, .label = "Intro cut-scene",
+                  .help = "played once when a new game starts, after character creation",
+                  .ref = RefKind::cutscene},
+        FieldSpec{.key = "titleScreen", .kind = Kind::object,
+                  .fields = {FieldSpec{.key = "map", .kind = Kind::ref, .ref = RefKind::map},
+                             nonNegative("x"), nonNegative("y"),
+                             FieldSpec{.key = "byline", .kind = Kind::text}}},
+        FieldSpec{.key = "endings", .kind = Kind::object,
+                  .fields = {ending("victory"), ending("defeat")}},
+    };
 }
 
 // ---------------------------------------------------------------- rules.json
@@ -695,6 +824,11 @@ const std::vector<const EntitySpec*>& fileEntitySpecs() {
         &arenaSpec(), &variableSpec(), &shopSpec(), &cutsceneSpec(),
     };
     return specs;
+}
+
+const std::vector<FieldSpec>& moduleFields() {
+    static const std::vector<FieldSpec> fields = buildModuleFields();
+    return fields;
 }
 
 const std::vector<FieldSpec>& rulesFields() {

@@ -37,6 +37,11 @@ const EntitySpec& cutsceneSpec();
 // lists of the module's list files, in the order of their tree groups.
 const std::vector<const EntitySpec*>& fileEntitySpecs();
 
+// The form of module.json: identity, art theme and font, start, files to
+// load, starting party, character creation, text options, idle pass, music
+// cues, intro, title screen and endings.
+const std::vector<FieldSpec>& moduleFields();
+
 // The form of rules.json: stats, levels, party size, food, Peer, moons, wind,
 // party death and the numeric rule constants.
 const std::vector<FieldSpec>& rulesFields();

@@ -22,6 +22,113 @@ std::string itemDefaults(const FieldSpec& list) {
     return compactText(item);
 }
 
+TEST(ModuleFields, FieldOutlineLabelsAndBounds) {
+    const auto& module = moduleFields();
+    EXPECT_EQ(module.size(), 19u);
+    EXPECT_EQ(keyOutline(module),
+              "id title version minEngineVersion author description theme font "
+              "start(map x y) maps dungeons party(gold food items members(name class sex)) "
+              "creation(mode intro askSex nameLength classes questions(text options(text class "
+              "stats))) "
+              "text(npcUppercase) idlePassSeconds "
+              "music(title world town dungeon combat sailing victory defeat) intro "
+              "titleScreen(map x y byline) "
+              "endings(victory(title text music cutscene) defeat(title text music cutscene))");
+    const struct {
+        const FieldSpec& field;
+        const char* title;
+    } titles[] = {
+        {fieldAt(module, {"start"}), "Start position"},
+        {fieldAt(module, {"party"}), "Starting party"},
+        {fieldAt(module, {"party", "members"}), "Companions"},
+        {fieldAt(module, {"creation"}), "Character creation"},
+        {fieldAt(module, {"creation", "askSex"}), "Ask male/female"},
+        {fieldAt(module, {"creation", "questions", "options"}), "Answers"},
+        {fieldAt(module, {"text"}), "Text options"},
+        {fieldAt(module, {"text", "npcUppercase"}), "NPC speech in capitals"},
+        {fieldAt(module, {"music"}), "Music cues"},
+        {fieldAt(module, {"intro"}), "Intro cut-scene"},
+        {fieldAt(module, {"minEngineVersion"}), "Min engine version"},
+        {fieldAt(module, {"titleScreen"}), "Title screen"},
+    };
+    for (const auto& t : titles) EXPECT_EQ(t.field.title(), t.title) << t.field.key;
+
+    EXPECT_EQ(fieldAt(module, {"creation", "nameLength"}).min, 1);
+    EXPECT_EQ(fieldAt(module, {"creation", "nameLength"}).max, 9);
+    EXPECT_TRUE(fieldAt(module, {"start", "map"}).required);
+    EXPECT_EQ(fieldAt(module, {"maps"}).ref, RefKind::mapFile);
+    EXPECT_EQ(fieldAt(module, {"dungeons"}).ref, RefKind::dungeonFile);
+    EXPECT_EQ(fieldAt(module, {"theme"}).ref, RefKind::theme);
+    EXPECT_EQ(fieldAt(module, {"music", "sailing"}).ref, RefKind::music);
+    EXPECT_EQ(fieldAt(module, {"endings", "defeat", "cutscene"}).ref, RefKind::cutscene);
+    EXPECT_EQ(fieldAt(module, {"party", "members", "name"}).nameKind, "person");
+    EXPECT_EQ(fieldAt(module, {"creation", "mode"}).options, (Options{"pick", "questionnaire"}));
+    EXPECT_EQ(fieldAt(module, {"party", "members", "sex"}).options, (Options{"male", "female"}));
+    EXPECT_EQ(itemDefaults(fieldAt(module, {"party", "members"})),
+              R"({"name":"COMPANION","class":"","sex":"male"})");
+    EXPECT_EQ(itemDefaults(fieldAt(module, {"creation", "questions", "options"})),
+              R"({"text":"ANSWER"})");
+    EXPECT_EQ(itemDefaults(fieldAt(module, {"creation", "questions"})), "{}");
+}
+
+TEST(ModuleFields, FontChoicesAndHelpComeFromTheBuiltInFonts) {
+    const FieldSpec& font = fieldAt(moduleFields(), {"font"});
+    EXPECT_EQ(font.kind, FieldKind::choice);
+    EXPECT_EQ(font.options,
+              (Options{"classic", "fantasy", "scifi", "wasteland", "spy", "frontier", "cyber"}));
+    EXPECT_EQ(font.help,
+              "built-in screen font: classic = square, bold 8-bit computer lettering (the "
+              "default) · fantasy = bold serif book-hand with rounded bowls: swords and sorcery "
+              "· scifi = thin, wide, clipped-corner console lettering: space and starships · "
+              "wasteland = heavy stencil lettering sprayed on scrap: post-apocalyptic · spy = "
+              "thin slab-serif typewriter of a case file: spy, thriller, mystery · frontier = "
+              "wanted-poster wood type, thin stems under heavy slab serifs: westerns · cyber = "
+              "slanted neon lettering with a glitch-slice break: cyberpunk sprawl. Empty = the "
+              "theme's font, else classic. A module fonts/font_8x8.png replaces it (Art & "
+              "sound)");
+}
+
+TEST(ModuleFields, QuestionsShowOnlyInQuestionnaireMode) {
+    const FieldSpec& questions = fieldAt(moduleFields(), {"creation", "questions"});
+    EXPECT_TRUE(shownFor(questions, parseJson(R"({"mode":"questionnaire"})")));
+    EXPECT_FALSE(shownFor(questions, parseJson(R"({"mode":"pick","questions":[{}]})")));
+    EXPECT_FALSE(shownFor(questions, Json::object()));
+    for (const FieldSpec& other : fieldAt(moduleFields(), {"creation"}).fields) {
+        if (other.key != "questions") {
+            EXPECT_FALSE(other.visibleIf) << other.key;
+        }
+    }
+}
+
+TEST(ModuleFields, HelpTexts) {
+    const auto& module = moduleFields();
+    const struct {
+        const FieldSpec& field;
+        const char* help;
+    } cases[] = {
+        {fieldAt(module, {"minEngineVersion"}),
+         "oldest Kestrune Engine version that can play this module, e.g. \"0.8\" (this editor's "
+         "engine); older engines refuse to load it. Empty = any version"},
+        {fieldAt(module, {"theme"}),
+         "built-in art set (tiles, sprites, frame, colors, music) used for every file the module "
+         "does not ship itself; empty = the default fantasy art. Words: see Terms"},
+        {fieldAt(module, {"creation", "mode"}),
+         "questionnaire: answers pick the class · pick: choose the class directly"},
+        {fieldAt(module, {"idlePassSeconds"}),
+         "auto-pass a turn after this many idle seconds; 0 = the world waits for the player "
+         "(players can change it in Options)"},
+        {fieldAt(module, {"endings", "victory", "title"}), "default Victory! / The End"},
+        {fieldAt(module, {"endings", "defeat", "music"}), "default: the victory / defeat cue"},
+        {fieldAt(module, {"party", "items"}), "item → count"},
+        {fieldAt(rulesFields(), {"xp"}),
+         "Comma-separated list: the XP needed for level 1, 2, 3… in order, e.g. 0, 100, 200, 400 "
+         "(at least maxLevel numbers; spaces also work)"},
+        {fieldAt(rulesFields(), {"death", "mode"}),
+         "resurrect: wake at a place · game_over: end screen"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.field.help, c.help) << c.field.key;
+}
+
 TEST(RulesFields, FieldOutlineLabelsAndBounds) {
     const auto& rules = rulesFields();
     EXPECT_EQ(rules.size(), 11u);
