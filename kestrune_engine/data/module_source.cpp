@@ -1,0 +1,18 @@
+#include "kestrune_engine/data/module_source.hpp"
+
+#include "kestrune_engine/data/utf.hpp"
+
+namespace kestrune {
+
+std::optional<std::string> ModuleSource::readText(std::string_view path) const {
+    if (const auto stored = storedBytes(path)) return decodeUtf8Lenient(*stored);
+    const auto bytes = readBytes(path);
+    if (!bytes) return std::nullopt;
+    return decodeUtf8Lenient(*bytes);
+}
+
+std::optional<std::string_view> ModuleSource::storedBytes(std::string_view) const {
+    return std::nullopt;
+}
+
+} // namespace kestrune

@@ -1,0 +1,81 @@
+#include "kestrune_engine/render/png_decoder.hpp"
+
+#include <gtest/gtest.h>
+
+#include "tests/kestrune_engine/render/test_png.hpp"
+
+namespace kestrune {
+namespace {
+
+using testing::encodePng;
+using testing::encodePngRaw;
+
+TEST(PngDecoder, KeepsEveryPixelOfAnRgbaFile)
+{
+    RgbaImage image(3, 2);
+    image.setPixel(0, 0, {255, 0, 0, 255});
+    image.setPixel(1, 0, {0, 255, 0, 128});
+    image.setPixel(2, 1, {1, 2, 3, 0});
+    const auto decoded = PngDecoder::decode(encodePng(image));
+    ASSERT_TRUE(decoded.has_value());
+    EXPECT_EQ(*decoded, image);
+}
+
+TEST(PngDecoder, TurnsEveryStoredFormatIntoRgba)
+{
+    struct Case {
+        const char* name;
+        int bitDepth;
+        int colourType;
+        std::string line; // one pixel
+        std::vector<std::pair<std::string, std::string>> chunks;
+        Rgba expected;
+    };
+    const std::vector<Case> cases = {
+        {"grey", 8, 0, "\x40", {}, {0x40, 0x40, 0x40, 255}},
+        {"grey 1-bit", 1, 0, "\x80", {}, {255, 255, 255, 255}},
+        {"grey with alpha", 8, 4, std::string("\x10\x20", 2), {}, {0x10, 0x10, 0x10, 0x20}},
+        {"rgb", 8, 2, "\x01\x02\x03", {}, {1, 2, 3, 255}},
+        {"rgb 16-bit", 16, 2, std::string("\xAA\x00\xBB\x00\xCC\x00", 6), {}, {0xAA, 0xBB, 0xCC, 255}},
+        {"palette with transparency", 8, 3, std::string("\x01", 1),
+         {{"PLTE", std::string("\x00\x00\x00\xFF\x80\x00", 6)}, {"tRNS", std::string("\xFF\x40", 2)}},
+         {0xFF, 0x80, 0x00, 0x40}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto decoded = PngDecoder::decode(encodePngRaw(1, 1, c.bitDepth, c.colourType, {c.line}, c.chunks));
+        ASSERT_TRUE(decoded.has_value());
+        ASSERT_EQ(decoded->width(), 1);
+        ASSERT_EQ(decoded->height(), 1);
+        EXPECT_EQ(decoded->pixel(0, 0), c.expected);
+    }
+}
+
+TEST(PngDecoder, GivesNothingForBrokenOrOversizedFiles)
+{
+    const std::string good = testing::solidPng(4, 4, {9, 9, 9, 255});
+    std::string badCrc = good;
+    badCrc[29] ^= 0x01; // inside the header chunk's CRC
+    std::string badData = good;
+    badData[good.size() - 20] ^= 0x55; // inside the pixel data's checksum
+
+    const std::vector<std::pair<const char*, std::string>> cases = {
+        {"empty", ""},
+        {"text", "{\"not\": \"an image\"}"},
+        {"signature only", good.substr(0, 8)},
+        {"cut inside the header", good.substr(0, 20)},
+        {"cut inside the pixel data", good.substr(0, good.size() - 30)},
+        {"damaged header checksum", badCrc},
+        {"damaged pixel data", badData},
+        {"too wide", encodePngRaw(PngDecoder::maxSide + 1, 1, 8, 6, {std::string(4, '\0')})},
+        {"forged huge header", encodePngRaw(100000, 100000, 8, 6, {std::string(4, '\0')})},
+        {"too many pixels", encodePngRaw(5000, 5000, 8, 6, {std::string(4, '\0')})},
+    };
+    for (const auto& [name, bytes] : cases) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(PngDecoder::decode(bytes).has_value());
+    }
+}
+
+} // namespace
+} // namespace kestrune
