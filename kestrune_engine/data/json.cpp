@@ -1,6 +1,7 @@
 #include "kestrune_engine/data/json.hpp"
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -126,6 +127,85 @@ std::string dumpValue(const Json& value, int indent) {
     return value.dump(indent, ' ', false, Json::error_handler_t::replace);
 }
 
+// A real in the number-to-text form of ECMAScript (shortest round-trip
+// digits, plain notation from 1e-6 up to below 1e21, exponent form outside),
+// with ".0" appended to a form that has neither a point nor an exponent.
+// Content hashes recorded in generator.json are computed over this form, so
+// it must not depend on the JSON library's own choice of notation.
+std::string realText(double d) {
+    if (!std::isfinite(d)) return "null";
+    if (d == 0) return std::signbit(d) ? "-0.0" : "0.0";
+    std::string out = d < 0 ? "-" : "";
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(d), std::chars_format::scientific);
+    const std::string_view sci(buffer, static_cast<std::size_t>(result.ptr - buffer));
+    const std::size_t e = sci.find('e');
+    std::string digits;
+    for (const char c : sci.substr(0, e)) {
+        if (c != '.') digits.push_back(c);
+    }
+    const int exponent = std::atoi(std::string(sci.substr(e + 1)).c_str());
+    const int k = static_cast<int>(digits.size());
+    const int n = exponent + 1;  // position of the decimal point
+    if (k <= n && n <= 21) {
+        out += digits;
+        out.append(static_cast<std::size_t>(n - k), '0');
+        out += ".0";
+    } else if (0 < n && n <= 21) {
+        out.append(digits, 0, static_cast<std::size_t>(n));
+        out.push_back('.');
+        out.append(digits, static_cast<std::size_t>(n));
+    } else if (-6 < n && n <= 0) {
+        out += "0.";
+        out.append(static_cast<std::size_t>(-n), '0');
+        out += digits;
+    } else {
+        out.push_back(digits[0]);
+        if (k > 1) {
+            out.push_back('.');
+            out.append(digits, 1);
+        }
+        out += n - 1 >= 0 ? "e+" : "e-";
+        out += std::to_string(n - 1 >= 0 ? n - 1 : 1 - n);
+    }
+    return out;
+}
+
+void writeCompact(const Json& value, std::string& out) {
+    switch (value.type()) {
+    case Json::value_t::object: {
+        out.push_back('{');
+        bool first = true;
+        for (auto it = value.begin(); it != value.end(); ++it) {
+            if (!first) out.push_back(',');
+            first = false;
+            out += dumpValue(Json(it.key()), -1);
+            out.push_back(':');
+            writeCompact(it.value(), out);
+        }
+        out.push_back('}');
+        break;
+    }
+    case Json::value_t::array: {
+        out.push_back('[');
+        bool first = true;
+        for (const auto& element : value) {
+            if (!first) out.push_back(',');
+            first = false;
+            writeCompact(element, out);
+        }
+        out.push_back(']');
+        break;
+    }
+    case Json::value_t::number_float:
+        out += realText(value.get<double>());
+        break;
+    default:
+        out += dumpValue(value, -1);
+        break;
+    }
+}
+
 } // namespace
 
 JsonParseError::JsonParseError(const std::string& message, std::size_t offset)
@@ -160,7 +240,9 @@ std::string canonicalText(const Json& value) {
 }
 
 std::string compactText(const Json& value) {
-    return dumpValue(value, -1);
+    std::string out;
+    writeCompact(value, out);
+    return out;
 }
 
 bool isWholeNumber(const Json& value) {
