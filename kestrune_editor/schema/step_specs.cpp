@@ -3,6 +3,7 @@
 #include <string>
 
 #include "kestrune_editor/schema/help_texts.hpp"
+#include "kestrune_engine/data/cutscene_def.hpp"
 
 namespace kestrune {
 
@@ -117,6 +118,17 @@ const std::vector<const ActionSpec*>& togetherStepSpecs() {
     static const std::vector<const ActionSpec*> list(stepSpecs().begin() + 2,
                                                      stepSpecs().begin() + 9);
     return list;
+}
+
+const ActionSpec* stepSpecOf(const Json& step, bool together) {
+    // The verb is read exactly as the engine reads it, so the editor never
+    // shows a step as a kind the game would not play it as.
+    const std::optional<std::string_view> verb = CutsceneDef::stepVerbOf(step);
+    if (!verb) return nullptr;
+    for (const ActionSpec* spec : together ? togetherStepSpecs() : stepSpecs()) {
+        if (spec->key() == *verb) return spec;
+    }
+    return nullptr;
 }
 
 } // namespace kestrune

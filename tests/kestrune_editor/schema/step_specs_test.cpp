@@ -67,6 +67,50 @@ TEST(StepSpecs, TogetherStepsAreTheSameSpecObjects) {
     }
 }
 
+TEST(StepSpecs, RecognitionByTheStepsOneVerb) {
+    const struct {
+        const char* step;
+        bool together;
+        const char* key;  // nullptr: recognised as nothing
+    } cases[] = {
+        {R"({"say":"guard","move":"guard"})", false, "say"},
+        {R"({"text":"Hi","say":""})", false, "say"},
+        {R"({"move":"a","show":"b"})", false, nullptr},
+        {R"({"move":"a","path":"NNE"})", false, "move"},
+        {R"({"wait":500,"if":"x"})", false, "wait"},
+        {R"({"together":[]})", false, "together"},
+        {R"({"camera":null})", false, "camera"},
+        {R"({"message":"HI"})", false, nullptr},
+        {R"({})", false, nullptr},
+        {R"([1])", false, nullptr},
+        // Inside "together" only the seven simultaneous steps exist.
+        {R"({"say":"x"})", true, nullptr},
+        {R"({"wait":500})", true, nullptr},
+        {R"({"music":"m"})", true, nullptr},
+        {R"({"together":[]})", true, nullptr},
+        {R"({"move":"x"})", true, "move"},
+        {R"({"set_tile":{}})", true, "set_tile"},
+    };
+    for (const auto& c : cases) {
+        const ActionSpec* spec = stepSpecOf(parseJson(c.step), c.together);
+        if (c.key) {
+            ASSERT_NE(spec, nullptr) << c.step;
+            EXPECT_EQ(spec->key(), c.key) << c.step;
+        } else {
+            EXPECT_EQ(spec, nullptr) << c.step << (c.together ? " together" : "");
+        }
+    }
+}
+
+TEST(StepSpecs, NewStepsAreRecognisedAsTheirOwnSpec) {
+    for (const ActionSpec* spec : stepSpecs()) {
+        EXPECT_EQ(stepSpecOf(spec->create(), false), spec) << spec->key();
+    }
+    for (const ActionSpec* spec : togetherStepSpecs()) {
+        EXPECT_EQ(stepSpecOf(spec->create(), true), spec) << spec->key();
+    }
+}
+
 TEST(StepSpecs, ActorFieldsAndStepsThatDifferFromActions) {
     for (const char* verb : {"say", "move", "show", "hide", "place"}) {
         const FieldSpec& actor = stepSpec(verb).main();
