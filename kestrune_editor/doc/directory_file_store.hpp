@@ -1,0 +1,61 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "kestrune_engine/data/module_source.hpp"
+
+namespace kestrune {
+
+// The module folder on disk, read and written file by file by module path.
+//
+// Every operation takes a module path and refuses any other ("..", absolute
+// paths, drive letters, hidden segments, paths that are not in normalised
+// form) as well as a path that would lead outside the folder through a link,
+// so that no module data can reach a file outside the module folder.
+class DirectoryFileStore {
+public:
+    // The folder is made absolute against the current folder; nothing is
+    // read until `list`.
+    explicit DirectoryFileStore(std::string_view folder);
+
+    // The folder's absolute path with "/" separators, without a final "/".
+    const std::string& root() const { return root_; }
+
+    // The module files of the folder, walked recursively without following
+    // links: regular files only, hidden files and folders and system clutter
+    // left out. Empty when the folder does not exist.
+    std::set<std::string, std::less<>> list() const;
+
+    // The file's text, which must be valid UTF-8 (a leading byte-order mark is
+    // kept); none when the file does not exist.
+    std::optional<std::string> readText(std::string_view path) const;
+    // The file's bytes; none when the file does not exist.
+    std::optional<Bytes> readBytes(std::string_view path) const;
+
+    // Write the whole file through a temporary file that then replaces it in
+    // one step, creating missing folders: a failed write leaves the old file
+    // as it was.
+    void writeText(std::string_view path, std::string_view text) const;
+    void writeBytes(std::string_view path, std::string_view bytes) const;
+
+    // Deletes the file when it exists.
+    void deleteFile(std::string_view path) const;
+
+    // Whether a path is a module path the store may read or write: already
+    // in normalised form, without hidden segments, and not system clutter.
+    static bool isStorablePath(std::string_view path);
+
+private:
+    std::filesystem::path diskPath(std::string_view path) const;
+    void write(std::string_view path, std::string_view content) const;
+
+    std::filesystem::path folder_;
+    std::string root_;
+};
+
+} // namespace kestrune

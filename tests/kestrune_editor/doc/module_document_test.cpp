@@ -1,0 +1,287 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "kestrune_editor/doc/module_document.hpp"
+#include "tests/kestrune_editor/doc/module_folder.hpp"
+
+using kestrune::DirectoryFileStore;
+using kestrune::Json;
+using kestrune::JsonKey;
+using kestrune::JsonPath;
+using kestrune::ModuleDocument;
+using kestrune::testing::ModuleFolder;
+
+namespace {
+
+using PathSet = std::set<std::string, std::less<>>;
+
+ModuleDocument openFolder(const ModuleFolder& folder) { return ModuleDocument::open(DirectoryFileStore(folder.str())); }
+
+std::string errorOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const std::runtime_error& e) {
+        return e.what();
+    }
+    return "no error";
+}
+
+// Four-blank indents: valid JSON that is not in canonical layout.
+const std::string kLooseItems = "{\n    \"items\": [\n        {\"id\": \"sword\", \"price\": 1e2}\n    ]\n}";
+
+} // namespace
+
+TEST(ModuleDocumentOpen, ParsesJsonFilesInAnyCaseAndListsTheRestAsAssets) {
+    ModuleFolder folder({
+        {"module.json", "\xEF\xBB\xBF{\"id\": \"m\"}"},
+        {"Items.JSON", kLooseItems},
+        {"tiles/grass.png", "png"},
+        {".git/config", "x"},
+        {"maps/town.json.tmp", "x"},
+    });
+    const ModuleDocument doc = openFolder(folder);
+    EXPECT_EQ(doc.filePaths(), (std::vector<std::string>{"Items.JSON", "module.json"}));
+    EXPECT_EQ(doc.assets(), (PathSet{"maps/town.json.tmp", "tiles/grass.png"}));
+    EXPECT_EQ(*doc.file("module.json"), Json({{"id", "m"}}));
+    EXPECT_EQ(*doc.savedText("module.json"), "{\n  \"id\": \"m\"\n}\n");
+    EXPECT_TRUE(doc.parseErrors().empty());
+    EXPECT_EQ(doc.revision(), 0);
+    EXPECT_FALSE(doc.isDirty());
+}
+
+TEST(ModuleDocumentOpen, KeepsFilesThatAreNotValidJsonAsParseErrors) {
+    ModuleFolder folder({{"module.json", "{}"}, {"b.json", "{\"a\": }"}, {"a.json", "[1,"}});
+    ModuleDocument doc = openFolder(folder);
+    ASSERT_EQ(doc.parseErrors().size(), 2u);
+    EXPECT_EQ(doc.parseErrors()[0].first, "a.json");
+    EXPECT_EQ(doc.parseErrors()[1].first, "b.json");
+    EXPECT_TRUE(doc.parseErrors()[1].second.starts_with("invalid JSON: "));
+    EXPECT_TRUE(doc.parseErrors()[1].second.ends_with(" (offset 6)"));
+    EXPECT_EQ(doc.file("b.json"), nullptr);
+    EXPECT_EQ(doc.savedText("b.json"), nullptr);
+    EXPECT_FALSE(doc.isDirty());
+    EXPECT_TRUE(doc.save().empty());
+    EXPECT_EQ(folder.read("b.json"), "{\"a\": }");
+}
+
+TEST(ModuleDocumentOpen, FailsOnAJsonFileThatIsNotValidUtf8) {
+    ModuleFolder folder({{"module.json", "{\"t\": \"\xFF\"}"}});
+    EXPECT_THROW(openFolder(folder), std::runtime_error);
+}
+
+TEST(ModuleDocumentSave, WritesNothingUntilAFileChangesThenRewritesItCanonically) {
+    ModuleFolder folder({{"module.json", "{\"id\":\"m\"}"}, {"items.json", kLooseItems}});
+    ModuleDocument doc = openFolder(folder);
+    EXPECT_TRUE(doc.save().empty());
+    EXPECT_EQ(folder.read("items.json"), kLooseItems);
+
+    doc.rawSet(JsonPath("items.json", {"items", 0, "id"}), "blade");
+    EXPECT_EQ(doc.dirtyFiles(), PathSet{"items.json"});
+    EXPECT_EQ(doc.save(), std::vector<std::string>{"items.json"});
+    EXPECT_EQ(folder.read("items.json"),
+              "{\n  \"items\": [\n    {\n      \"id\": \"blade\",\n      \"price\": 100.0\n    }\n  ]\n}\n");
+    EXPECT_EQ(folder.read("module.json"), "{\"id\":\"m\"}");
+    EXPECT_FALSE(doc.isDirty());
+    EXPECT_TRUE(doc.save().empty());
+}
+
+TEST(ModuleDocumentSave, AChangeUndoneByHandIsNoLongerDirty) {
+    ModuleFolder folder({{"module.json", "{\"id\": \"m\", \"n\": 1}"}});
+    ModuleDocument doc = openFolder(folder);
+    doc.rawSet(JsonPath("module.json", {"n"}), 2);
+    EXPECT_TRUE(doc.isDirty());
+    doc.rawSet(JsonPath("module.json", {"n"}), 1);
+    EXPECT_FALSE(doc.isDirty());
+    // Member order is part of the text: the same members in another order
+    // are a change.
+    doc.rawSet(JsonPath("module.json", {"id"}), Json(), true);
+    doc.rawSet(JsonPath("module.json", {"id"}), "m");
+    EXPECT_TRUE(doc.isDirty());
+}
+
+TEST(ModuleDocumentSave, WritesAndDeletesInSortedOrderAndForgetsRemovedFiles) {
+    ModuleFolder folder({{"module.json", "{}"}, {"shops.json", "[]"}, {"maps/a.json", "{}"}});
+    ModuleDocument doc = openFolder(folder);
+    doc.rawSet(JsonPath("shops.json"), Json(), true);
+    doc.rawSet(JsonPath("module.json", {"title"}), "T");
+    doc.rawSet(JsonPath("spells.json", {"spells"}), Json::array());
+    doc.rawSet(JsonPath("zz.json"), Json::object());
+    doc.rawSet(JsonPath("zz.json"), Json(), true); // never saved: no change at all
+    EXPECT_EQ(doc.dirtyFiles(), (PathSet{"module.json", "shops.json", "spells.json"}));
+
+    EXPECT_EQ(doc.save(), (std::vector<std::string>{"module.json", "shops.json", "spells.json"}));
+    EXPECT_FALSE(folder.has("shops.json"));
+    EXPECT_FALSE(folder.has("zz.json"));
+    EXPECT_EQ(doc.savedText("shops.json"), nullptr);
+    EXPECT_EQ(folder.read("spells.json"), "{\n  \"spells\": []\n}\n");
+    EXPECT_FALSE(doc.isDirty());
+}
+
+TEST(ModuleDocumentSave, AFailedWriteKeepsTheUnsavedFilesDirty) {
+    ModuleFolder folder({{"module.json", "{}"}});
+    ModuleDocument doc = openFolder(folder);
+    doc.rawSet(JsonPath("a.json"), Json::object());
+    doc.rawSet(JsonPath("b/../../outside/evil.json"), Json::object());
+    doc.rawSet(JsonPath("c.json"), Json::object());
+    EXPECT_THROW(doc.save(), std::runtime_error);
+    EXPECT_TRUE(folder.has("a.json"));
+    EXPECT_FALSE(folder.has("c.json"));
+    EXPECT_TRUE(ModuleFolder::entries(folder.outside()).empty());
+    EXPECT_EQ(doc.dirtyFiles(), (PathSet{"b/../../outside/evil.json", "c.json"}));
+}
+
+TEST(ModuleDocumentFromJson, CountsEveryFileAsUnsaved) {
+    ModuleFolder folder;
+    const Json module = {{"id", "new"}};
+    ModuleDocument doc = ModuleDocument::fromJson({{"module.json", module}, {"maps/start.json", Json::object()}},
+                                                  DirectoryFileStore(folder.str() + "/fresh"));
+    EXPECT_EQ(doc.dirtyFiles(), (PathSet{"maps/start.json", "module.json"}));
+    EXPECT_EQ(doc.save(), (std::vector<std::string>{"maps/start.json", "module.json"}));
+    EXPECT_EQ(folder.read("fresh/module.json"), "{\n  \"id\": \"new\"\n}\n");
+    EXPECT_FALSE(doc.isDirty());
+}
+
+TEST(ModuleDocumentRead, GetAndExistsFollowKeysOnlyWhereTheyFit) {
+    const ModuleDocument doc = ModuleDocument::fromJson(
+        {{"a.json", Json::parse(R"({"list": [10, {"n": null}], "t": "x"})")}}, DirectoryFileStore("unused"));
+    struct Case {
+        std::vector<JsonKey> keys;
+        std::optional<Json> value;
+    };
+    const std::vector<Case> cases = {
+        {{}, Json::parse(R"({"list": [10, {"n": null}], "t": "x"})")},
+        {{"list", 0}, 10},
+        {{"list", 1, "n"}, Json()},
+        {{"list", 2}, std::nullopt},
+        {{"list", -1}, std::nullopt},
+        {{"list", "0"}, std::nullopt},
+        {{0}, std::nullopt},
+        {{"t", "x"}, std::nullopt},
+        {{"missing", "deeper"}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const JsonPath path("a.json", c.keys);
+        const Json* value = doc.get(path);
+        EXPECT_EQ(value != nullptr, c.value.has_value()) << path.toString();
+        EXPECT_EQ(doc.exists(path), c.value.has_value()) << path.toString();
+        if (value != nullptr && c.value) {
+            EXPECT_EQ(*value, *c.value) << path.toString();
+        }
+    }
+    EXPECT_FALSE(doc.exists(JsonPath("b.json")));
+    EXPECT_EQ(doc.get(JsonPath("b.json")), nullptr);
+}
+
+TEST(ModuleDocumentRead, ResolveTurnsIdsInListsIntoIndexes) {
+    const ModuleDocument doc = ModuleDocument::fromJson(
+        {{"maps/town.json", Json::parse(R"({"npcs": [{"id": "ann"}, 3, {"id": "bob", "topics": [{"id": "x"}]}]})")}},
+        DirectoryFileStore("unused"));
+    struct Case {
+        std::vector<JsonKey> keys;
+        std::vector<JsonKey> resolved;
+    };
+    const std::vector<Case> cases = {
+        {{"npcs", "bob"}, {"npcs", 2}},
+        {{"npcs", "bob", "topics", "x", "text"}, {"npcs", 2, "topics", 0, "text"}},
+        {{"npcs", "carl", "topics", "x"}, {"npcs", "carl", "topics", "x"}},
+        {{"npcs", 0, "id"}, {"npcs", 0, "id"}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(doc.resolve(JsonPath("maps/town.json", c.keys)), JsonPath("maps/town.json", c.resolved));
+    }
+}
+
+TEST(ModuleDocumentRawSet, StoresCopiesAndCreatesMissingFilesForTopLevelMembers) {
+    ModuleDocument doc = ModuleDocument::fromJson({{"a.json", Json::parse(R"({"x": 1, "y": [1, 2], "n": null})")},
+                                                   {"null.json", Json()}},
+                                                  DirectoryFileStore("unused"));
+    Json value = Json::array({1});
+    doc.rawSet(JsonPath("a.json", {"z"}), value);
+    value.push_back(2);
+    EXPECT_EQ((*doc.get(JsonPath("a.json", {"z"}))).size(), 1u);
+    doc.rawSet(JsonPath("a.json", {"x"}), "first");
+    EXPECT_EQ(doc.file("a.json")->dump(), R"({"x":"first","y":[1,2],"n":null,"z":[1]})");
+    doc.rawSet(JsonPath("a.json", {"y", 1}), Json(), true);
+    doc.rawSet(JsonPath("a.json", {"y", 0}), Json(), true);
+    EXPECT_EQ(*doc.get(JsonPath("a.json", {"y"})), Json::array());
+
+    // A value taken from the document itself can be stored elsewhere in it.
+    doc.rawSet(JsonPath("a.json", {"w"}), *doc.get(JsonPath("a.json", {"x"})));
+    EXPECT_EQ(*doc.get(JsonPath("a.json", {"w"})), "first");
+
+    doc.rawSet(JsonPath("spells.json", {"name"}), "s");
+    EXPECT_EQ(*doc.file("spells.json"), Json({{"name", "s"}}));
+    doc.rawSet(JsonPath("null.json", {"k"}), 1);
+    EXPECT_EQ(*doc.file("null.json"), Json({{"k", 1}}));
+    EXPECT_EQ(doc.filePaths(), (std::vector<std::string>{"a.json", "null.json", "spells.json"}));
+}
+
+TEST(ModuleDocumentRawSet, FailsWithoutAContainerButStillRaisesTheRevision) {
+    ModuleDocument doc = ModuleDocument::fromJson({{"a.json", Json::parse(R"({"list": [1]})")}},
+                                                  DirectoryFileStore("unused"));
+    struct Case {
+        JsonPath path;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {JsonPath("spells.json", {"spells", 0}), "no container for spells.json: spells[0]"},
+        {JsonPath("a.json", {"list", 1}), "no container for a.json: list[1]"},
+        {JsonPath("a.json", {"list", "k"}), "no container for a.json: list.k"},
+        {JsonPath("a.json", {"missing", "k"}), "no container for a.json: missing.k"},
+        {JsonPath("a.json", {0}), "no container for a.json: [0]"},
+    };
+    for (const Case& c : cases) {
+        const int64_t before = doc.revision();
+        EXPECT_EQ(errorOf([&] { doc.rawSet(c.path, 1); }), c.error);
+        EXPECT_EQ(doc.revision(), before + 1);
+    }
+    EXPECT_EQ(doc.file("spells.json"), nullptr);
+    EXPECT_EQ(*doc.file("a.json"), Json::parse(R"({"list": [1]})"));
+}
+
+TEST(ModuleDocumentRawInsert, InsertsWithinTheListOrFailsWithoutChange) {
+    ModuleDocument doc = ModuleDocument::fromJson({{"a.json", Json::parse(R"({"list": ["x", "z"], "t": 1})")}},
+                                                  DirectoryFileStore("unused"));
+    doc.rawInsert(JsonPath("a.json", {"list"}), 1, "y");
+    doc.rawInsert(JsonPath("a.json", {"list"}), 3, "end");
+    EXPECT_EQ(*doc.get(JsonPath("a.json", {"list"})), Json::parse(R"(["x", "y", "z", "end"])"));
+    EXPECT_EQ(doc.revision(), 2);
+    EXPECT_EQ(errorOf([&] { doc.rawInsert(JsonPath("a.json", {"list"}), 5, "no"); }), "no list slot a.json: list[5]");
+    EXPECT_EQ(errorOf([&] { doc.rawInsert(JsonPath("a.json", {"list"}), -1, "no"); }), "no list slot a.json: list[-1]");
+    EXPECT_EQ(errorOf([&] { doc.rawInsert(JsonPath("a.json", {"t"}), 0, "no"); }), "no list slot a.json: t[0]");
+    EXPECT_EQ(doc.revision(), 2);
+}
+
+TEST(ModuleDocumentSource, HoldsTheCanonicalTextOfParsedFilesOnly) {
+    ModuleFolder folder({{"module.json", "{\"id\":\"é\"}"}, {"bad.json", "{"}, {"tiles/a.png", "x"}});
+    ModuleDocument doc = openFolder(folder);
+    doc.rawSet(JsonPath("rules.json", {"x"}), 1);
+    const kestrune::MemoryModuleSource source = doc.toSource();
+    ASSERT_EQ(source.files().size(), 2u);
+    EXPECT_EQ(source.readText("module.json"), "{\n  \"id\": \"é\"\n}\n");
+    EXPECT_EQ(source.readText("rules.json"), "{\n  \"x\": 1\n}\n");
+    EXPECT_EQ(source.readBytes("bad.json"), std::nullopt);
+}
+
+TEST(ModuleDocumentAssets, WritesAndDeletesArtOutsideTheJsonFiles) {
+    ModuleFolder folder({{"module.json", "{}"}, {"tiles/old.png", "x"}});
+    ModuleDocument doc = openFolder(folder);
+    EXPECT_EQ(errorOf([&] { doc.writeAsset("pictures/p.JSON", "x"); }), "not an asset: pictures/p.JSON");
+    EXPECT_FALSE(folder.has("pictures/p.JSON"));
+
+    doc.writeAsset("pictures/hero.png", "png");
+    EXPECT_EQ(folder.read("pictures/hero.png"), "png");
+    folder.write("tiles/unlisted.png", "y");
+    doc.deleteAsset("tiles/unlisted.png");
+    EXPECT_TRUE(folder.has("tiles/unlisted.png"));
+    doc.deleteAsset("tiles/old.png");
+    EXPECT_FALSE(folder.has("tiles/old.png"));
+    EXPECT_EQ(doc.assets(), PathSet{"pictures/hero.png"});
+    EXPECT_THROW(doc.writeAsset("../outside/x.png", "x"), std::runtime_error);
+    EXPECT_EQ(doc.assets(), PathSet{"pictures/hero.png"});
+    EXPECT_EQ(doc.revision(), 0);
+    EXPECT_FALSE(doc.isDirty());
+}
