@@ -339,7 +339,7 @@ Glyph fantasyGlyph(const Glyph& base) {
         for (int x = 0; x < 8; ++x) {
             if (stemTop(g, x, y) && (y == 0 || y == 2) && !ink(g, x - 1, y) && !ink(g, x - 2, y))
                 put(out, x - 1, y);
-            if (stemFoot(g, x, y) && y == 6 && ink(g, x - 1, y) && !ink(g, x + 1, y) && !ink(g, x + 2, y) &&
+            if (stemFoot(g, x, y) && y == 6 && x < 6 && ink(g, x - 1, y) && !ink(g, x + 1, y) && !ink(g, x + 2, y) &&
                 !ink(g, x + 1, y - 1))
                 put(out, x + 1, y);
         }

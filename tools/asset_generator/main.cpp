@@ -23,20 +23,21 @@ void savePng(const std::string& path, const kestrune::Canvas& canvas) {
     if (!out) throw std::runtime_error("cannot write " + path);
 }
 
-// The seven font sheets one under another, ink white on a dark ground, 3x.
+// Sample lines in each of the seven fonts, light ink on a dark ground, 3x.
 kestrune::Canvas fontPreview() {
     using namespace kestrune;
+    const char* lines[] = {"The quick brown fox 0123 Gold:42", "ABCDEFGHIJKLMNOPQRSTUVWXYZ 56789",
+                           "abcdefghijklmnopqrstuvwxyz !?.,;", "(a+b)*[c/d]=<e>{f}|g~h #$%&@'\"^_`"};
     const auto& fonts = fontTable();
-    Canvas out(128 * 3, static_cast<int>(fonts.size()) * 128 * 3 / 2, rgb(0x202028));
-    for (std::size_t i = 0; i < fonts.size(); ++i) {
-        Canvas sheet = drawFontSheet(fonts[i].style);
-        // rows 2 to 7 hold printable ASCII
-        Canvas ascii(128, 64);
-        for (int y = 0; y < 64; ++y)
-            for (int x = 0; x < 128; ++x) ascii.set(x, y, sheet.get(x, y + 16));
-        out.draw(ascii.scaled(128 * 3, 64 * 3), 0, static_cast<int>(i) * 192);
-    }
-    return out;
+    const int lineHeight = 10, blockHeight = 4 * lineHeight + 6;
+    Canvas plain(8 * 34 + 8, static_cast<int>(fonts.size()) * blockHeight, rgb(0x202028));
+    for (std::size_t i = 0; i < fonts.size(); ++i)
+        for (int n = 0; n < 4; ++n) {
+            int x = 4, y = static_cast<int>(i) * blockHeight + n * lineHeight + 2;
+            for (const char* p = lines[n]; *p; ++p, x += 8)
+                drawGlyph(plain, styledGlyph(static_cast<unsigned char>(*p), fonts[i].style), x, y, rgb(0xE8E8E8));
+        }
+    return plain.scaled(plain.width() * 3, plain.height() * 3);
 }
 
 }  // namespace
