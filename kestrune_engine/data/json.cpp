@@ -1,6 +1,8 @@
 #include "kestrune_engine/data/json.hpp"
+#include "kestrune_engine/data/utf.hpp"
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -122,8 +124,152 @@ void normaliseNumbers(Json& value) {
     }
 }
 
-std::string dumpValue(const Json& value, int indent) {
-    return value.dump(indent, ' ', false, Json::error_handler_t::replace);
+// A real in the number-to-text form of ECMAScript (shortest round-trip
+// digits, plain notation from 1e-6 up to below 1e21, exponent form outside),
+// with ".0" appended to a form that has neither a point nor an exponent.
+// Content hashes recorded in generator.json are computed over this form, so
+// it must not depend on the JSON library's own choice of notation.
+std::string realText(double d) {
+    if (!std::isfinite(d)) return "null";
+    if (d == 0) return std::signbit(d) ? "-0.0" : "0.0";
+    std::string out = d < 0 ? "-" : "";
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(d), std::chars_format::scientific);
+    const std::string_view sci(buffer, static_cast<std::size_t>(result.ptr - buffer));
+    const std::size_t e = sci.find('e');
+    std::string digits;
+    for (const char c : sci.substr(0, e)) {
+        if (c != '.') digits.push_back(c);
+    }
+    const int exponent = std::atoi(std::string(sci.substr(e + 1)).c_str());
+    const int k = static_cast<int>(digits.size());
+    const int n = exponent + 1;  // position of the decimal point
+    if (k <= n && n <= 21) {
+        out += digits;
+        out.append(static_cast<std::size_t>(n - k), '0');
+        out += ".0";
+    } else if (0 < n && n <= 21) {
+        out.append(digits, 0, static_cast<std::size_t>(n));
+        out.push_back('.');
+        out.append(digits, static_cast<std::size_t>(n));
+    } else if (-6 < n && n <= 0) {
+        out += "0.";
+        out.append(static_cast<std::size_t>(-n), '0');
+        out += digits;
+    } else {
+        out.push_back(digits[0]);
+        if (k > 1) {
+            out.push_back('.');
+            out.append(digits, 1);
+        }
+        out += n - 1 >= 0 ? "e+" : "e-";
+        out += std::to_string(n - 1 >= 0 ? n - 1 : 1 - n);
+    }
+    return out;
+}
+
+void writeString(std::string_view text, std::string& out) {
+    static const char* const hex = "0123456789abcdef";
+    out.push_back('"');
+    for (const char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\b': out += "\\b"; break;
+        case '\f': out += "\\f"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            if (u < 0x20) {
+                out += "\\u00";
+                out.push_back(hex[u >> 4]);
+                out.push_back(hex[u & 0xF]);
+            } else {
+                out.push_back(c);
+            }
+        }
+    }
+    out.push_back('"');
+}
+
+void writeText(std::string_view text, std::string& out) {
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            // Texts made in code may hold malformed UTF-8; files never do.
+            writeString(decodeUtf8Lenient(text), out);
+            return;
+        }
+    }
+    writeString(text, out);
+}
+
+void newline(int indent, int depth, std::string& out) {
+    out.push_back('\n');
+    out.append(static_cast<std::size_t>(indent * depth), ' ');
+}
+
+// One writer for both encodings, so that saved files and content hashes
+// write every value, reals included, the same way. A negative indent gives
+// the compact form.
+void writeValue(const Json& value, int indent, int depth, std::string& out) {
+    switch (value.type()) {
+    case Json::value_t::object: {
+        if (value.empty()) {
+            out += "{}";
+            break;
+        }
+        out.push_back('{');
+        bool first = true;
+        for (auto it = value.begin(); it != value.end(); ++it) {
+            if (!first) out.push_back(',');
+            first = false;
+            if (indent >= 0) newline(indent, depth + 1, out);
+            writeText(it.key(), out);
+            out += indent >= 0 ? ": " : ":";
+            writeValue(it.value(), indent, depth + 1, out);
+        }
+        if (indent >= 0) newline(indent, depth, out);
+        out.push_back('}');
+        break;
+    }
+    case Json::value_t::array: {
+        if (value.empty()) {
+            out += "[]";
+            break;
+        }
+        out.push_back('[');
+        bool first = true;
+        for (const auto& element : value) {
+            if (!first) out.push_back(',');
+            first = false;
+            if (indent >= 0) newline(indent, depth + 1, out);
+            writeValue(element, indent, depth + 1, out);
+        }
+        if (indent >= 0) newline(indent, depth, out);
+        out.push_back(']');
+        break;
+    }
+    case Json::value_t::string:
+        writeText(value.get_ref<const std::string&>(), out);
+        break;
+    case Json::value_t::number_float:
+        out += realText(value.get<double>());
+        break;
+    case Json::value_t::number_integer:
+        out += std::to_string(value.get<int64_t>());
+        break;
+    case Json::value_t::number_unsigned:
+        out += std::to_string(value.get<uint64_t>());
+        break;
+    case Json::value_t::boolean:
+        out += value.get<bool>() ? "true" : "false";
+        break;
+    default:
+        out += "null";
+        break;
+    }
 }
 
 } // namespace
@@ -156,11 +302,16 @@ Json parseJson(std::string_view text) {
 }
 
 std::string canonicalText(const Json& value) {
-    return dumpValue(value, 2) + "\n";
+    std::string out;
+    writeValue(value, 2, 0, out);
+    out.push_back('\n');
+    return out;
 }
 
 std::string compactText(const Json& value) {
-    return dumpValue(value, -1);
+    std::string out;
+    writeValue(value, -1, 0, out);
+    return out;
 }
 
 bool isWholeNumber(const Json& value) {

@@ -40,7 +40,10 @@ Json parseJson(std::string_view text);
 // for changes and validated.
 std::string canonicalText(const Json& value);
 
-// Encoding with no whitespace: what content hashes are computed over.
+// Encoding with no whitespace: what content hashes are computed over. Reals
+// are written in the shortest form that reads back as the same double, in
+// ECMAScript's notation with ".0" added when it has no point or exponent
+// (2.0, 0.5, 1e+21, 0.000001, 1e-7, -0.0); a real that is not finite is null.
 std::string compactText(const Json& value);
 
 // A whole number in the int64 range (a JSON integer; never a real).

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "kestrune_engine/data/json.hpp"
 
@@ -80,4 +82,39 @@ TEST(JsonEquals, IgnoresMemberOrderAndComparesNumbersByValue) {
         EXPECT_EQ(kestrune::jsonEquals(kestrune::parseJson(c.a), kestrune::parseJson(c.b)), c.equal)
             << c.a << " vs " << c.b;
     }
+}
+
+TEST(CompactText, WritesRealsInTheShortestEcmaScriptForm) {
+    const std::vector<std::pair<double, std::string>> cases = {
+        {2.0, "2.0"},
+        {0.5, "0.5"},
+        {-0.0, "-0.0"},
+        {0.0, "0.0"},
+        {-1.25, "-1.25"},
+        {1e21, "1e+21"},
+        {1e20, "100000000000000000000.0"},
+        {1e15, "1000000000000000.0"},
+        {123456789012345680.0, "123456789012345680.0"},
+        {0.000001, "0.000001"},
+        {0.00001, "0.00001"},
+        {1e-7, "1e-7"},
+        {1.5e-7, "1.5e-7"},
+        {1.5e300, "1.5e+300"},
+        {0.1 + 0.2, "0.30000000000000004"},
+        {5e-324, "5e-324"},
+    };
+    for (const auto& [value, text] : cases) EXPECT_EQ(kestrune::compactText(Json(value)), text) << text;
+    EXPECT_EQ(kestrune::compactText(Json::parse(R"({"b":[1e-7,-3,"é/\u0001"],"a":null,"t":true})")),
+              "{\"b\":[1e-7,-3,\"é/\\u0001\"],\"a\":null,\"t\":true}");
+}
+
+TEST(CanonicalText, WritesRealsLikeTheCompactForm) {
+    const Json value = kestrune::parseJson("[1e15, 0.00001, 1e21, -0.0, 2.5, 100.0, 1e-7]");
+    EXPECT_EQ(kestrune::compactText(value), "[1000000000000000.0,0.00001,1e+21,-0.0,2.5,100.0,1e-7]");
+    EXPECT_EQ(kestrune::canonicalText(value),
+              "[\n  1000000000000000.0,\n  0.00001,\n  1e+21,\n  -0.0,\n  2.5,\n  100.0,\n  1e-7\n]\n");
+    // Keys and texts go through the same escaping; malformed UTF-8 made in code is repaired.
+    Json object = Json::object();
+    object["a\"\x7f"] = std::string("\xff");
+    EXPECT_EQ(kestrune::compactText(object), "{\"a\\\"\x7f\":\"\xEF\xBF\xBD\"}");
 }

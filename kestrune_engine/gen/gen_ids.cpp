@@ -1,0 +1,37 @@
+#include "kestrune_engine/gen/gen_ids.hpp"
+
+#include "kestrune_engine/data/case_mapping.hpp"
+
+namespace kestrune {
+
+std::string slug(std::string_view name) {
+    static constexpr std::string_view kCurlyApostrophe = "\u2019";
+    const std::string lower = toLowerCase(name);
+    std::string out;
+    bool pendingSeparator = false;
+    for (std::size_t i = 0; i < lower.size();) {
+        if (lower.compare(i, kCurlyApostrophe.size(), kCurlyApostrophe) == 0) {
+            i += kCurlyApostrophe.size();
+            continue;
+        }
+        const char c = lower[i++];
+        if (c == '\'') continue;
+        if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) {
+            // A run between two kept characters becomes one "_"; runs at
+            // either end are dropped.
+            if (pendingSeparator && !out.empty()) out.push_back('_');
+            pendingSeparator = false;
+            out.push_back(c);
+        } else {
+            // Every byte of a multi-byte character is outside a-z and 0-9,
+            // so the whole character joins the run.
+            pendingSeparator = true;
+        }
+    }
+    if (out.rfind("the_", 0) == 0) out.erase(0, 4);
+    if (out.empty()) return "x";
+    if (out[0] < 'a' || out[0] > 'z') out.insert(0, "x_");
+    return out;
+}
+
+} // namespace kestrune

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kestrune {
+
+// A display name made into an id: lower case, apostrophes dropped, runs of
+// other characters than a-z and 0-9 as one "_", a leading "the_" dropped;
+// "x" when nothing is left, "x_" in front when it does not begin with a letter.
+std::string slug(std::string_view name);
+
+// The base when the set does not hold it, else base + "_" + the first of 2,
+// 3, 4 ... that makes a free id. The set is not changed.
+template <class Set>
+std::string uniqueIn(const std::string& base, const Set& taken) {
+    if (!taken.contains(base)) return base;
+    for (long long n = 2;; ++n) {
+        std::string candidate = base + "_" + std::to_string(n);
+        if (!taken.contains(candidate)) return candidate;
+    }
+}
+
+} // namespace kestrune

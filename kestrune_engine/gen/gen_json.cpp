@@ -1,0 +1,52 @@
+#include "kestrune_engine/gen/gen_json.hpp"
+
+#include "kestrune_engine/gen/gen_errors.hpp"
+
+namespace kestrune {
+
+namespace {
+
+[[noreturn]] void wrongKind(std::string_view key, std::string_view kind) {
+    throw GenTypeError("\"" + std::string(key) + "\" is not " + std::string(kind));
+}
+
+} // namespace
+
+std::string textOf(const Json& value) {
+    if (value.is_string()) return value.get<std::string>();
+    return compactText(value);
+}
+
+const Json* memberOf(const Json& object, std::string_view key) {
+    if (!object.is_object()) return nullptr;
+    const auto it = object.find(key);
+    if (it == object.end() || it->is_null()) return nullptr;
+    return &*it;
+}
+
+const Json* listMember(const Json& object, std::string_view key) {
+    const Json* value = memberOf(object, key);
+    if (value && !value->is_array()) wrongKind(key, "a list");
+    return value;
+}
+
+const Json* objectMember(const Json& object, std::string_view key) {
+    const Json* value = memberOf(object, key);
+    if (value && !value->is_object()) wrongKind(key, "an object");
+    return value;
+}
+
+const std::string* stringMember(const Json& object, std::string_view key) {
+    const Json* value = memberOf(object, key);
+    if (!value) return nullptr;
+    if (!value->is_string()) wrongKind(key, "text");
+    return value->get_ptr<const std::string*>();
+}
+
+bool hasStringId(const Json& value, std::string_view id) {
+    if (!value.is_object()) return false;
+    const auto it = value.find("id");
+    return it != value.end() && it->is_string() && it->get_ref<const std::string&>() == id;
+}
+
+} // namespace kestrune

@@ -1,0 +1,249 @@
+#include "kestrune_engine/gen/gen_record.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <unordered_set>
+
+#include "kestrune_engine/gen/content_hash.hpp"
+#include "kestrune_engine/gen/gen_errors.hpp"
+#include "kestrune_engine/gen/gen_json.hpp"
+
+namespace kestrune {
+
+namespace {
+
+std::string textMember(const Json& object, const char* key) {
+    const auto it = object.find(key);
+    return textOf(it == object.end() ? Json() : *it);
+}
+
+std::optional<std::string> optionalText(const Json& object, const char* key) {
+    const std::string* text = stringMember(object, key);
+    if (!text) return std::nullopt;
+    return *text;
+}
+
+int64_t truncatedSeed(const Json& object) {
+    const Json* seed = memberOf(object, "seed");
+    if (!seed) return 0;
+    if (!seed->is_number()) throw GenTypeError("\"seed\" is not a number");
+    if (isWholeNumber(*seed)) return wholeNumber(*seed);
+    const double d = seed->get<double>();
+    if (std::isnan(d)) return 0;
+    // Reals beyond the int64 range are held at its ends.
+    if (d <= -9223372036854775808.0) return std::numeric_limits<int64_t>::min();
+    if (d >= 9223372036854775808.0) return std::numeric_limits<int64_t>::max();
+    return static_cast<int64_t>(std::trunc(d));
+}
+
+// The number of a "run_<digits>" id as its digits without leading zeros; none
+// for an id of another form. Kept as text so that no number is too large.
+std::optional<std::string> runNumber(const std::string& id) {
+    static constexpr std::string_view kPrefix = "run_";
+    if (id.size() <= kPrefix.size() || id.compare(0, kPrefix.size(), kPrefix) != 0) return std::nullopt;
+    const std::string digits = id.substr(kPrefix.size());
+    if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) return std::nullopt;
+    const auto first = digits.find_first_not_of('0');
+    return first == std::string::npos ? std::string("0") : digits.substr(first);
+}
+
+bool numberLess(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return a.size() < b.size();
+    return a < b;
+}
+
+std::string plusOne(std::string digits) {
+    for (auto i = digits.size(); i-- > 0;) {
+        if (digits[i] != '9') {
+            ++digits[i];
+            return digits;
+        }
+        digits[i] = '0';
+    }
+    return "1" + digits;
+}
+
+// One text per (path, list, id): each part is written with its length, and
+// an absent list or id as "-", so that no two items share a key.
+std::string itemKey(const GenItem& item) {
+    std::string key;
+    const auto part = [&key](const std::optional<std::string>& text) {
+        if (!text) {
+            key += "-";
+            return;
+        }
+        key += std::to_string(text->size());
+        key += ':';
+        key += *text;
+    };
+    part(item.path);
+    part(item.list);
+    part(item.id);
+    return key;
+}
+
+} // namespace
+
+GenItem GenItem::fromJson(const Json& value) {
+    GenItem item;
+    item.path = textMember(value, "path");
+    item.list = optionalText(value, "list");
+    item.id = optionalText(value, "id");
+    item.hash = textMember(value, "hash");
+    return item;
+}
+
+Json GenItem::toJson() const {
+    Json out = Json::object();
+    out["path"] = path;
+    if (list) out["list"] = *list;
+    if (id) out["id"] = *id;
+    out["hash"] = hash;
+    return out;
+}
+
+const Json* GenItem::current(const FileLookup& files) const {
+    if (isAsset()) return nullptr;
+    const Json* file = files(path);
+    if (!file || file->is_null()) return nullptr;
+    if (!list) return file;
+    if (!file->is_object()) return nullptr;
+    const auto entities = file->find(*list);
+    if (entities == file->end() || !entities->is_array() || !id) return nullptr;
+    for (const auto& entity : *entities) {
+        if (hasStringId(entity, *id)) return &entity;
+    }
+    return nullptr;
+}
+
+bool GenItem::same(const std::string& otherPath, const std::optional<std::string>& otherList,
+                   const std::optional<std::string>& otherId) const {
+    return path == otherPath && list == otherList && id == otherId;
+}
+
+bool GenItem::isAsset() const {
+    static constexpr std::string_view kJson = ".json";
+    const bool json = path.size() >= kJson.size() && path.compare(path.size() - kJson.size(), kJson.size(), kJson) == 0;
+    return !list && !json;
+}
+
+GenRun GenRun::fromJson(const Json& value) {
+    GenRun run;
+    run.id = textMember(value, "id");
+    run.tool = textMember(value, "tool");
+    run.seed = truncatedSeed(value);
+    if (const Json* date = memberOf(value, "date")) run.date = textOf(*date);
+    run.main = optionalText(value, "main");
+    if (const Json* params = objectMember(value, "params")) run.params = *params;
+    if (const Json* items = listMember(value, "items")) {
+        for (const auto& element : *items) {
+            if (element.is_object()) run.items.push_back(GenItem::fromJson(element));
+        }
+    }
+    return run;
+}
+
+Json GenRun::toJson() const {
+    Json out = Json::object();
+    out["id"] = id;
+    out["tool"] = tool;
+    out["seed"] = seed;
+    if (!date.empty()) out["date"] = date;
+    if (main) out["main"] = *main;
+    out["params"] = params.is_object() ? params : Json::object();
+    Json list = Json::array();
+    for (const auto& item : items) list.push_back(item.toJson());
+    out["items"] = std::move(list);
+    return out;
+}
+
+GenRecord GenRecord::fromJson(const Json& value) {
+    GenRecord record;
+    if (!value.is_object()) return record;
+    if (const Json* runs = listMember(value, "runs")) {
+        for (const auto& element : *runs) {
+            if (element.is_object()) record.runs.push_back(GenRun::fromJson(element));
+        }
+    }
+    return record;
+}
+
+GenRecord GenRecord::fromJsonOrEmpty(const Json& value) noexcept {
+    try {
+        return fromJson(value);
+    } catch (...) {
+        return GenRecord();
+    }
+}
+
+Json GenRecord::toJson() const {
+    Json list = Json::array();
+    for (const auto& run : runs) list.push_back(run.toJson());
+    Json out = Json::object();
+    out["version"] = 1;
+    out["runs"] = std::move(list);
+    return out;
+}
+
+void GenRecord::dropEmptyRuns() {
+    std::erase_if(runs, [](const GenRun& run) { return run.items.empty(); });
+}
+
+void GenRecord::add(GenRun run) {
+    std::unordered_set<std::string> taken;
+    for (const auto& item : run.items) taken.insert(itemKey(item));
+    for (auto& older : runs) {
+        std::erase_if(older.items, [&](const GenItem& item) { return taken.contains(itemKey(item)); });
+    }
+    dropEmptyRuns();
+    runs.push_back(std::move(run));
+}
+
+std::string GenRecord::nextRunId() const {
+    std::optional<std::string> largest;
+    for (const auto& run : runs) {
+        const auto number = runNumber(run.id);
+        if (number && (!largest || numberLess(*largest, *number))) largest = number;
+    }
+    return "run_" + (largest ? plusOne(*largest) : std::string("1"));
+}
+
+std::optional<GenMatch> GenRecord::find(const std::string& path, const std::optional<std::string>& list,
+                                        const std::optional<std::string>& id) const {
+    for (auto run = runs.rbegin(); run != runs.rend(); ++run) {
+        for (const auto& item : run->items) {
+            if (item.same(path, list, id)) return GenMatch{&*run, &item};
+        }
+    }
+    return std::nullopt;
+}
+
+bool GenRecord::edited(const GenItem& item, const FileLookup& files) {
+    const Json* present = item.current(files);
+    if (!present) return false;
+    return jsonHash(*present) != item.hash;
+}
+
+const GenRun* GenRecord::runFor(const std::string& path) const {
+    for (auto run = runs.rbegin(); run != runs.rend(); ++run) {
+        if (run->main == path) return &*run;
+    }
+    return nullptr;
+}
+
+void GenRecord::prune(const FileLookup& files) {
+    for (auto& run : runs) {
+        std::erase_if(run.items, [&](const GenItem& item) { return !item.isAsset() && !item.current(files); });
+    }
+    dropEmptyRuns();
+}
+
+void GenRecord::pruneAssets(const std::set<std::string>& assetPaths) {
+    for (auto& run : runs) {
+        std::erase_if(run.items, [&](const GenItem& item) { return item.isAsset() && !assetPaths.contains(item.path); });
+    }
+    dropEmptyRuns();
+}
+
+} // namespace kestrune

@@ -1,0 +1,111 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "kestrune_engine/data/json.hpp"
+#include "kestrune_engine/gen/file_lookup.hpp"
+
+namespace kestrune {
+
+// One generated thing of a run: a whole JSON file (no list), an entity of a
+// file's list (list and id set), or an asset such as a picture (no list, a
+// path not ending in ".json"), whose hash covers the file's bytes.
+struct GenItem {
+    std::string path;
+    std::optional<std::string> list;
+    std::optional<std::string> id;
+    // jsonHash of the thing as generated, or bytesHash of an asset's bytes.
+    std::string hash;
+
+    // Throws GenTypeError for a "list" or "id" that is present but not text.
+    static GenItem fromJson(const Json& value);
+    Json toJson() const;
+
+    // The thing's present value in the files; nullptr for an asset, a missing
+    // file or a missing entity. An entity is the first object of the file's
+    // list whose "id" is the text id.
+    const Json* current(const FileLookup& files) const;
+
+    bool same(const std::string& otherPath, const std::optional<std::string>& otherList,
+              const std::optional<std::string>& otherId) const;
+    bool same(const GenItem& other) const { return same(other.path, other.list, other.id); }
+
+    // No list and a path that does not end in ".json" (compared exactly).
+    bool isAsset() const;
+};
+
+// One recorded generation run.
+struct GenRun {
+    std::string id;  // "run_" and a decimal number
+    std::string tool;
+    std::string date;  // year-month-day, empty when the run has no date
+    std::optional<std::string> main;  // the file shown when the run ended
+    int64_t seed = 0;
+    Json params = Json::object();
+    std::vector<GenItem> items;
+
+    // Throws GenTypeError for a present value of the wrong kind.
+    static GenRun fromJson(const Json& value);
+    Json toJson() const;
+};
+
+// A run and one of its items, found in a record. The pointers stay valid
+// until the record is changed.
+struct GenMatch {
+    const GenRun* run = nullptr;
+    const GenItem* item = nullptr;
+};
+
+// The record of generation runs kept in generator.json, oldest run first.
+// One thing is recorded by exactly its newest run.
+class GenRecord {
+public:
+    std::vector<GenRun> runs;
+
+    // A value that is not an object gives an empty record; elements of
+    // "runs" that are not objects are skipped. Throws GenTypeError for a
+    // present value of the wrong kind.
+    static GenRecord fromJson(const Json& value);
+    // The same reading for the editor, whose marks must never stop it: a
+    // record that fails to read counts as a record without runs.
+    static GenRecord fromJsonOrEmpty(const Json& value) noexcept;
+
+    // {"version": 1, "runs": [...]}
+    Json toJson() const;
+
+    // Appends the run after taking its things away from the older runs and
+    // dropping the runs left empty. The new run is kept even without items.
+    void add(GenRun run);
+
+    // One more than the largest number of the ids "run_<digits>"; run_1 for
+    // an empty record. Ids of another form are ignored.
+    std::string nextRunId() const;
+
+    // The newest item with exactly this path, list and id.
+    std::optional<GenMatch> find(const std::string& path, const std::optional<std::string>& list = std::nullopt,
+                                 const std::optional<std::string>& id = std::nullopt) const;
+
+    // Whether the thing changed since it was generated. A thing that is gone,
+    // and an asset, never count as edited.
+    static bool edited(const GenItem& item, const FileLookup& files);
+
+    // The newest run whose main file is the path; nullptr when there is none.
+    // Valid until the record is changed.
+    const GenRun* runFor(const std::string& path) const;
+
+    // Drops the JSON items whose thing no longer exists, then the empty runs.
+    void prune(const FileLookup& files);
+
+    // Drops the asset items whose file is not among the asset paths, then the
+    // empty runs.
+    void pruneAssets(const std::set<std::string>& assetPaths);
+
+private:
+    void dropEmptyRuns();
+};
+
+} // namespace kestrune

@@ -1,0 +1,135 @@
+#include "kestrune_engine/gen/grid_codec.hpp"
+
+#include <unordered_map>
+#include <unordered_set>
+
+#include "kestrune_engine/data/utf.hpp"
+#include "kestrune_engine/gen/default_tiles.hpp"
+#include "kestrune_engine/gen/gen_errors.hpp"
+#include "kestrune_engine/gen/gen_json.hpp"
+
+namespace kestrune {
+
+namespace {
+
+// Legend keys are single UTF-16 code units, like the cells of a row.
+bool isOneCharacter(const std::string& key) {
+    return utf16Length(key) == 1;
+}
+
+std::optional<std::string> signLetter(const std::string& id) {
+    if (id.size() == 8 && id.compare(0, 7, "letter_") == 0 && id[7] >= 'a' && id[7] <= 'z') {
+        return std::string(1, static_cast<char>(id[7] - 'a' + 'A'));
+    }
+    return std::nullopt;
+}
+
+int64_t sizeMember(const Json& map, const char* key, int64_t fallback) {
+    const Json* value = memberOf(map, key);
+    if (!value) return fallback;
+    if (!isWholeNumber(*value)) throw GenTypeError("\"" + std::string(key) + "\" is not an integer");
+    return wholeNumber(*value);
+}
+
+} // namespace
+
+EncodedGrid encodeGrid(const TileGrid& grid, const Json& keep) {
+    if (!keep.is_null() && !keep.is_object()) throw GenTypeError("the legend to keep is not an object");
+    struct Entry {
+        std::string tile;
+        std::string character;
+        bool used = false;
+    };
+    std::vector<Entry> entries;
+    std::unordered_map<std::string, std::size_t> charOf;
+    std::unordered_set<std::string> taken;
+
+    if (keep.is_object()) {
+        for (auto it = keep.begin(); it != keep.end(); ++it) {
+            if (!isOneCharacter(it.key())) continue;
+            const std::string tile = textOf(*it);
+            if (charOf.contains(tile)) continue;  // a second character for a tile is not reserved
+            charOf.emplace(tile, entries.size());
+            entries.push_back(Entry{tile, it.key()});
+            taken.insert(it.key());
+        }
+    }
+
+    const auto characterFor = [&](const std::string& tile) -> std::size_t {
+        if (const auto it = charOf.find(tile); it != charOf.end()) return it->second;
+        std::optional<std::string> found;
+        if (auto letter = signLetter(tile); letter && !taken.contains(*letter)) {
+            found = std::move(letter);
+        } else if (const auto preferred = preferredChar(tile);
+                   preferred && !taken.contains(std::string(1, *preferred))) {
+            found = std::string(1, *preferred);
+        } else {
+            for (const char c : kLegendPool) {
+                if (!taken.contains(std::string(1, c))) {
+                    found = std::string(1, c);
+                    break;
+                }
+            }
+        }
+        if (!found) throw GenStateError("more than 93 different tiles on one map");
+        taken.insert(*found);
+        charOf.emplace(tile, entries.size());
+        entries.push_back(Entry{tile, *found});
+        return entries.size() - 1;
+    };
+
+    EncodedGrid out;
+    const auto& cells = grid.cells();
+    for (int64_t y = 0; y < grid.height(); ++y) {
+        std::string row;
+        row.reserve(static_cast<std::size_t>(grid.width()));
+        const std::string* lastTile = nullptr;
+        std::size_t lastEntry = 0;
+        for (int64_t x = 0; x < grid.width(); ++x) {
+            const std::string& tile = cells[static_cast<std::size_t>(x + grid.width() * y)];
+            // Neighbouring cells mostly share a tile: skip the lookup for runs.
+            if (!lastTile || *lastTile != tile) {
+                lastEntry = characterFor(tile);
+                lastTile = &tile;
+            }
+            entries[lastEntry].used = true;
+            row += entries[lastEntry].character;
+        }
+        out.rows.push_back(std::move(row));
+    }
+    for (const auto& entry : entries) {
+        if (entry.used) out.legend[entry.character] = entry.tile;
+    }
+    return out;
+}
+
+TileGrid decodeGrid(const Json& map) {
+    const Json* legend = objectMember(map, "legend");
+    const Json* rowList = listMember(map, "rows");
+    std::vector<std::u16string> rows;
+    if (rowList) {
+        for (const auto& row : *rowList) rows.push_back(toUtf16(textOf(row)));
+    }
+    const int64_t width = sizeMember(map, "width", rows.empty() ? 0 : static_cast<int64_t>(rows.front().size()));
+    const int64_t height = sizeMember(map, "height", static_cast<int64_t>(rows.size()));
+    const Json* wrap = memberOf(map, "wrap");
+    TileGrid grid(width, height, "", wrap && wrap->is_boolean() && wrap->get<bool>());
+
+    std::unordered_map<char16_t, std::string> tileOf;
+    if (legend) {
+        for (auto it = legend->begin(); it != legend->end(); ++it) {
+            const std::u16string key = toUtf16(it.key());
+            if (key.size() == 1) tileOf.emplace(key.front(), textOf(*it));
+        }
+    }
+    for (int64_t y = 0; y < grid.height() && y < static_cast<int64_t>(rows.size()); ++y) {
+        const std::u16string& row = rows[static_cast<std::size_t>(y)];
+        for (int64_t x = 0; x < grid.width() && x < static_cast<int64_t>(row.size()); ++x) {
+            const auto tile = tileOf.find(row[static_cast<std::size_t>(x)]);
+            if (tile != tileOf.end()) grid.set(x, y, tile->second);
+        }
+    }
+    return grid;
+}
+
+} // namespace kestrune

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "kestrune_engine/data/json.hpp"
+#include "kestrune_engine/gen/tile_grid.hpp"
+
+namespace kestrune {
+
+// A grid in the form maps store their tiles: a legend of one character per
+// tile id, and one string per row with one character per cell.
+struct EncodedGrid {
+    Json legend = Json::object();
+    std::vector<std::string> rows;
+};
+
+// Encodes a grid, keeping the characters that `keep` (character -> tile id,
+// usually the map's present legend) gives; every other tile takes, in order
+// of first use, its sign letter, its preferred character or the first free
+// character of the pool. Kept characters whose tile no longer occurs stay
+// reserved but are left out of the legend. Keys of `keep` that are not one
+// character are passed over. Throws GenStateError "more than 93 different
+// tiles on one map" when the characters run out, and GenTypeError for a
+// `keep` that is neither an object nor null.
+EncodedGrid encodeGrid(const TileGrid& grid, const Json& keep = Json::object());
+
+// Reads a map object's "legend", "rows", "width", "height" and "wrap" into a
+// grid; cells without a row character or legend entry get the empty id.
+// Throws GenTypeError for a present legend that is not an object, rows that
+// are not a list or a width or height that is not an integer.
+TileGrid decodeGrid(const Json& map);
+
+} // namespace kestrune

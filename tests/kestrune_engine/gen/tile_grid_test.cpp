@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "kestrune_engine/gen/gen_errors.hpp"
+#include "kestrune_engine/gen/tile_grid.hpp"
+
+using kestrune::Position;
+using kestrune::TileGrid;
+using Cells = std::vector<Position>;
+
+namespace {
+
+// Rows of one-letter tile ids, for small readable grids.
+TileGrid gridOf(const std::vector<std::string>& rows, bool wrap = false) {
+    TileGrid grid(static_cast<int64_t>(rows.front().size()), static_cast<int64_t>(rows.size()), "", wrap);
+    for (std::size_t y = 0; y < rows.size(); ++y) {
+        for (std::size_t x = 0; x < rows[y].size(); ++x) {
+            grid.set(static_cast<int64_t>(x), static_cast<int64_t>(y), std::string(1, rows[y][x]));
+        }
+    }
+    return grid;
+}
+
+std::vector<std::string> rowsOf(const TileGrid& grid) {
+    std::vector<std::string> rows;
+    for (int64_t y = 0; y < grid.height(); ++y) {
+        std::string row;
+        for (int64_t x = 0; x < grid.width(); ++x) row += grid.at(x, y);
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+int64_t unitCost(int64_t, int64_t, const std::string&) { return 1; }
+
+} // namespace
+
+TEST(TileGrid, ReadsAndWritesInsideAndWrapsOnATorus) {
+    TileGrid flat(10, 10, "grass");
+    EXPECT_EQ(flat.at(-1, 0), "");
+    EXPECT_EQ(flat.at(10, 3, "water"), "water");
+    EXPECT_EQ(flat.at(3, 3, "water"), "grass");
+    flat.set(-1, 5, "road");
+    flat.set(5, 10, "road");
+    EXPECT_EQ(flat.cells(), std::vector<std::string>(100, "grass"));
+    EXPECT_EQ(flat.wx(-1), -1);
+
+    TileGrid torus(10, 10, "grass", true);
+    torus.set(9, 0, "road");
+    EXPECT_EQ(torus.at(-1, 10), "road");
+    EXPECT_EQ(torus.at(-11, -20, "x"), "road");
+    EXPECT_EQ(torus.wx(-1), 9);
+    EXPECT_EQ(torus.wy(23), 3);
+}
+
+TEST(TileGrid, RectanglesAreClippedOrWrapped) {
+    TileGrid flat = gridOf({"....", "....", "...."});
+    flat.rect(-2, 1, 4, 5, "#");
+    flat.rect(3, -1, 1, 2, "+");
+    flat.rect(INT64_MIN, INT64_MIN, INT64_MAX, INT64_MAX, "*");  // far outside: nothing
+    flat.rect(1, 1, 0, 3, "*");
+    EXPECT_EQ(rowsOf(flat), (std::vector<std::string>{"...+", "##..", "##.."}));
+
+    TileGrid torus = gridOf({"....", "....", "...."}, true);
+    torus.rect(3, 2, 2, 2, "#");
+    EXPECT_EQ(rowsOf(torus), (std::vector<std::string>{"#..#", "....", "#..#"}));
+    torus.rect(-1, 1, 100, 1, "=");
+    EXPECT_EQ(rowsOf(torus), (std::vector<std::string>{"#..#", "====", "#..#"}));
+}
+
+TEST(TileGrid, DistanceTakesTheShorterWayAcrossWrappingEdges) {
+    EXPECT_EQ(TileGrid(64, 8, "", true).dist({1, 0}, {63, 0}), 2);
+    EXPECT_EQ(TileGrid(64, 8, "", false).dist({1, 0}, {63, 0}), 62);
+    EXPECT_EQ(TileGrid(64, 8, "", true).dist({1, 1}, {62, 7}), 3 + 2);
+}
+
+TEST(TileGrid, PathGoesEastFirstBetweenEqualCosts) {
+    const TileGrid open(5, 5, ".");
+    EXPECT_EQ(open.path({0, 0}, {2, 2}, unitCost), (Cells{{0, 0}, {1, 0}, {2, 0}, {2, 1}, {2, 2}}));
+    EXPECT_EQ(open.path({2, 2}, {0, 0}, unitCost), (Cells{{2, 2}, {1, 2}, {0, 2}, {0, 1}, {0, 0}}));
+    EXPECT_EQ(open.path({3, 1}, {3, 1}, unitCost), (Cells{{3, 1}}));
+}
+
+TEST(TileGrid, PathFindsTheCheapestWayAndIgnoresTheGoalsOwnCost) {
+    const TileGrid grid = gridOf({
+        "...",
+        "#^.",
+        "..M",
+    });
+    const auto cost = [](int64_t, int64_t, const std::string& tile) -> int64_t {
+        if (tile == "^") return 15;
+        if (tile == "#" || tile == "M") return 40;
+        return 1;
+    };
+    // Through the pass: 1 + 15 + 1; round by the west wall 42, by the east 44.
+    EXPECT_EQ(grid.path({0, 0}, {1, 2}, cost), (Cells{{0, 0}, {1, 0}, {1, 1}, {1, 2}}));
+    const Cells toM = grid.path({0, 0}, {2, 2}, cost);
+    EXPECT_EQ(toM, (Cells{{0, 0}, {1, 0}, {2, 0}, {2, 1}, {2, 2}}));
+    // A cell that costs 2^30 is never entered; a goal behind such cells is unreachable.
+    const TileGrid walled = gridOf({".#.", ".#.", ".#."});
+    const auto wall = [](int64_t, int64_t, const std::string& tile) -> int64_t {
+        return tile == "#" ? TileGrid::kUnreached : 1;
+    };
+    EXPECT_TRUE(walled.path({0, 0}, {2, 2}, wall).empty());
+    EXPECT_EQ(walled.path({0, 0}, {1, 1}, wall).size(), 3u);  // the goal's own tile never counts
+}
+
+TEST(TileGrid, PathAvoidsAnExpensiveStepWhenADetourIsCheaper) {
+    const TileGrid grid = gridOf({"..", "^."});
+    const auto cost = [](int64_t, int64_t, const std::string& tile) -> int64_t { return tile == "^" ? 15 : 1; };
+    // East then south costs 2, south through the pass 16.
+    EXPECT_EQ(grid.path({0, 0}, {1, 1}, cost), (Cells{{0, 0}, {1, 0}, {1, 1}}));
+    const TileGrid line = gridOf({".^.", "..."});
+    EXPECT_EQ(line.path({0, 0}, {2, 0}, cost).size(), 5u);  // round the pass: 4 steps of 1
+}
+
+TEST(TileGrid, PathWrapsAcrossTheEdgeAndTreatsBadCostsSafely) {
+    const TileGrid torus(8, 3, ".", true);
+    EXPECT_EQ(torus.path({7, 1}, {0, 1}, unitCost), (Cells{{7, 1}, {0, 1}}));
+    EXPECT_EQ(torus.path({-1, 4}, {8, 1}, unitCost), (Cells{{7, 1}, {0, 1}}));
+    const TileGrid flat(8, 3, ".");
+    EXPECT_TRUE(flat.path({-1, 0}, {2, 0}, unitCost).empty());
+    // Costs below 1 count as 1, so the search still ends.
+    const auto zero = [](int64_t, int64_t, const std::string&) -> int64_t { return 0; };
+    EXPECT_EQ(flat.path({0, 0}, {3, 0}, zero).size(), 4u);
+}
+
+TEST(TileGrid, FloodReturnsCellsInTheOrderFound) {
+    const TileGrid open(3, 3, ".");
+    const auto all = [](int64_t, int64_t, const std::string&) { return true; };
+    const auto filled = open.flood({1, 1}, all);
+    EXPECT_EQ(filled.cells(),
+              (Cells{{1, 1}, {2, 1}, {0, 1}, {1, 2}, {1, 0}, {2, 0}, {0, 0}, {2, 2}, {0, 2}}));
+}
+
+TEST(TileGrid, FloodKeepsTheStartAndStopsAtFailingCells) {
+    const TileGrid grid = gridOf({
+        "#.#.",
+        "#..#",
+        "####",
+    });
+    const auto walk = [](int64_t, int64_t, const std::string& tile) { return tile == "."; };
+    EXPECT_EQ(grid.flood({3, 0}, walk).cells(), (Cells{{3, 0}}));
+    EXPECT_EQ(grid.flood({0, 0}, walk).cells(), (Cells{{0, 0}, {1, 0}, {1, 1}, {2, 1}}));
+    const auto room = grid.flood({1, 1}, walk);
+    EXPECT_EQ(room.cells(), (Cells{{1, 1}, {2, 1}, {1, 0}}));
+    EXPECT_TRUE(room.contains({2, 1}));
+    EXPECT_FALSE(room.contains({3, 0}));
+    EXPECT_FALSE(room.contains({-1, 0}));
+
+    const TileGrid torus = gridOf({".#.."}, true);
+    const auto around = torus.flood({0, 0}, walk);
+    EXPECT_EQ(around.cells(), (Cells{{0, 0}, {3, 0}, {2, 0}}));
+    EXPECT_TRUE(around.contains({-1, 4}));
+}
+
+TEST(TileGrid, GridsWithoutCellsNeverDivideByZero) {
+    for (const bool wrap : {false, true}) {
+        TileGrid empty(0, 0, "grass", wrap);
+        EXPECT_EQ(empty.at(3, -2), "");
+        EXPECT_EQ(empty.at(0, 0, "fb"), "fb");
+        empty.set(0, 0, "x");
+        empty.rect(-1, -1, 5, 5, "x");
+        EXPECT_TRUE(empty.cells().empty());
+        EXPECT_EQ(empty.wx(-7), -7);
+        EXPECT_EQ(empty.wy(9), 9);
+        EXPECT_EQ(empty.dist({0, 0}, {3, 4}), 7);
+        EXPECT_TRUE(empty.path({0, 0}, {0, 0}, unitCost).empty());
+        const auto flooded = empty.flood({2, 2}, [](int64_t, int64_t, const std::string&) { return true; });
+        EXPECT_EQ(flooded.cells(), (Cells{{2, 2}}));
+        EXPECT_TRUE(flooded.contains({2, 2}));
+    }
+    EXPECT_EQ(TileGrid(-3, 4, ".").width(), 0);
+}
+
+TEST(TileGrid, RefusesGridsBeyondTheCellLimit) {
+    EXPECT_THROW(TileGrid(1 << 20, 1 << 20, "."), kestrune::GenArgumentError);
+    EXPECT_THROW(TileGrid(INT64_MAX, 2, "."), kestrune::GenArgumentError);
+}
+
+TEST(TileGrid, SearchesWholeLargeWorlds) {
+    TileGrid world(256, 256, ".", true);
+    world.rect(100, 0, 1, 256, "^");
+    const auto cost = [](int64_t, int64_t, const std::string& tile) -> int64_t { return tile == "^" ? 40 : 1; };
+    const Cells road = world.path({0, 0}, {128, 128}, cost);
+    // The way west across the edge (128 + 128 steps) avoids the ridge at x = 100.
+    EXPECT_EQ(road.size(), 257u);
+    const auto land = world.flood({0, 0}, [](int64_t, int64_t, const std::string& t) { return t == "."; });
+    EXPECT_EQ(land.size(), 255u * 256u);
+}
