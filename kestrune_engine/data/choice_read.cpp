@@ -3,7 +3,7 @@
 namespace kestrune {
 
 std::string readChoice(const JsonNode& node, std::string_view key, std::optional<std::string> def,
-                       std::initializer_list<std::string_view> choices) {
+                       std::span<const std::string_view> choices) {
     std::string value = node.str(key, std::move(def));
     for (std::string_view c : choices) {
         if (value == c) return value;
@@ -17,6 +17,11 @@ std::string readChoice(const JsonNode& node, std::string_view key, std::optional
     }
     node.report().error(node.file(), node.childPath(key), message);
     return value;
+}
+
+std::string readChoice(const JsonNode& node, std::string_view key, std::optional<std::string> def,
+                       std::initializer_list<std::string_view> choices) {
+    return readChoice(node, key, std::move(def), std::span<const std::string_view>(choices.begin(), choices.size()));
 }
 
 } // namespace kestrune

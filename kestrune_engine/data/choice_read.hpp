@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,8 @@ namespace kestrune {
 // the choices. A value outside them is the error "must be one of a/b/c" at
 // the key's path and is kept as written, so later checks see what the
 // author wrote.
+std::string readChoice(const JsonNode& node, std::string_view key, std::optional<std::string> def,
+                       std::span<const std::string_view> choices);
 std::string readChoice(const JsonNode& node, std::string_view key, std::optional<std::string> def,
                        std::initializer_list<std::string_view> choices);
 

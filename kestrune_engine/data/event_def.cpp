@@ -1,11 +1,13 @@
 #include "kestrune_engine/data/event_def.hpp"
 
+#include "kestrune_engine/data/choice_read.hpp"
+
 namespace kestrune {
 
 EventDef EventDef::fromJson(const JsonNode& node) {
     node.allowKeys({"id", "trigger", "x", "y", "w", "h", "if", "actions", "once", "item"});
     EventDef e;
-    e.trigger = readChoice(node, "trigger", triggerChoices);
+    e.trigger = readChoice(node, "trigger", std::nullopt, triggerChoices);
     if (e.trigger == "use_item" && !node["item"].present()) node.error("use_item event needs \"item\"");
     e.id = node.optStr("id");
     if (node["x"].present()) e.at = readPosition(node);

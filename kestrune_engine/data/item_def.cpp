@@ -1,12 +1,14 @@
 #include "kestrune_engine/data/item_def.hpp"
 
+#include "kestrune_engine/data/choice_read.hpp"
+
 namespace kestrune {
 
 ItemDef ItemDef::fromJson(const JsonNode& node) {
     node.allowKeys({"id", "name", "kind", "price", "damage", "range", "consumed", "alwaysHits", "defense", "effect",
                     "short", "use"});
     ItemDef item;
-    item.kind = readChoice(node, "kind", kindChoices);
+    item.kind = readChoice(node, "kind", std::nullopt, kindChoices);
     item.name = node.str("name");
     item.id = node.str("id");
     item.price = node.integer("price", 0, 0);

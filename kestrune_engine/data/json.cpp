@@ -1,4 +1,5 @@
 #include "kestrune_engine/data/json.hpp"
+#include "kestrune_engine/data/utf.hpp"
 
 #include <cctype>
 #include <charconv>
@@ -123,10 +124,6 @@ void normaliseNumbers(Json& value) {
     }
 }
 
-std::string dumpValue(const Json& value, int indent) {
-    return value.dump(indent, ' ', false, Json::error_handler_t::replace);
-}
-
 // A real in the number-to-text form of ECMAScript (shortest round-trip
 // digits, plain notation from 1e-6 up to below 1e21, exponent form outside),
 // with ".0" appended to a form that has neither a point nor an exponent.
@@ -171,37 +168,106 @@ std::string realText(double d) {
     return out;
 }
 
-void writeCompact(const Json& value, std::string& out) {
+void writeString(std::string_view text, std::string& out) {
+    static const char* const hex = "0123456789abcdef";
+    out.push_back('"');
+    for (const char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\b': out += "\\b"; break;
+        case '\f': out += "\\f"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            if (u < 0x20) {
+                out += "\\u00";
+                out.push_back(hex[u >> 4]);
+                out.push_back(hex[u & 0xF]);
+            } else {
+                out.push_back(c);
+            }
+        }
+    }
+    out.push_back('"');
+}
+
+void writeText(std::string_view text, std::string& out) {
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            // Texts made in code may hold malformed UTF-8; files never do.
+            writeString(decodeUtf8Lenient(text), out);
+            return;
+        }
+    }
+    writeString(text, out);
+}
+
+void newline(int indent, int depth, std::string& out) {
+    out.push_back('\n');
+    out.append(static_cast<std::size_t>(indent * depth), ' ');
+}
+
+// One writer for both encodings, so that saved files and content hashes
+// write every value, reals included, the same way. A negative indent gives
+// the compact form.
+void writeValue(const Json& value, int indent, int depth, std::string& out) {
     switch (value.type()) {
     case Json::value_t::object: {
+        if (value.empty()) {
+            out += "{}";
+            break;
+        }
         out.push_back('{');
         bool first = true;
         for (auto it = value.begin(); it != value.end(); ++it) {
             if (!first) out.push_back(',');
             first = false;
-            out += dumpValue(Json(it.key()), -1);
-            out.push_back(':');
-            writeCompact(it.value(), out);
+            if (indent >= 0) newline(indent, depth + 1, out);
+            writeText(it.key(), out);
+            out += indent >= 0 ? ": " : ":";
+            writeValue(it.value(), indent, depth + 1, out);
         }
+        if (indent >= 0) newline(indent, depth, out);
         out.push_back('}');
         break;
     }
     case Json::value_t::array: {
+        if (value.empty()) {
+            out += "[]";
+            break;
+        }
         out.push_back('[');
         bool first = true;
         for (const auto& element : value) {
             if (!first) out.push_back(',');
             first = false;
-            writeCompact(element, out);
+            if (indent >= 0) newline(indent, depth + 1, out);
+            writeValue(element, indent, depth + 1, out);
         }
+        if (indent >= 0) newline(indent, depth, out);
         out.push_back(']');
         break;
     }
+    case Json::value_t::string:
+        writeText(value.get_ref<const std::string&>(), out);
+        break;
     case Json::value_t::number_float:
         out += realText(value.get<double>());
         break;
+    case Json::value_t::number_integer:
+        out += std::to_string(value.get<int64_t>());
+        break;
+    case Json::value_t::number_unsigned:
+        out += std::to_string(value.get<uint64_t>());
+        break;
+    case Json::value_t::boolean:
+        out += value.get<bool>() ? "true" : "false";
+        break;
     default:
-        out += dumpValue(value, -1);
+        out += "null";
         break;
     }
 }
@@ -236,12 +302,15 @@ Json parseJson(std::string_view text) {
 }
 
 std::string canonicalText(const Json& value) {
-    return dumpValue(value, 2) + "\n";
+    std::string out;
+    writeValue(value, 2, 0, out);
+    out.push_back('\n');
+    return out;
 }
 
 std::string compactText(const Json& value) {
     std::string out;
-    writeCompact(value, out);
+    writeValue(value, -1, 0, out);
     return out;
 }
 

@@ -1,5 +1,6 @@
 #include "kestrune_engine/data/map_def.hpp"
 
+#include "kestrune_engine/data/choice_read.hpp"
 #include "kestrune_engine/data/record_reads.hpp"
 
 namespace kestrune {
@@ -7,7 +8,7 @@ namespace kestrune {
 MapObject MapObject::fromJson(const JsonNode& node) {
     node.allowKeys({"id", "type", "x", "y", "gold", "items", "trap", "if"});
     MapObject o;
-    o.type = readChoice(node, "type", typeChoices);
+    o.type = readChoice(node, "type", std::nullopt, typeChoices);
     if (node["trap"].present()) {
         o.trap = node.optStr("trap");
         if (o.trap && !isOneOf(*o.trap, trapChoices)) {
@@ -39,7 +40,7 @@ MapDef MapDef::fromJson(const JsonNode& node) {
                     "start", "exit", "entrances", "npcs", "objects", "events", "encounterPct", "encounters", "lit",
                     "lineOfSight"});
     MapDef m;
-    m.kind = readChoice(node, "kind", kindChoices, "town");
+    m.kind = readChoice(node, "kind", "town", kindChoices);
     const bool world = m.kind == "world";
     std::optional<int64_t> width;
     std::optional<int64_t> height;

@@ -6,6 +6,8 @@
 
 namespace kestrune {
 
+class ModuleLoader;
+
 // File contents as raw bytes. A std::string is used as the byte buffer so
 // that texts move in and out without conversion; it implies no encoding.
 using Bytes = std::string;
@@ -23,6 +25,10 @@ public:
     // becoming U+FFFD, and one leading byte-order mark dropped. Nothing else
     // changes (line ends stay as they are). None when there is no file.
     std::optional<std::string> readText(std::string_view path) const;
+
+    // A loader over this source's `readText` (include module_loader.hpp to
+    // use it). The source must outlive the loader.
+    ModuleLoader loader() const;
 
 protected:
     // Sources that hold their files in memory hand out a view of the stored

@@ -9,19 +9,13 @@
 #include <unordered_map>
 #include <vector>
 
+#include "kestrune_engine/data/game_module.hpp"
 #include "kestrune_engine/data/json.hpp"
 #include "kestrune_engine/data/position.hpp"
 #include "kestrune_engine/data/record_reads.hpp"
 #include "kestrune_engine/data/validation_report.hpp"
 
 namespace kestrune {
-
-struct GameModule;
-struct MapDef;
-struct NpcDef;
-struct EventDef;
-struct DungeonDef;
-class Grid;
 
 // Cross-checks a loaded module: references between records, positions
 // against the grids they stand on, the verbs and options of actions and
@@ -53,6 +47,8 @@ private:
     static constexpr std::array<std::string_view, 8> builtinNames = {"gold",  "food", "party_size", "turn",
                                                                      "level", "map",  "x",          "y"};
     static bool isBuiltinName(std::string_view name);
+    // The text without white space at either end.
+    static std::string_view trimmed(std::string_view text);
 
     // Shared checks.
     void err(std::string_view file, std::string_view path, std::string_view message);

@@ -1,5 +1,7 @@
 #include "kestrune_engine/data/npc_def.hpp"
 
+#include "kestrune_engine/data/choice_read.hpp"
+
 namespace kestrune {
 
 DialogReply DialogReply::fromJson(const JsonNode& node) {
@@ -29,7 +31,7 @@ NpcDef NpcDef::fromJson(const JsonNode& node) {
     node.allowKeys({"id", "name", "pronoun", "sprite", "x", "y", "movement", "look", "greeting", "job", "health",
                     "topics", "unknown", "bye", "shop", "joinClass", "monster", "if", "guard", "turnAway"});
     NpcDef n;
-    n.movement = readChoice(node, "movement", movementChoices, "fixed");
+    n.movement = readChoice(node, "movement", "fixed", movementChoices);
     n.pronoun = node.str("pronoun", "they");
     n.id = node.str("id");
     n.name = node.str("name");

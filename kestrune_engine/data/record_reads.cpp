@@ -17,15 +17,6 @@ std::string joinNames(std::span<const std::string_view> set, std::string_view se
     return joined;
 }
 
-std::string readChoice(const JsonNode& node, std::string_view key, std::span<const std::string_view> choices,
-                       std::optional<std::string> def) {
-    std::string value = node.str(key, std::move(def));
-    if (!isOneOf(value, choices)) {
-        node.report().error(node.file(), node.childPath(key), "must be one of " + joinNames(choices, "/"));
-    }
-    return value;
-}
-
 std::vector<std::string> readNameSet(const JsonNode& node, std::string_view key,
                                      std::span<const std::string_view> known, std::string_view word) {
     std::vector<std::string> set;

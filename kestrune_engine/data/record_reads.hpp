@@ -25,12 +25,6 @@ bool isOneOf(std::string_view value, std::span<const std::string_view> set);
 // The set joined by `separator`, in its order.
 std::string joinNames(std::span<const std::string_view> set, std::string_view separator);
 
-// A string read with `str`, then tested against the choices: a value outside
-// them is the error "must be one of a/b/c" at the key's path. The value read
-// stays, also when it is outside the set.
-std::string readChoice(const JsonNode& node, std::string_view key, std::span<const std::string_view> choices,
-                       std::optional<std::string> def = std::nullopt);
-
 // A string list made a set (first appearance keeps its place). Each distinct
 // name outside `known` is the error "unknown <word> "<name>"" at the key's
 // path and still enters the set.

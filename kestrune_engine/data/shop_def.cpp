@@ -1,5 +1,6 @@
 #include "kestrune_engine/data/shop_def.hpp"
 
+#include "kestrune_engine/data/choice_read.hpp"
 #include "kestrune_engine/data/record_reads.hpp"
 
 namespace kestrune {
@@ -7,7 +8,7 @@ namespace kestrune {
 ShopDef ShopDef::fromJson(const JsonNode& node) {
     node.allowKeys({"id", "kind", "name", "greeting", "stock", "prices"});
     ShopDef s;
-    s.kind = readChoice(node, "kind", kindChoices);
+    s.kind = readChoice(node, "kind", std::nullopt, kindChoices);
     s.id = node.str("id");
     s.name = node.str("name");
     s.greeting = node.str("greeting", "");

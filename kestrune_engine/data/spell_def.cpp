@@ -1,6 +1,7 @@
 #include "kestrune_engine/data/spell_def.hpp"
 
 #include "kestrune_engine/data/case_mapping.hpp"
+#include "kestrune_engine/data/choice_read.hpp"
 #include "kestrune_engine/data/record_reads.hpp"
 #include "kestrune_engine/data/utf.hpp"
 
@@ -12,7 +13,7 @@ SpellDef SpellDef::fromJson(const JsonNode& node) {
     const std::string letter = node.str("letter");
     if (utf16Length(letter) != 1) node.report().error(node.file(), node.childPath("letter"), "must be a single letter");
     s.letter = toUpperCase(letter);
-    s.target = readChoice(node, "target", targetChoices, "none");
+    s.target = readChoice(node, "target", "none", targetChoices);
     s.effect = node.str("effect");
     if (!isOneOf(s.effect, effectChoices)) {
         node.report().error(node.file(), node.childPath("effect"), "unknown effect \"" + s.effect + "\"");

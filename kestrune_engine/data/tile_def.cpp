@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "kestrune_engine/data/record_reads.hpp"
+#include "kestrune_engine/data/tile_names.hpp"
 
 namespace kestrune {
 
@@ -26,6 +27,11 @@ TileDef TileDef::fromJson(const JsonNode& node) {
     t.arena = node.optStr("arena");
     t.opensTo = node.optStr("opensTo");
     return t;
+}
+
+std::string TileDef::lookName() const {
+    if (!name.empty() && name != id) return name;
+    return TileNames::describe(id);
 }
 
 bool TileDef::hasFlag(std::string_view flag) const {

@@ -9,6 +9,7 @@
 #include "kestrune_engine/data/shop_def.hpp"
 #include "kestrune_engine/data/spell_def.hpp"
 #include "kestrune_engine/data/tile_def.hpp"
+#include "kestrune_engine/data/tile_names.hpp"
 #include "kestrune_engine/data/variable_def.hpp"
 #include "tests/kestrune_engine/data/read_fixture.hpp"
 
@@ -199,4 +200,22 @@ TEST(ShopDef, ReadsKindFirstAndKeepsPriceOrder) {
     EXPECT_EQ(f.errors(),
               (Lines{"f.json: kind: must be one of weapons/armour/food/reagents/healer/inn/tavern/guild/stable",
                      "f.json: id: missing string", "f.json: stock.axe: expected an integer"}));
+}
+
+TEST(TileDef, LookNameUsesOwnNameOnlyWhenItSaysMore) {
+    struct Case {
+        const char* json;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {R"({"id":"old_stone_wall"})", TileNames::describe("old_stone_wall")},
+        {R"({"id":"old_stone_wall","name":"old_stone_wall"})", TileNames::describe("old_stone_wall")},
+        {R"({"id":"old_stone_wall","name":""})", TileNames::describe("old_stone_wall")},
+        {R"({"id":"old_stone_wall","name":"Crumbling wall"})", "Crumbling wall"},
+    };
+    EXPECT_EQ(TileNames::describe("old_stone_wall"), "old stone wall");
+    for (const auto& c : cases) {
+        ReadFixture f(c.json);
+        EXPECT_EQ(TileDef::fromJson(f.root()).lookName(), c.expected) << c.json;
+    }
 }

@@ -107,3 +107,14 @@ TEST(CompactText, WritesRealsInTheShortestEcmaScriptForm) {
     EXPECT_EQ(kestrune::compactText(Json::parse(R"({"b":[1e-7,-3,"é/\u0001"],"a":null,"t":true})")),
               "{\"b\":[1e-7,-3,\"é/\\u0001\"],\"a\":null,\"t\":true}");
 }
+
+TEST(CanonicalText, WritesRealsLikeTheCompactForm) {
+    const Json value = kestrune::parseJson("[1e15, 0.00001, 1e21, -0.0, 2.5, 100.0, 1e-7]");
+    EXPECT_EQ(kestrune::compactText(value), "[1000000000000000.0,0.00001,1e+21,-0.0,2.5,100.0,1e-7]");
+    EXPECT_EQ(kestrune::canonicalText(value),
+              "[\n  1000000000000000.0,\n  0.00001,\n  1e+21,\n  -0.0,\n  2.5,\n  100.0,\n  1e-7\n]\n");
+    // Keys and texts go through the same escaping; malformed UTF-8 made in code is repaired.
+    Json object = Json::object();
+    object["a\"\x7f"] = std::string("\xff");
+    EXPECT_EQ(kestrune::compactText(object), "{\"a\\\"\x7f\":\"\xEF\xBF\xBD\"}");
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "kestrune_engine/data/module_load_result.hpp"
+
+namespace kestrune {
+
+// Reads a module from a function that gives a module file's text by path
+// (none when there is no such file) into a GameModule and its report.
+// Content problems never stop a load; a failure of the reading function
+// itself is passed on to the caller.
+class ModuleLoader {
+public:
+    using ReadText = std::function<std::optional<std::string>(std::string_view path)>;
+
+    explicit ModuleLoader(ReadText readText) : readText_(std::move(readText)) {}
+
+    const ReadText& readText() const { return readText_; }
+
+    // Reads every file once, in a fixed order, so the report never depends
+    // on how the files are stored; then runs the validator over the module.
+    ModuleLoadResult load() const;
+
+private:
+    ReadText readText_;
+};
+
+} // namespace kestrune
