@@ -53,9 +53,6 @@ const Json* given(const Json& object, std::string_view key) {
     return value == nullptr || value->is_null() ? nullptr : value;
 }
 
-// A reference id as the messages print it: "?" for anything but a string.
-std::string idOf(const Json& value) { return value.is_string() ? str(value) : "?"; }
-
 // A value as text: a string as written, anything else in its JSON form
 // (numbers in decimal, true, false, null).
 std::string textOf(const Json& value) { return value.is_string() ? str(value) : compactText(value); }
@@ -89,6 +86,15 @@ void ModuleValidator::action(std::string_view file, std::string_view actionPath,
     const Json& value = a.at(std::string(verb));
     const std::string verbPath = path + "." + std::string(verb);
     const Rules& rules = module_.rules();
+    // A reference by the verb's value. Only a string can be an id; any other
+    // value is printed as "?" and never found, even beside a record "?".
+    const auto reference = [&](Table table, std::string_view word) {
+        if (value.is_string()) {
+            ref(file, verbPath, str(value), table);
+        } else {
+            err(file, verbPath, "unknown " + std::string(word) + " \"?\"");
+        }
+    };
 
     if (verb == "set") {
         if (!value.is_string() || !isVariable(str(value))) {
@@ -104,7 +110,7 @@ void ModuleValidator::action(std::string_view file, std::string_view actionPath,
         if (!ok) err(file, verbPath, "add needs gold, food or a declared int variable");
         if (!isInt(member(a, "value"))) err(file, path, "add needs an integer \"value\"");
     } else if (verb == "give" || verb == "take") {
-        ref(file, verbPath, idOf(value), Table::item);
+        reference(Table::item, "item");
     } else if (verb == "message") {
         if (value.is_string()) {
             textTokens(file, verbPath, str(value));
@@ -156,7 +162,7 @@ void ModuleValidator::action(std::string_view file, std::string_view actionPath,
             err(file, path + ".who", "who must be a member number 1.." + std::to_string(rules.partyMax));
         }
     } else if (verb == "combat") {
-        ref(file, verbPath, idOf(value), Table::monster);
+        reference(Table::monster, "monster");
     } else if (verb == "set_tile") {
         const Json* tile = member(value, "tile");
         if (!isInt(member(value, "x")) || !isInt(member(value, "y")) || !isString(tile)) {
@@ -231,14 +237,15 @@ void ModuleValidator::action(std::string_view file, std::string_view actionPath,
             err(file, verbPath, "end_game is \"victory\" or \"defeat\"");
         }
     } else if (verb == "shop") {
-        ref(file, verbPath, idOf(value), Table::shop);
+        reference(Table::shop, "shop");
     } else if (verb == "cutscene") {
-        ref(file, verbPath, idOf(value), Table::cutscene);
+        reference(Table::cutscene, "cutscene");
     } else if (verb == "if") {
         if (value.is_string()) condition(file, verbPath, str(value));
         for (const std::string_view branch : {"then", "else"}) {
-            if (const Json* branchList = member(a, branch))
+            if (const Json* branchList = member(a, branch)) {
                 actions(file, path + "." + std::string(branch), list(*branchList));
+            }
         }
     }
 }

@@ -160,9 +160,9 @@ void ModuleValidator::steps(std::string_view path, const ActionList& list, Actor
         const std::string verbPath = q + "." + verb;
         const Json& value = step.at(verb);
 
-        if (const Json* condition = member(step, "if")) {
-            if (filled(condition)) {
-                this->condition(kFile, q + ".if", str(*condition));
+        if (const Json* test = member(step, "if")) {
+            if (filled(test)) {
+                condition(kFile, q + ".if", str(*test));
             } else {
                 err(kFile, q + ".if", "if needs a condition, e.g. has_item(\"key\")");
             }
