@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <tuple>
 
 #include "kestrune_editor/doc/json_path.hpp"
 #include "kestrune_engine/gen/gen_record.hpp"
@@ -49,10 +50,14 @@ public:
     bool isEmpty() const { return record_.runs.empty(); }
 
 private:
+    // A question: the file, and the list key and id of an entity (none for
+    // the whole file).
+    using Question = std::tuple<std::string, std::optional<std::string>, std::optional<std::string>>;
+
     const ModuleDocument* document_;
     int64_t revision_;
     GenRecord record_;
-    std::map<std::string, std::optional<GenMark>, std::less<>> cache_;
+    std::map<Question, std::optional<GenMark>> cache_;
 };
 
 } // namespace kestrune
