@@ -23,7 +23,7 @@
 #include "kestrune_editor/ui/editor_session.hpp"
 #include "kestrune_editor/ui/session_timer.hpp"
 #include "kestrune_editor/ui/shell_services.hpp"
-#include "tests/kestrune_editor/doc/temp_folder.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace kestrune::testing {
 
