@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -241,4 +242,49 @@ TEST(ProblemsPanel, ClickingAProblemSelectsItsPlaceAndOpensOnlyItsAncestors) {
     EXPECT_TRUE(window.shell.expanded().contains("group:maps/town.json: npcs"));
     EXPECT_TRUE(window.row("maps/town.json: npcs[0]").selected);
     EXPECT_EQ(window.message(), "");
+}
+
+TEST(ProblemsPanel, SaysWhenTheModuleDoesNotLoad) {
+    ShellFixture fixture;
+    writeFile(fixture.moduleRoot() / "module.json", "{\"id\": ");
+    Window window(fixture);
+    const auto* panel = window.shell.findChild<ProblemsPanel*>("problems-panel");
+    EXPECT_TRUE(panel->findChild<QLabel*>("module-does-not-load")->isVisible());
+    EXPECT_EQ(window.rowOf("module.json"), -1);
+    EXPECT_EQ(window.shell.windowTitle(), "module");  // the folder's name
+}
+
+TEST(ProblemsPanel, ShowsTheSpinnerWhileAValidationRuns) {
+    ShellFixture fixture;
+    Window window(fixture);
+    const auto* panel = window.shell.findChild<ProblemsPanel*>("problems-panel");
+    const QWidget* spinner = panel->findChild<QWidget*>("validation-spinner");
+    const QWidget* noLoad = panel->findChild<QLabel*>("module-does-not-load");
+    std::vector<std::pair<bool, bool>> seen;  // (validating, spinner shown)
+    window.session->addListener([&] {
+        seen.emplace_back(window.session->validating(), spinner->isVisible());
+        EXPECT_FALSE(noLoad->isVisible());
+    });
+    window.session->set(JsonPath("module.json", {std::string("title")}), "Harbor");
+    fixture.validate();
+    EXPECT_EQ(seen, (std::vector<std::pair<bool, bool>>{{false, false}, {true, true}, {false, false}}));
+    const auto* none = panel->findChild<QLabel*>("no-problems");
+    EXPECT_TRUE(none->isVisible());
+    EXPECT_EQ(none->text(), "No problems.");
+}
+
+TEST(ShellTree, KeepsItsScrollPositionThroughRebuilds) {
+    ShellFixture fixture;
+    Window window(fixture);
+    window.shell.resize(1100, 260);
+    for (const char* group : {"group:classes.json: classes", "group:tiles.json: tiles", "group:items.json: items",
+                              "group:monsters.json: monsters"}) {
+        window.click(group);
+    }
+    auto* bar = window.tree()->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    bar->setValue(bar->maximum());
+    const int scrolled = bar->value();
+    window.session->set(JsonPath("module.json", {std::string("title")}), "Harbor");
+    EXPECT_EQ(bar->value(), scrolled);
 }
