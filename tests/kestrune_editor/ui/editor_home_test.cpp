@@ -186,3 +186,14 @@ TEST(EditorHome, ClosingTheWindowWithUnsavedChangesAsksFirst) {
     EXPECT_FALSE(home.isVisible());
     EXPECT_EQ(fixture.asker->asked.size(), 2u);
 }
+
+TEST(EditorHome, AnEntryDifferingOnlyInLetterCaseGivesWayToTheLatestOpen) {
+    ShellFixture fixture;
+    const std::string shouted = QString::fromStdString(fixture.folder()).toUpper().toStdString();
+    fixture.recent->add(shouted);
+    fixture.recent->add("/modules/other");
+    EditorHome home(std::nullopt, fixture.homeServices());
+    home.start();
+    home.open(fixture.folder());
+    EXPECT_EQ(home.recent(), (std::vector<std::string>{fixture.folder(), "/modules/other"}));
+}
