@@ -288,3 +288,20 @@ TEST(ShellTree, KeepsItsScrollPositionThroughRebuilds) {
     window.session->set(JsonPath("module.json", {std::string("title")}), "Harbor");
     EXPECT_EQ(bar->value(), scrolled);
 }
+
+TEST(ShellTree, ShortcutsWorkWhileTheEntityPageHasTheFocus) {
+    ShellFixture fixture;
+    Window window(fixture);
+    QApplication::setActiveWindow(&window.shell);
+    window.click("group:classes.json: classes");
+    window.click("classes.json: classes[0]");
+    const JsonPath name("classes.json", {std::string("classes"), int64_t{0}, std::string("name")});
+    window.session->set(name, "Warrior");
+    auto* json = window.shell.page()->findChild<QPlainTextEdit*>("entity-json");
+    ASSERT_NE(json, nullptr);
+    json->setFocus();
+    QTest::keyClick(json, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(*window.session->document().get(name), "Fighter");
+    QTest::keyClick(json, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(window.message(), "Nothing to save.");
+}
