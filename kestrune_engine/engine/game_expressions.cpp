@@ -48,23 +48,23 @@ ExprValue Game::variable(const std::string& name) {
 
 ExprValue Game::call(const std::string& name, const std::vector<ExprValue>& args) {
     const ExprValue first = args.empty() ? ExprValue{} : args.front();
-    if (name == "var") return variables[textOf(first)];
-    if (name == "visited") return visited.contains(textOf(first));
-    if (name == "has_item") return party.count(textOf(first)) > 0;
-    if (name == "count_item") return party.count(textOf(first));
+    if (name == "var") return variables[valueText(first)];
+    if (name == "visited") return visited.contains(valueText(first));
+    if (name == "has_item") return party.count(valueText(first)) > 0;
+    if (name == "count_item") return party.count(valueText(first));
     if (name == "class_of") {
         const PartyMember* member = memberNumbered(party, first);
         return member ? ExprValue{member->classId} : ExprValue{};
     }
     if (name == "in_party") {
-        const std::string id = textOf(first);
+        const std::string id = valueText(first);
         return std::any_of(party.members.begin(), party.members.end(),
                            [&id](const PartyMember& m) { return m.npc == id; });
     }
     if (name == "stat") {
         const PartyMember* member = memberNumbered(party, first);
         if (!member || args.size() < 2) return std::monostate{};
-        return memberValue(*member, textOf(args[1]));
+        return memberValue(*member, valueText(args[1]));
     }
     if (name == "status") {
         const PartyMember* member = memberNumbered(party, first);

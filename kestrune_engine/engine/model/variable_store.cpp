@@ -4,7 +4,7 @@
 
 namespace kestrune {
 
-std::string textOf(const ExprValue& value) {
+std::string valueText(const ExprValue& value) {
     if (std::holds_alternative<std::monostate>(value)) return "null";
     if (const bool* b = std::get_if<bool>(&value)) return *b ? "true" : "false";
     if (const int64_t* n = std::get_if<int64_t>(&value)) return std::to_string(*n);
@@ -40,7 +40,7 @@ void VariableStore::set(std::string_view id, const ExprValue& value) {
     if (slot->type == "bool") {
         slot->value = Expr::truthy(value);
     } else if (slot->type == "string") {
-        slot->value = textOf(value);
+        slot->value = valueText(value);
     } else {
         slot->value = Expr::asInt(value);
     }

@@ -45,7 +45,7 @@ private:
 
 // The text form of a value: decimal for a number, "true" or "false", the
 // text itself, "null" for none.
-std::string textOf(const ExprValue& value);
+std::string valueText(const ExprValue& value);
 
 // A module value (a whole number, truth value or text) as an expression
 // value; none for anything else. A real with no fraction counts as a whole

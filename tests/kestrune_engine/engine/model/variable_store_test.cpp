@@ -48,7 +48,7 @@ TEST(VariableStore, ValuesTakeTheirVariablesType) {
     for (const Row& row : rows) {
         VariableStore store(module->variables());
         store.set(row.id, row.value);
-        EXPECT_EQ(store[row.id], row.stored) << row.id << " " << textOf(row.value);
+        EXPECT_EQ(store[row.id], row.stored) << row.id << " " << valueText(row.value);
     }
 }
 
