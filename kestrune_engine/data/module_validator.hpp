@@ -92,8 +92,8 @@ private:
     // Action, step and text checks.
     void action(std::string_view file, std::string_view path, const Json& action);
     void textTokens(std::string_view file, std::string_view path, std::string_view text);
-    void steps(std::string_view path, const ActionList& steps, ActorPositions& positions, int64_t width,
-               int64_t height, bool mapStage, bool together);
+    void steps(std::string_view path, const ActionList& steps, ActorPositions& positions, int64_t width, int64_t height,
+               bool mapStage, bool together);
 
     const GameModule& module_;
     ValidationReport& report_;

@@ -345,8 +345,7 @@ void ModuleValidator::shops() {
             }
             // The article is "a" for every kind, "a inn" included.
             if (!priced) {
-                err(file, path + ".prices",
-                    "a " + def.kind + " shop needs " + joinNames(service->list(), " or "));
+                err(file, path + ".prices", "a " + def.kind + " shop needs " + joinNames(service->list(), " or "));
             }
         }
     }
