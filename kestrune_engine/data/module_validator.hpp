@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -14,6 +15,7 @@
 #include "kestrune_engine/data/position.hpp"
 #include "kestrune_engine/data/record_reads.hpp"
 #include "kestrune_engine/data/validation_report.hpp"
+#include "kestrune_engine/engine/core/expr.hpp"
 
 namespace kestrune {
 
@@ -89,8 +91,16 @@ private:
                 int64_t height);
     void shadowedWords(std::string_view file, std::string_view npcPath, const NpcDef& npc);
 
+    // A condition text as parsed: the expression, or the parse error as the
+    // report words it.
+    struct ParsedCondition {
+        std::optional<Expr> expr;
+        std::string error;
+    };
+
     // Action, step and text checks.
     void action(std::string_view file, std::string_view path, const Json& action);
+    const ParsedCondition& parsedCondition(std::string_view text);
     void textTokens(std::string_view file, std::string_view path, std::string_view text);
     void steps(std::string_view path, const ActionList& steps, ActorPositions& positions, int64_t width, int64_t height,
                bool mapStage, bool together);
@@ -99,6 +109,9 @@ private:
     ValidationReport& report_;
     std::optional<std::set<std::string>> npcIds_;
     std::optional<std::set<std::string>> joinable_;
+    // Condition texts parsed so far in this run. The cache is the
+    // validator's own, so loads on other threads never share it.
+    std::map<std::string, ParsedCondition, std::less<>> conditions_;
 };
 
 } // namespace kestrune

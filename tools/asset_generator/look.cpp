@@ -201,7 +201,7 @@ Look horror() {
     l.peak = Look::Peak::crags;
     l.rock = rgb(0x3E3C44), l.rockDark = rgb(0x222128), l.rockLight = rgb(0x5E5C66), l.peakCap = rgb(0x7A7884);
     l.road = Look::Road::cobbles;
-    l.path = rgb(0x6E6A66), l.pathDark = rgb(0x46423E), l.pathLight = rgb(0x8E8A84);
+    l.path = rgb(0x9A948C), l.pathDark = rgb(0x4E4A46), l.pathLight = rgb(0xC0BAB0);
     l.wall = Look::Wall::stone;
     l.wallFace = rgb(0x56545E), l.wallDark = rgb(0x2E2C34), l.wallLight = rgb(0x76747E);
     l.stone = rgb(0x706C6A), l.stoneDark = rgb(0x4A4644), l.stoneLight = rgb(0x8A8684);

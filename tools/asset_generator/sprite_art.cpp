@@ -686,15 +686,16 @@ Canvas effect(const std::string& id) {
         return c;
     }
     if (id == "fx_magic") {
-        Rgba blue = rgb(0x60A0FF), violet = rgb(0xC070FF), w = rgb(0xFFFFFF);
-        for (auto [x, y, s] : {std::array<int, 3>{16, 16, 7}, {7, 8, 4}, {25, 9, 4}, {8, 25, 3}, {25, 24, 4}}) {
-            c.fillTriangle(x - s, y, x, y - 1, x, y + 1, blue);
-            c.fillTriangle(x + s, y, x, y - 1, x, y + 1, blue);
-            c.fillTriangle(x, y - s, x - 1, y, x + 1, y, violet);
-            c.fillTriangle(x, y + s, x - 1, y, x + 1, y, violet);
-            c.set(x, y, w);
+        Rgba blue = rgb(0x60C0FF), violet = rgb(0xD080FF), w = rgb(0xFFFFFF);
+        c.fillEllipse(4, 4, 24, 24, withAlpha(violet, 90));
+        for (auto [x, y, s] : {std::array<int, 3>{16, 16, 10}, {7, 7, 5}, {25, 8, 5}, {7, 25, 4}, {25, 24, 5}}) {
+            c.fillTriangle(x - s, y, x, y - 2, x, y + 2, blue);
+            c.fillTriangle(x + s, y, x, y - 2, x, y + 2, blue);
+            c.fillTriangle(x, y - s, x - 2, y, x + 2, y, violet);
+            c.fillTriangle(x, y + s, x - 2, y, x + 2, y, violet);
+            c.set(x, y, w), c.set(x + 1, y, w), c.set(x, y + 1, w);
         }
-        c.ellipse(6, 6, 20, 20, withAlpha(violet, 160));
+        c.outline(rgb(0x3A2070));
         return c;
     }
     throw std::invalid_argument("no effect sprite " + id);

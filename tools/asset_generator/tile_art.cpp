@@ -566,18 +566,20 @@ Canvas forest(const Look& l) {
 
 Canvas hills(const Look& l) {
     Canvas c = groundOf(l, "hills");
-    for (auto [x, y, w] : {std::array<int, 3>{1, 6, 18}, {14, 4, 17}, {6, 17, 20}}) {
-        int h = w / 2 + 2;
-        c.fillEllipse(x, y, w, h * 2, shade(l.grassDark, 85));
-        c.fillEllipse(x + 1, y + 1, w - 2, h * 2 - 2, l.grass);
-        c.fillEllipse(x + 3, y + 2, w / 2, h - 1, l.grassLight);
-        c.clearRect(x, y + h + 1, w, h + 2);
+    // rounded knolls, lit from the upper left, each with a dark outline so
+    // they read as raised ground and not as bushes
+    for (auto [x, y, w] : {std::array<int, 3>{-2, 4, 20}, {14, 1, 20}, {5, 15, 22}}) {
+        int h = w * 3 / 4;
+        Canvas hump(S, S);
+        hump.fillEllipse(x, y, w, h * 2, shade(l.grassDark, 80));
+        hump.fillEllipse(x + 1, y + 1, w - 2, h * 2 - 2, mix(l.grass, rgb(0x8A7A40), 70));
+        hump.fillEllipse(x + 3, y + 2, w / 2, h - 1, mix(l.grassLight, rgb(0xC8B870), 60));
+        hump.clearRect(x - 1, y + h, w + 2, h + 2);
+        hump.hline(x, x + w - 1, y + h - 1, shade(l.grassDark, 80));
+        hump.outline(shade(l.grassDark, 55));
+        c.draw(hump, 0, 0);
     }
-    // The lower halves were cleared to let the ground through; redraw it.
-    Canvas ground = groundOf(l, "hills");
-    Canvas out = ground;
-    out.draw(c, 0, 0);
-    return out;
+    return c;
 }
 
 Canvas mountains(const Look& l) {
@@ -615,15 +617,20 @@ Canvas mountains(const Look& l) {
             break;
         }
         case Look::Peak::mesa: {
-            c.fillRect(2, 7, 28, 24, kInk);
-            c.fillTriangle(0, 31, 3, 8, 3, 31, kInk);
-            c.fillTriangle(31, 31, 28, 8, 28, 31, kInk);
-            c.fillRect(3, 8, 26, 23, l.rock);
-            c.fillRect(3, 8, 26, 3, l.peakCap);
-            c.hline(3, 28, 8, l.rockLight);
-            for (int y = 14; y < 31; y += 5) c.hline(3, 28, y, l.rockDark);
-            c.fillRect(3, 8, 6, 23, l.rockLight);
-            c.vline(9, 11, 30, shade(l.rockLight, 90));
+            // two flat-topped buttes with sloping, banded sides
+            auto butte = [&](int left, int right, int top, int slope) {
+                c.fillTriangle(left - slope - 1, 31, left, top - 1, left, 31, kInk);
+                c.fillTriangle(right + slope + 1, 31, right, top - 1, right, 31, kInk);
+                c.fillRect(left, top - 1, right - left + 1, 32 - top + 1, kInk);
+                c.fillTriangle(left - slope, 31, left, top, left, 31, l.rockLight);
+                c.fillRect(left, top, right - left + 1, 32 - top, l.rock);
+                c.fillTriangle(right + slope, 31, right, top, right, 31, l.rockDark);
+                c.hline(left, right, top, l.peakCap);
+                c.hline(left, right, top + 1, l.peakCap);
+                for (int y = top + 5; y < 31; y += 5) c.hline(left - (y - top) * slope / (31 - top), right, y, l.rockDark);
+            };
+            butte(20, 27, 14, 3);
+            butte(5, 17, 6, 4);
             break;
         }
         case Look::Peak::towers: {
