@@ -70,12 +70,15 @@ TEST(ModuleValidator, PassesRunFileByFile) {
     // passes, whatever order the files are listed in.
     const ValidationReport report = reportOf(
         withFiles(cleanModule(),
-                  {{"shops.json", R"([{"id":"s","kind":"guild","name":"S","stock":{"gem":1}}])"},
+                  {{"cutscenes.json", R"([{"id":"c","stage":{"arena":"field"},"steps":[{"wait":10}],
+                                          "then":[{"combat":"ogre"}]}])"},
+                   {"shops.json", R"([{"id":"s","kind":"guild","name":"S","stock":{"gem":1}}])"},
                    {"variables.json", R"([{"id":"turn"}])"},
                    {"arenas.json", R"([{"id":"field","legend":{".":"lava"},"rows":)" + arenaRows() +
                                        R"(,"party":[{"x":1,"y":1}],"monsters":[]}])"},
                    {"monsters.json", R"([{"id":"rat","name":"Rat","terrains":["lava"]}])"},
                    {"spells.json", R"([{"id":"s","name":"S","letter":"S","mp":1,"effect":"heal","reagents":["gem"]}])"},
+                   {"items.json", R"([{"id":"sword","name":"Sword","kind":"weapon","use":[{"give":"gem"}]}])"},
                    {"tiles.json", R"([{"id":"grass","flags":["walk"]},{"id":"wall","arena":"pit"}])"},
                    {"classes.json", R"([{"id":"fighter","name":"Fighter","startWeapon":"axe","weapons":["*"]}])"},
                    {"rules.json", rulesJson(R"("death":{"map":"crypt"})")},
@@ -84,12 +87,14 @@ TEST(ModuleValidator, PassesRunFileByFile) {
               (Lines{"module.json: intro: unknown cutscene \"opening\"", "rules.json: death.map: unknown map \"crypt\"",
                      "classes.json: classes[fighter].startWeapon: unknown item \"axe\"",
                      "tiles.json: tiles[wall].arena: unknown arena \"pit\"",
+                     "items.json: items[sword].use[0].give: unknown item \"gem\"",
                      "spells.json: spells[s].reagents: \"gem\" is not a reagent item",
                      "monsters.json: monsters[rat].terrains: unknown tile \"lava\"",
                      "arenas.json: arenas[field].legend..: unknown tile \"lava\"",
                      "variables.json: variables[turn]: \"turn\" is a built-in name (gold, food, party_size, turn, "
                      "level, map, x, y); choose another id",
-                     "shops.json: shops[s].stock: unknown item \"gem\""}));
+                     "shops.json: shops[s].stock: unknown item \"gem\"",
+                     "cutscenes.json: cutscenes[c].then[0].combat: unknown monster \"ogre\""}));
 }
 
 TEST(ModuleValidator, StartAndTitleScreen) {
