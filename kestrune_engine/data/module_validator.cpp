@@ -52,8 +52,8 @@ void ModuleValidator::run() {
     monsters();
     arenas();
     variables();
-    for (const auto& [id, def] : module_.maps()) map(def);
-    for (const auto& [id, def] : module_.dungeons()) dungeon(def);
+    for (const auto& [id, def] : module_.maps()) map(id, def);
+    for (const auto& [id, def] : module_.dungeons()) dungeon(id, def);
     shops();
     cutscenes();
 }

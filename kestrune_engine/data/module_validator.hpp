@@ -81,8 +81,9 @@ private:
     void monsters();
     void arenas();
     void variables();
-    void map(const MapDef& map);
-    void dungeon(const DungeonDef& dungeon);
+    // A map or dungeon under the id its file is named by.
+    void map(std::string_view id, const MapDef& map);
+    void dungeon(std::string_view id, const DungeonDef& dungeon);
     void shops();
     void cutscenes();
 

@@ -110,7 +110,7 @@ TEST(ModuleValidator, StartAndTitleScreen) {
          {"maps/town.json: rows: characters not in legend: \"?\""}},
         {"start on a tile that does not exist",
          {{"maps/town.json", R"({"id":"town","name":"Town","legend":{".":"lava"},"rows":["...","..."]})"}},
-         {}},
+         {"maps/town.json: legend..: unknown tile \"lava\""}},
         // An unknown start map skips the start cell; the title screen falls
         // back on it and adds nothing of its own.
         {"unknown start map",
