@@ -166,6 +166,16 @@ TEST(MapValidation, ShadowedKeywords) {
           "maps/town.json: npcs[ann].topics[1].words: \" name \" never matches: topic 0 answers \"NAME\" first"}},
         // A topic given only once, or only under a condition, claims no
         // keyword, but its own words are still checked.
+        // Keys are trimmed of any white space, in capitals and cut to four
+        // letters, counted as letters and not as bytes.
+        {"keys of words beyond ASCII",
+         {{"maps/town.json",
+           town(R"("npcs":[)" +
+                npc("ann", R"(,"topics":[)" + topic(R"(["ærøs"])") + "," + topic(R"([" ÆRØSKØBING　","ærø"])") + "]") +
+                "]")}},
+         {},
+         {"maps/town.json: npcs[ann].topics[1].words: \"\u00a0ÆRØSKØBING\u3000\" never matches: topic 0 answers "
+          "\"ÆRØS\" first"}},
         {"once and conditional topics claim nothing",
          {{"variables.json", R"([{"id":"flag","type":"bool","initial":false}])"},
           {"maps/town.json",

@@ -181,12 +181,14 @@ TEST(ModuleValidator, IntroEndingsThemeAndFont) {
 TEST(ModuleValidator, TermOverrides) {
     expectCases({
         {"terms",
-         {{"module.json", moduleJson(R"("terms":{"cmd.nope":"Xyzzy","cmd.A":"   ","msg.magicOrb":"An orb glows.",)"
-                                     R"("cmd.B":"Embark","create.sex":"{name}: male or female?","cmd.C":""})")}},
+         {{"module.json",
+           moduleJson(
+               R"("terms":{"cmd.nope":"Xyzzy","cmd.A":"   ","msg.magicOrb":"An orb glows.",)"
+               R"("cmd.B":"Embark","create.sex":"{name}: male or female?","cmd.C":"","cmd.D":"\u00a0\u3000"})")}},
          {},
          {"module.json: terms.cmd.nope: unknown term (see the editor's Terms page)",
           "module.json: terms.cmd.A: empty term", "module.json: terms.msg.magicOrb: text without {name}",
-          "module.json: terms.cmd.C: empty term"}},
+          "module.json: terms.cmd.C: empty term", "module.json: terms.cmd.D: empty term"}},
     });
 }
 
