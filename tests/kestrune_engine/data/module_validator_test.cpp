@@ -82,19 +82,25 @@ TEST(ModuleValidator, PassesRunFileByFile) {
                    {"tiles.json", R"([{"id":"grass","flags":["walk"]},{"id":"wall","arena":"pit"}])"},
                    {"classes.json", R"([{"id":"fighter","name":"Fighter","startWeapon":"axe","weapons":["*"]}])"},
                    {"rules.json", rulesJson(R"("death":{"map":"crypt"})")},
-                   {"module.json", moduleJson(R"("intro":"opening")")}}));
-    EXPECT_EQ(report.errors,
-              (Lines{"module.json: intro: unknown cutscene \"opening\"", "rules.json: death.map: unknown map \"crypt\"",
-                     "classes.json: classes[fighter].startWeapon: unknown item \"axe\"",
-                     "tiles.json: tiles[wall].arena: unknown arena \"pit\"",
-                     "items.json: items[sword].use[0].give: unknown item \"gem\"",
-                     "spells.json: spells[s].reagents: \"gem\" is not a reagent item",
-                     "monsters.json: monsters[rat].terrains: unknown tile \"lava\"",
-                     "arenas.json: arenas[field].legend..: unknown tile \"lava\"",
-                     "variables.json: variables[turn]: \"turn\" is a built-in name (gold, food, party_size, turn, "
-                     "level, map, x, y); choose another id",
-                     "shops.json: shops[s].stock: unknown item \"gem\"",
-                     "cutscenes.json: cutscenes[c].then[0].combat: unknown monster \"ogre\""}));
+                   {"dungeons/pit.json", R"({"id":"pit","name":"Pit","size":2,"legend":{".":"floor"},"arena":"ring",
+                                             "levels":[{"rows":["..",".."]}],"start":{"x":0,"y":0}})"},
+                   {"maps/town.json", R"({"id":"town","name":"Town","legend":{".":"grass"},"rows":[".."],
+                                          "encounters":["ogre"]})"},
+                   {"module.json", moduleJson(R"("intro":"opening","dungeons":["pit"])")}}));
+    EXPECT_EQ(
+        report.errors,
+        (Lines{"module.json: intro: unknown cutscene \"opening\"", "rules.json: death.map: unknown map \"crypt\"",
+               "classes.json: classes[fighter].startWeapon: unknown item \"axe\"",
+               "tiles.json: tiles[wall].arena: unknown arena \"pit\"",
+               "items.json: items[sword].use[0].give: unknown item \"gem\"",
+               "spells.json: spells[s].reagents: \"gem\" is not a reagent item",
+               "monsters.json: monsters[rat].terrains: unknown tile \"lava\"",
+               "arenas.json: arenas[field].legend..: unknown tile \"lava\"",
+               "variables.json: variables[turn]: \"turn\" is a built-in name (gold, food, party_size, turn, "
+               "level, map, x, y); choose another id",
+               "maps/town.json: encounters: unknown monster \"ogre\"",
+               "dungeons/pit.json: arena: unknown arena \"ring\"", "shops.json: shops[s].stock: unknown item \"gem\"",
+               "cutscenes.json: cutscenes[c].then[0].combat: unknown monster \"ogre\""}));
 }
 
 TEST(ModuleValidator, StartAndTitleScreen) {
@@ -175,12 +181,14 @@ TEST(ModuleValidator, IntroEndingsThemeAndFont) {
 TEST(ModuleValidator, TermOverrides) {
     expectCases({
         {"terms",
-         {{"module.json", moduleJson(R"("terms":{"cmd.nope":"Xyzzy","cmd.A":"   ","msg.magicOrb":"An orb glows.",)"
-                                     R"("cmd.B":"Embark","create.sex":"{name}: male or female?","cmd.C":""})")}},
+         {{"module.json",
+           moduleJson(
+               R"("terms":{"cmd.nope":"Xyzzy","cmd.A":"   ","msg.magicOrb":"An orb glows.",)"
+               R"("cmd.B":"Embark","create.sex":"{name}: male or female?","cmd.C":"","cmd.D":"\u00a0\u3000"})")}},
          {},
          {"module.json: terms.cmd.nope: unknown term (see the editor's Terms page)",
           "module.json: terms.cmd.A: empty term", "module.json: terms.msg.magicOrb: text without {name}",
-          "module.json: terms.cmd.C: empty term"}},
+          "module.json: terms.cmd.C: empty term", "module.json: terms.cmd.D: empty term"}},
     });
 }
 
