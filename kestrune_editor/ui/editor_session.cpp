@@ -9,44 +9,12 @@
 #include "kestrune_editor/doc/remove_value.hpp"
 #include "kestrune_editor/doc/set_value.hpp"
 #include "kestrune_editor/doc/store_module_source.hpp"
-#include "kestrune_engine/data/memory_module_source.hpp"
-#include "kestrune_engine/data/module_loader.hpp"
 #include "kestrune_engine/render/asset_bundle.hpp"
 #include "kestrune_engine/render/image_store.hpp"
 
 namespace kestrune {
 
 namespace {
-
-// What one validation run reads, taken on the user-interface thread when the
-// run starts, so that the run checks exactly the revision it began with.
-struct Snapshot {
-    int64_t revision = 0;
-    MemoryModuleSource source;
-    std::vector<std::pair<std::string, std::string>> parseErrors;
-    std::set<std::string, std::less<>> knownFiles;
-};
-
-Snapshot takeSnapshot(const ModuleDocument& document) {
-    Snapshot snapshot{document.revision(), document.toSource(), document.parseErrors(), {}};
-    for (const auto& path : document.filePaths()) snapshot.knownFiles.insert(path);
-    for (const auto& [path, message] : document.parseErrors()) snapshot.knownFiles.insert(path);
-    return snapshot;
-}
-
-// The engine's loader and validator over the canonical texts, with the
-// document's own parse errors in front: each is put at the front in turn,
-// so they end up in reverse order of their paths, before every loader error.
-ModuleLoadResult runValidation(const Snapshot& snapshot) {
-    const MemoryModuleSource& source = snapshot.source;
-    ModuleLoader loader([&source](std::string_view path) { return source.readText(path); });
-    ModuleLoadResult result = loader.load();
-    auto& errors = result.report.errors;
-    for (const auto& [path, message] : snapshot.parseErrors) {
-        errors.insert(errors.begin(), path + ": " + message);
-    }
-    return result;
-}
 
 std::optional<std::string> textMember(const Json* file, const char* key) {
     if (file == nullptr || !file->is_object()) return std::nullopt;
@@ -68,18 +36,23 @@ const TreeNode* findByKey(const std::vector<TreeNode>& nodes, const std::string&
 } // namespace
 
 struct EditorSession::State {
-    State(ModuleDocument doc, PathSet builtin, std::unique_ptr<SessionTimer> t, std::shared_ptr<const AssetSource> a)
+    State(ModuleDocument doc, PathSet builtin, std::unique_ptr<SessionTimer> t, std::shared_ptr<const AssetSource> a,
+          Validator v)
         : document(std::move(doc)),
           history(document),
           builtinFiles(std::move(builtin)),
           timer(std::move(t)),
-          assets(std::move(a)) {}
+          assets(std::move(a)),
+          validator(std::move(v)) {
+        if (!validator) validator = [](const ModuleDocument& document) { return document.validate(); };
+    }
 
     ModuleDocument document;
     EditHistory history;
     PathSet builtinFiles;
     std::unique_ptr<SessionTimer> timer;
     std::shared_ptr<const AssetSource> assets;
+    Validator validator;
 
     std::shared_ptr<const ModuleLoadResult> loadResult;
     References references;
@@ -99,8 +72,9 @@ struct EditorSession::State {
 };
 
 EditorSession::EditorSession(ModuleDocument document, PathSet builtinFiles, std::unique_ptr<SessionTimer> timer,
-                             std::shared_ptr<const AssetSource> assets)
-    : s_(std::make_unique<State>(std::move(document), std::move(builtinFiles), std::move(timer), std::move(assets))) {
+                             std::shared_ptr<const AssetSource> assets, Validator validator)
+    : s_(std::make_unique<State>(std::move(document), std::move(builtinFiles), std::move(timer), std::move(assets),
+                                 std::move(validator))) {
     s_->history.setOnChanged([this] { changed(); });
     s_->tree = buildModuleTree(s_->document);
     // The first run starts at once, not after the delay.
@@ -293,27 +267,51 @@ void EditorSession::restartTimer() {
 }
 
 void EditorSession::validateStep() {
-    if (s_->validating) {
+    State& s = *s_;
+    if (s.validating) {
         // One run at a time: try again after another pause.
         restartTimer();
         return;
     }
-    if (s_->document.revision() == s_->validatedRevision) return;
+    const int64_t revision = s.document.revision();
+    if (revision == s.validatedRevision) return;
 
-    const Snapshot snapshot = takeSnapshot(s_->document);
-    s_->validating = true;
-    notify();
-    ModuleLoadResult result;
+    // The whole run happens before anyone hears that it started, so that it
+    // checks exactly the revision read above, whatever a listener does when
+    // told of the start. A run that throws is reported as a problem instead
+    // of ending the program.
+    // The files a problem may name: those the run reads and those that did
+    // not parse.
+    PathSet knownFiles(s.document.filePaths().begin(), s.document.filePaths().end());
+    for (const auto& [path, message] : s.document.parseErrors()) knownFiles.insert(path);
+
+    s.validating = true;
+    std::optional<ModuleLoadResult> result;
+    std::string failure;
     try {
-        result = runValidation(snapshot);
+        result = s.validator(s.document);
     } catch (const std::exception& error) {
-        failed(error.what());
-        return;
+        failure = error.what();
     } catch (...) {
-        failed("unknown error");
-        return;
+        failure = "unknown error";
     }
-    publish(snapshot.revision, snapshot.knownFiles, std::move(result));
+
+    const auto finish = [&] {
+        if (result) {
+            publish(revision, knownFiles, std::move(*result));
+        } else {
+            failed(failure);
+        }
+    };
+    try {
+        notify();
+    } catch (...) {
+        // A listener that fails must not leave the session validating for
+        // ever, which would keep every later run waiting.
+        finish();
+        throw;
+    }
+    finish();
 }
 
 void EditorSession::publish(int64_t revision, const PathSet& knownFiles, ModuleLoadResult result) {

@@ -46,11 +46,15 @@ public:
     // Milliseconds without a change before the module is validated again.
     static constexpr int validationDelayMs = 300;
 
+    // One validation run over the document: by default the engine's loader
+    // and validator (`ModuleDocument::validate`).
+    using Validator = std::function<ModuleLoadResult(const ModuleDocument&)>;
+
     // Builds the tree and validates the module at once. `builtinFiles` are
     // the built-in asset paths beginning "assets/"; `assets` is the built-in
     // art that `loadArt` reads (none: the module's own art only).
     EditorSession(ModuleDocument document, PathSet builtinFiles, std::unique_ptr<SessionTimer> timer,
-                  std::shared_ptr<const AssetSource> assets = nullptr);
+                  std::shared_ptr<const AssetSource> assets = nullptr, Validator validator = nullptr);
     ~EditorSession();
     EditorSession(const EditorSession&) = delete;
     EditorSession& operator=(const EditorSession&) = delete;
