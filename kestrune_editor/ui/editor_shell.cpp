@@ -1,0 +1,458 @@
+#include "kestrune_editor/ui/editor_shell.hpp"
+
+#include <algorithm>
+#include <exception>
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QShortcut>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "kestrune_editor/doc/gen_marks.hpp"
+#include "kestrune_editor/doc/module_tree.hpp"
+#include "kestrune_editor/ui/icons.hpp"
+#include "kestrune_editor/ui/message_line.hpp"
+#include "kestrune_editor/ui/module_commands.hpp"
+#include "kestrune_editor/ui/module_tree_view.hpp"
+#include "kestrune_editor/ui/problems_panel.hpp"
+#include "kestrune_editor/ui/shell_pages.hpp"
+
+namespace kestrune {
+
+namespace {
+
+QString qs(const std::string& text) { return QString::fromStdString(text); }
+
+QFrame* divider(QWidget* parent, bool vertical) {
+    auto* line = new QFrame(parent);
+    line->setFrameShape(QFrame::NoFrame);
+    line->setAutoFillBackground(true);
+    QPalette palette = line->palette();
+    palette.setColor(QPalette::Window, palette.color(QPalette::Mid));
+    line->setPalette(palette);
+    if (vertical) {
+        line->setFixedWidth(1);
+    } else {
+        line->setFixedHeight(1);
+    }
+    return line;
+}
+
+const TreeNode* findByKey(const std::vector<TreeNode>& nodes, const std::string& key) {
+    for (const TreeNode& node : nodes) {
+        if (node.key() == key) return &node;
+        if (const TreeNode* found = findByKey(node.children, key)) return found;
+    }
+    return nullptr;
+}
+
+bool startsWith(const std::string& text, std::string_view start) { return text.rfind(start, 0) == 0; }
+
+// A grid page whose editor this build does not have yet.
+ShellPage* gridPlaceholder(const QString& heading, const QString& editor, QWidget* parent) {
+    return new PlaceholderPage(heading, "The " + editor + " is not part of this version of the editor yet.", parent);
+}
+
+} // namespace
+
+EditorShell::EditorShell(EditorSession& session, ShellServices services, std::function<void()> onClose,
+                         QWidget* parent)
+    : QWidget(parent), session_(session), services_(std::move(services)), onClose_(std::move(onClose)) {
+    setObjectName("editor-shell");
+    setFocusPolicy(Qt::StrongFocus);
+    if (!services_.asker) services_.asker = std::make_shared<DialogAsker>();
+    commands_ = std::make_unique<ModuleCommands>(session_, services_, this,
+                                                 [this](const QString& text, int ms) { snack(text, ms); });
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    buildTopBar(layout);
+    layout->addWidget(divider(this, false));
+
+    auto* body = new QHBoxLayout;
+    body->setContentsMargins(0, 0, 0, 0);
+    body->setSpacing(0);
+    tree_ = new ModuleTreeView(this);
+    tree_->setFixedWidth(treeWidth);
+    body->addWidget(tree_);
+    body->addWidget(divider(this, true));
+
+    auto* right = new QVBoxLayout;
+    right->setContentsMargins(0, 0, 0, 0);
+    right->setSpacing(0);
+    pageArea_ = new QWidget(this);
+    pageArea_->setObjectName("page-area");
+    pageLayout_ = new QVBoxLayout(pageArea_);
+    pageLayout_->setContentsMargins(0, 0, 0, 0);
+    pageLayout_->setSpacing(0);
+    right->addWidget(pageArea_, 1);
+    right->addWidget(divider(this, false));
+    problems_ = new ProblemsPanel(this);
+    right->addWidget(problems_);
+    body->addLayout(right, 1);
+    layout->addLayout(body, 1);
+
+    message_ = new MessageLine(this);
+
+    connect(tree_, &ModuleTreeView::toggleRequested, this,
+            [this](const QString& key) { guarded([&] { toggle(key.toStdString()); }); });
+    connect(tree_, &ModuleTreeView::selectRequested, this,
+            [this](const QString& key) { guarded([&] { clickRow(key.toStdString()); }); });
+    connect(problems_, &ProblemsPanel::problemClicked, this,
+            [this](const Problem& problem) { guarded([&] { clickProblem(problem); }); });
+    bindShortcuts();
+
+    listener_ = session_.addListener([this] { rebuild(); });
+    rebuild();
+}
+
+EditorShell::~EditorShell() { session_.removeListener(listener_); }
+
+void EditorShell::buildTopBar(QVBoxLayout* layout) {
+    auto* top = new QWidget(this);
+    top->setObjectName("top-bar");
+    auto* bar = new QHBoxLayout(top);
+    bar->setContentsMargins(16, 6, 10, 6);
+    bar->setSpacing(2);
+    title_ = makeHeading(QString(), top, 2);
+    title_->setObjectName("module-title");
+    bar->addWidget(title_, 1);
+
+    // The creation wizards and generators come with their own parts of the
+    // editor; until then their menus stay disabled.
+    QToolButton* create = addTool(bar, "new-menu", static_cast<int>(IconKind::wand), "Create with a wizard");
+    create->setText(" New…");
+    create->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    create->setPopupMode(QToolButton::InstantPopup);
+    create->setMenu(new QMenu(create));
+    create->setEnabled(false);
+    QToolButton* generate =
+        addTool(bar, "generate-menu", static_cast<int>(IconKind::sparkle), "Let the editor generate content");
+    generate->setText(" Generate…");
+    generate->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    generate->setPopupMode(QToolButton::InstantPopup);
+    generate->setMenu(new QMenu(generate));
+    generate->setEnabled(false);
+    bar->addSpacing(8);
+
+    undo_ = addTool(bar, "undo", static_cast<int>(IconKind::undo), "Undo");
+    connect(undo_, &QToolButton::clicked, this, [this] { guarded([this] { session_.undo(); }); });
+    redo_ = addTool(bar, "redo", static_cast<int>(IconKind::redo), "Redo");
+    connect(redo_, &QToolButton::clicked, this, [this] { guarded([this] { session_.redo(); }); });
+    save_ = addTool(bar, "save", static_cast<int>(IconKind::save), "Save (Ctrl+S)");
+    connect(save_, &QToolButton::clicked, this, [this] { guarded([this] { commands_->save(); }); });
+    QToolButton* play = addTool(bar, "play-test", static_cast<int>(IconKind::play),
+                                "Play-test (saves, then starts the game with this module)");
+    connect(play, &QToolButton::clicked, this, [this] { guarded([this] { commands_->playTest(); }); });
+    QToolButton* pack =
+        addTool(bar, "pack", static_cast<int>(IconKind::package), "Pack into a module package (.zip)");
+    connect(pack, &QToolButton::clicked, this, [this] { guarded([this] { commands_->pack(); }); });
+    QToolButton* close = addTool(bar, "close-module", static_cast<int>(IconKind::close), "Close module");
+    connect(close, &QToolButton::clicked, this, [this] { guarded([this] { closeModule(); }); });
+    layout->addWidget(top);
+}
+
+QToolButton* EditorShell::addTool(QHBoxLayout* bar, const char* name, int icon, const QString& tooltip) {
+    auto* button = new QToolButton(this);
+    button->setObjectName(name);
+    button->setIcon(makeIcon(static_cast<IconKind>(icon), palette().color(QPalette::ButtonText)));
+    button->setIconSize(QSize(20, 20));
+    button->setToolTip(tooltip);
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    bar->addWidget(button);
+    return button;
+}
+
+void EditorShell::bindShortcuts() {
+    // Bound for the whole window; a held key repeats its action.
+    const auto bind = [this](const char* keys, std::function<void()> action) {
+        auto* shortcut = new QShortcut(QKeySequence(keys), this);
+        shortcut->setContext(Qt::WindowShortcut);
+        shortcut->setAutoRepeat(true);
+        connect(shortcut, &QShortcut::activated, this, [this, action = std::move(action)] { guarded(action); });
+    };
+    bind("Ctrl+Z", [this] {
+        if (session_.history().canUndo()) session_.undo();
+    });
+    bind("Ctrl+Y", [this] {
+        if (session_.history().canRedo()) session_.redo();
+    });
+    bind("Ctrl+Shift+Z", [this] {
+        if (session_.history().canRedo()) session_.redo();
+    });
+    // Also with nothing changed, so that the user hears "Nothing to save.".
+    bind("Ctrl+S", [this] { commands_->save(); });
+}
+
+void EditorShell::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!focused_) {
+        focused_ = true;
+        setFocus(Qt::OtherFocusReason);
+    }
+}
+
+bool EditorShell::onExitRequested() {
+    try {
+        return commands_->onExitRequested();
+    } catch (const std::exception& error) {
+        snack(QString::fromUtf8(error.what()));
+    } catch (...) {
+    }
+    return false;
+}
+
+QString EditorShell::title() const {
+    const QString title = qs(session_.title());
+    return session_.document().isDirty() ? "• " + title : title;
+}
+
+void EditorShell::guarded(const std::function<void()>& command) {
+    try {
+        command();
+    } catch (const std::exception& error) {
+        snack(QString::fromUtf8(error.what()));
+    } catch (...) {
+        snack("Something went wrong.");
+    }
+}
+
+void EditorShell::snack(const QString& text, int milliseconds) {
+    if (message_ != nullptr) message_->showMessage(text, milliseconds);
+}
+
+void EditorShell::rebuild() {
+    if (session_.disposed()) return;
+    try {
+        const QString title = this->title();
+        title_->setText(title);
+        window()->setWindowTitle(title);
+
+        const EditHistory& history = session_.history();
+        undo_->setEnabled(history.canUndo());
+        const auto undoLabel = history.undoLabel();
+        undo_->setToolTip(history.canUndo() && undoLabel ? "Undo " + qs(*undoLabel) + " (Ctrl+Z)" : "Undo");
+        redo_->setEnabled(history.canRedo());
+        const auto redoLabel = history.redoLabel();
+        redo_->setToolTip(history.canRedo() && redoLabel ? "Redo " + qs(*redoLabel) + " (Ctrl+Y)" : "Redo");
+        save_->setEnabled(session_.document().isDirty());
+
+        const TreeNode* selected = session_.selected();
+        tree_->setRows(treeRows(session_.tree(), expanded_, selected ? std::optional(selected->key()) : std::nullopt,
+                                session_.document().dirtyFiles(), &marks()));
+        rebuildPage();
+        rebuildBanner();
+        problems_->refresh(session_);
+        problems_->setFixedHeight(mapOpen() ? problemsHeightBesideGrid : problemsHeight);
+    } catch (const std::exception& error) {
+        qWarning("main window rebuild failed: %s", error.what());
+    }
+}
+
+bool EditorShell::isArena(const JsonPath& path) const {
+    const auto& keys = path.keys();
+    if (path.file() != "arenas.json" || keys.size() != 2) return false;
+    const auto* first = std::get_if<std::string>(&keys[0]);
+    if (first == nullptr || *first != "arenas") return false;
+    const Json* value = session_.document().get(path);
+    return value != nullptr && value->is_object();
+}
+
+bool EditorShell::isScene(const JsonPath& path) const {
+    const auto& keys = path.keys();
+    if (path.file() != "cutscenes.json" || keys.size() != 2) return false;
+    const auto* first = std::get_if<std::string>(&keys[0]);
+    if (first == nullptr || *first != "cutscenes") return false;
+    const Json* value = session_.document().get(path);
+    return value != nullptr && value->is_object();
+}
+
+bool EditorShell::mapOpen() const {
+    const TreeNode* node = session_.selected();
+    if (node == nullptr || !node->path) return false;
+    const JsonPath& path = *node->path;
+    const std::string& file = path.file();
+    if (startsWith(file, "maps/") || startsWith(file, "dungeons/")) {
+        const Json* content = session_.document().file(file);
+        if (content != nullptr && content->is_object()) return true;
+    }
+    return isArena(path) || isScene(path);
+}
+
+void EditorShell::rebuildPage() {
+    const TreeNode* node = session_.selected();
+    QString identity;
+    std::function<ShellPage*()> make;
+    if (node != nullptr && node->page == "terms") {
+        identity = "page:terms";
+        make = [this, node] {
+            return new PlaceholderPage(qs(node->title.value_or(node->label)),
+                                       "The terms page is not part of this version of the editor yet.", pageArea_);
+        };
+    } else if (node != nullptr && node->page == "art") {
+        identity = "page:art";
+        make = [this, node] {
+            return new PlaceholderPage(qs(node->title.value_or(node->label)),
+                                       "The art page is not part of this version of the editor yet.", pageArea_);
+        };
+    } else if (node == nullptr || !node->path) {
+        identity = "none";
+        make = [this] { return new MessagePage("Select an entry in the tree.", pageArea_); };
+    } else {
+        const JsonPath path = *node->path;
+        const std::string& file = path.file();
+        const Json* content = session_.document().file(file);
+        const bool objectFile = content != nullptr && content->is_object();
+        if (startsWith(file, "maps/") && objectFile) {
+            identity = "map:" + qs(file);
+            make = [this, file] { return gridPlaceholder("Map " + qs(file), "map editor", pageArea_); };
+        } else if (startsWith(file, "dungeons/") && objectFile) {
+            identity = "dungeon:" + qs(file);
+            make = [this, file] { return gridPlaceholder("Dungeon " + qs(file), "dungeon editor", pageArea_); };
+        } else if (isArena(path)) {
+            identity = "arena:" + qs(path.toString());
+            make = [this, node] {
+                return gridPlaceholder(qs(node->title.value_or(node->label)), "arena editor", pageArea_);
+            };
+        } else if (isScene(path)) {
+            identity = "scene:" + qs(path.toString());
+            make = [this, node] {
+                return gridPlaceholder(qs(node->title.value_or(node->label)), "cut-scene editor", pageArea_);
+            };
+        } else {
+            identity = qs(node->key());
+            make = [this, node, path] {
+                return new JsonValuePage(session_, path, qs(node->title.value_or(node->label)), pageArea_);
+            };
+        }
+    }
+    if (page_ != nullptr && identity == pageIdentity_) {
+        page_->refresh();
+        return;
+    }
+    ShellPage* next = make();
+    next->setObjectName("page");
+    next->setProperty("identity", identity);
+    if (page_ != nullptr) {
+        pageLayout_->removeWidget(page_);
+        page_->hide();
+        page_->deleteLater();
+    }
+    page_ = next;
+    pageIdentity_ = identity;
+    pageLayout_->addWidget(page_, 1);
+    page_->show();
+}
+
+void EditorShell::rebuildBanner() {
+    QString text;
+    const TreeNode* node = session_.selected();
+    if (node != nullptr && node->path) {
+        if (const auto mark = marks().at(*node->path)) {
+            text = "Generated (" + qs(mark->summary()) + ").";
+            if (mark->edited) text += " Your edits make it yours: Regenerate asks first.";
+            // "Regenerate…" comes with the generators: there is none yet to
+            // run a recorded run again.
+        }
+    }
+    if (text == bannerText_) return;
+    bannerText_ = text;
+    if (banner_ != nullptr) {
+        pageLayout_->removeWidget(banner_);
+        banner_->deleteLater();
+        banner_ = nullptr;
+    }
+    if (text.isEmpty()) return;
+    banner_ = new QWidget(pageArea_);
+    banner_->setObjectName("gen-banner");
+    banner_->setAutoFillBackground(true);
+    QPalette tinted = banner_->palette();
+    QColor tint = accentColor();
+    tint.setAlphaF(0.14f);
+    tinted.setColor(QPalette::Window, tint);
+    banner_->setPalette(tinted);
+    auto* row = new QHBoxLayout(banner_);
+    row->setContentsMargins(14, 8, 14, 8);
+    auto* icon = new QLabel(banner_);
+    icon->setPixmap(iconPixmap(IconKind::sparkle, 16, accentColor(), devicePixelRatioF()));
+    row->addWidget(icon);
+    auto* label = new QLabel(text, banner_);
+    label->setObjectName("gen-banner-text");
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    row->addWidget(label, 1);
+    pageLayout_->insertWidget(0, banner_);
+}
+
+GenMarks& EditorShell::marks() {
+    // Built at most once per revision, however many rows and banners ask.
+    if (!marksCache_ || marksCache_->revision() != session_.document().revision()) {
+        marksCache_ = std::make_unique<GenMarks>(session_.document());
+    }
+    return *marksCache_;
+}
+
+void EditorShell::showPath(const JsonPath& path) {
+    session_.reveal(path);
+    expandTo(path, true);
+}
+
+void EditorShell::expandTo(const JsonPath& path, bool openSelf) {
+    // A node is the target when its path holds the path and nothing below
+    // it holds the path more closely: the node the path would reveal.
+    const auto holds = [&path](const TreeNode& node) {
+        if (!node.path || node.path->file() != path.file()) return false;
+        const auto& keys = node.path->keys();
+        const auto& wanted = path.keys();
+        return keys.size() <= wanted.size() && std::equal(keys.begin(), keys.end(), wanted.begin());
+    };
+    const auto isTarget = [&holds](const TreeNode& node) {
+        if (!holds(node)) return false;
+        for (const TreeNode* below : node.descendants()) {
+            if (holds(*below) && below->path->keys().size() > node.path->keys().size()) return false;
+        }
+        return true;
+    };
+    const std::function<bool(const TreeNode&)> visit = [&](const TreeNode& node) {
+        const bool target = isTarget(node);
+        bool below = false;
+        for (const TreeNode& child : node.children) below = visit(child) || below;
+        if (below || (target && openSelf && !node.children.empty())) expanded_.insert(node.key());
+        return target || below;
+    };
+    for (const TreeNode& node : session_.tree()) visit(node);
+    rebuild();
+}
+
+void EditorShell::toggle(const std::string& key) {
+    if (!expanded_.erase(key)) expanded_.insert(key);
+    rebuild();
+}
+
+void EditorShell::clickRow(const std::string& key) {
+    const TreeNode* node = findByKey(session_.tree(), key);
+    if (node == nullptr) return;
+    if (!node->path && !node->page) {
+        toggle(key);
+        return;
+    }
+    session_.select(node);
+}
+
+void EditorShell::clickProblem(const Problem& problem) {
+    if (!problem.path) return;
+    const JsonPath path = *problem.path;
+    if (!session_.reveal(path)) snack("No editor for " + qs(path.toString()));
+    expandTo(path, false);
+}
+
+void EditorShell::closeModule() {
+    if (commands_->confirmDiscard() && onClose_) onClose_();
+}
+
+} // namespace kestrune

@@ -1,0 +1,188 @@
+#include <filesystem>
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include "kestrune_editor/ui/editor_home.hpp"
+#include "kestrune_editor/ui/editor_shell.hpp"
+#include "kestrune_editor/ui/icons.hpp"
+#include "kestrune_editor/ui/message_line.hpp"
+#include "kestrune_editor/ui/welcome_page.hpp"
+#include "tests/kestrune_editor/ui/shell_test_support.hpp"
+
+using namespace kestrune;
+using namespace kestrune::testing;
+
+namespace {
+
+const JsonPath kTitle("module.json", {std::string("title")});
+
+QLabel* errorLine(const EditorHome& home) { return home.welcomePage()->findChild<QLabel*>("welcome-error"); }
+
+QList<QPushButton*> recentRows(const EditorHome& home) {
+    return home.welcomePage()->findChildren<QPushButton*>("recent-open");
+}
+
+} // namespace
+
+TEST(EditorHome, AFolderWithoutModuleJsonShowsTheErrorUnderTheButtons) {
+    ShellFixture fixture;
+    const std::string empty = (fixture.scratch() / "empty").generic_string();
+    std::filesystem::create_directories(empty);
+    EditorHome home(empty, fixture.homeServices());
+    home.show();
+
+    home.start();
+    EXPECT_TRUE(home.loading());
+    EXPECT_TRUE(home.welcomePage()->findChild<QProgressBar*>("open-progress")->isVisible());
+    EXPECT_FALSE(home.welcomePage()->findChild<QPushButton*>("open-folder")->isEnabled());
+    QCoreApplication::processEvents();
+
+    EXPECT_FALSE(home.loading());
+    EXPECT_EQ(home.session(), nullptr);
+    ASSERT_TRUE(home.error());
+    EXPECT_EQ(*home.error(), "No module.json in " + empty);
+    EXPECT_TRUE(errorLine(home)->isVisible());
+    EXPECT_EQ(errorLine(home)->text().toStdString(), "No module.json in " + empty);
+    EXPECT_EQ(errorLine(home)->palette().color(QPalette::WindowText), errorColor());
+    EXPECT_FALSE(home.welcomePage()->findChild<QProgressBar*>("open-progress")->isVisible());
+    EXPECT_TRUE(home.recent().empty());
+    EXPECT_TRUE(fixture.recent->load().empty());
+}
+
+TEST(EditorHome, OpensAFolderIntoTheMainWindowAndPutsItFirstInTheRecentList) {
+    ShellFixture fixture;
+    fixture.recent->add("/elsewhere/older");
+    EditorHome home(std::nullopt, fixture.homeServices());
+    home.show();
+    home.start();
+    EXPECT_EQ(recentRows(home).size(), 1);
+
+    home.open(fixture.folder());
+
+    ASSERT_NE(home.session(), nullptr);
+    ASSERT_NE(home.shell(), nullptr);
+    EXPECT_FALSE(home.welcomePage()->isVisible());
+    EXPECT_EQ(home.windowTitle(), "Harbor Town");
+    EXPECT_EQ(home.recent(), (std::vector<std::string>{fixture.folder(), "/elsewhere/older"}));
+    EXPECT_EQ(fixture.recent->load(), home.recent());
+    // The built-in files come from the asset manifest, without the engine's
+    // package prefix.
+    EXPECT_EQ(home.session()->builtinFiles(),
+              (EditorSession::PathSet{"assets/fonts/missing.png", "assets/tiles/grass.png"}));
+}
+
+TEST(EditorHome, EditsUndoRedoSaveAndReopenWithNothingUnsaved) {
+    ShellFixture fixture;
+    EditorHome home(std::nullopt, fixture.homeServices());
+    home.resize(1100, 720);
+    home.show();
+    home.start();
+    home.open(fixture.folder());
+    ASSERT_NE(home.session(), nullptr);
+    QApplication::setActiveWindow(&home);
+
+    EditorSession& session = *home.session();
+    session.set(kTitle, "Harbor Town Revisited");
+    EXPECT_TRUE(home.windowTitle().startsWith("• "));
+    QTest::keyClick(home.shell(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(*session.document().get(kTitle), "Harbor Town");
+    EXPECT_FALSE(session.document().isDirty());
+    QTest::keyClick(home.shell(), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(*session.document().get(kTitle), "Harbor Town Revisited");
+    QTest::keyClick(home.shell(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(home.shell()->messageLine()->currentText(), "Saved module.json");
+    fixture.validate();
+    EXPECT_EQ(home.windowTitle(), "Harbor Town Revisited");
+
+    home.shell()->findChild<QToolButton*>("close-module")->click();
+    flushDeletes();
+    EXPECT_EQ(home.session(), nullptr);
+    EXPECT_TRUE(home.welcomePage()->isVisible());
+    EXPECT_EQ(home.windowTitle(), "Kestrune Module Editor");
+    ASSERT_EQ(recentRows(home).size(), 1);
+
+    recentRows(home).front()->click();
+    ASSERT_NE(home.session(), nullptr);
+    EXPECT_FALSE(home.session()->document().isDirty());
+    EXPECT_EQ(*home.session()->document().get(kTitle), "Harbor Town Revisited");
+    EXPECT_FALSE(home.session()->history().canUndo());
+}
+
+TEST(EditorHome, RemovingARecentFolderRewritesTheList) {
+    ShellFixture fixture;
+    fixture.recent->add("/modules/b");
+    fixture.recent->add("/modules/a");
+    EditorHome home(std::nullopt, fixture.homeServices());
+    home.show();
+    home.start();
+    const auto forget = home.welcomePage()->findChildren<QToolButton*>("forget-recent");
+    ASSERT_EQ(forget.size(), 2);
+    EXPECT_EQ(forget.front()->toolTip(), "Remove from list");
+
+    forget.front()->click();
+
+    EXPECT_EQ(home.recent(), std::vector<std::string>{"/modules/b"});
+    EXPECT_EQ(fixture.recent->load(), std::vector<std::string>{"/modules/b"});
+    EXPECT_EQ(recentRows(home).size(), 1);
+}
+
+TEST(EditorHome, OpeningAFolderAgainKeepsItOnceInTheList) {
+    ShellFixture fixture;
+    EditorHome home(std::nullopt, fixture.homeServices());
+    home.show();
+    home.start();
+    for (int i = 0; i < 2; ++i) {
+        home.open(fixture.folder());
+        ASSERT_NE(home.shell(), nullptr);
+        home.shell()->findChild<QToolButton*>("close-module")->click();
+        flushDeletes();
+    }
+    EXPECT_EQ(home.recent(), std::vector<std::string>{fixture.folder()});
+}
+
+TEST(EditorHome, ThePickedFolderOpensAndACancelledPickerDoesNothing) {
+    ShellFixture fixture;
+    EditorHome home(std::nullopt, fixture.homeServices());
+    home.show();
+    home.start();
+    auto* open = home.welcomePage()->findChild<QPushButton*>("open-folder");
+    open->click();
+    EXPECT_EQ(home.session(), nullptr);
+    EXPECT_FALSE(home.error());
+
+    fixture.asker->folders.push_back(QString::fromStdString(fixture.folder()));
+    open->click();
+    EXPECT_NE(home.session(), nullptr);
+    EXPECT_EQ(fixture.asker->asked.size(), 2u);
+}
+
+TEST(EditorHome, NewModuleAndGenerateAdventureWaitForTheTemplates) {
+    ShellFixture fixture;
+    EditorHome home(std::nullopt, fixture.homeServices());
+    home.start();
+    EXPECT_FALSE(home.welcomePage()->findChild<QPushButton*>("new-module")->isEnabled());
+    EXPECT_FALSE(home.welcomePage()->findChild<QPushButton*>("generate-adventure")->isEnabled());
+    EXPECT_TRUE(home.welcomePage()->findChild<QPushButton*>("open-folder")->isEnabled());
+}
+
+TEST(EditorHome, ClosingTheWindowWithUnsavedChangesAsksFirst) {
+    ShellFixture fixture;
+    EditorHome home(std::nullopt, fixture.homeServices());
+    home.show();
+    home.start();
+    home.open(fixture.folder());
+    home.session()->set(kTitle, "Unsaved");
+    fixture.asker->unsavedAnswers = {UnsavedAnswer::cancel, UnsavedAnswer::discard};
+
+    EXPECT_FALSE(home.close());
+    EXPECT_TRUE(home.isVisible());
+    EXPECT_TRUE(home.close());
+    EXPECT_FALSE(home.isVisible());
+    EXPECT_EQ(fixture.asker->asked.size(), 2u);
+}

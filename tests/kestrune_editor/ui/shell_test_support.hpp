@@ -1,0 +1,174 @@
+#pragma once
+
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QString>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "kestrune_editor/doc/directory_file_store.hpp"
+#include "kestrune_editor/doc/editor_settings.hpp"
+#include "kestrune_editor/doc/module_document.hpp"
+#include "kestrune_editor/doc/recent_store.hpp"
+#include "kestrune_editor/ui/asker.hpp"
+#include "kestrune_editor/ui/editor_home.hpp"
+#include "kestrune_editor/ui/editor_session.hpp"
+#include "kestrune_editor/ui/session_timer.hpp"
+#include "kestrune_editor/ui/shell_services.hpp"
+#include "tests/support/temp_folder.hpp"
+
+namespace kestrune::testing {
+
+// Answers the window's questions from a script and remembers what was asked.
+// A question without a scripted answer is dismissed.
+class ScriptedAsker final : public Asker {
+public:
+    std::deque<std::optional<UnsavedAnswer>> unsavedAnswers;
+    std::deque<bool> playAnswers;
+    std::deque<std::optional<QString>> folders;
+    std::deque<std::optional<QString>> executables;
+    std::deque<std::optional<QString>> packageFiles;
+
+    std::vector<QString> asked;
+    QString packageFolder;
+    QString packageName;
+
+    std::optional<UnsavedAnswer> unsavedChanges(QWidget*, const QString& text) override {
+        asked.push_back("Unsaved changes: " + text);
+        return take(unsavedAnswers).value_or(std::nullopt);
+    }
+    bool playAnyway(QWidget*, const QString& text) override {
+        asked.push_back("The module has errors: " + text);
+        return take(playAnswers).value_or(false);
+    }
+    std::optional<QString> moduleFolder(QWidget*) override {
+        asked.push_back("Open a game module folder");
+        return take(folders).value_or(std::nullopt);
+    }
+    std::optional<QString> gameExecutable(QWidget*) override {
+        asked.push_back("Where is the engine?");
+        return take(executables).value_or(std::nullopt);
+    }
+    std::optional<QString> packageFile(QWidget*, const QString& folder, const QString& fileName) override {
+        asked.push_back("Save the module package");
+        packageFolder = folder;
+        packageName = fileName;
+        return take(packageFiles).value_or(std::nullopt);
+    }
+
+private:
+    template <class T>
+    static std::optional<T> take(std::deque<T>& answers) {
+        if (answers.empty()) return std::nullopt;
+        T answer = std::move(answers.front());
+        answers.pop_front();
+        return answer;
+    }
+};
+
+// The validation delay, fired by the test.
+class ManualTimer final : public SessionTimer {
+public:
+    void start(int, std::function<void()> callback) override { *pending_ = std::move(callback); }
+    void cancel() override { *pending_ = nullptr; }
+
+    // A handle that outlives the timer the session owns.
+    std::shared_ptr<std::function<void()>> pending() const { return pending_; }
+
+private:
+    std::shared_ptr<std::function<void()>> pending_ = std::make_shared<std::function<void()>>();
+};
+
+inline void fire(const std::shared_ptr<std::function<void()>>& pending) {
+    if (pending && *pending) {
+        auto callback = std::exchange(*pending, nullptr);
+        callback();
+    }
+}
+
+// One start of the engine as the window asked for it.
+struct Launch {
+    std::string executable;
+    std::string folder;
+    std::optional<std::string> cutscene;
+};
+
+// A copy of a fixture module in a folder of its own, and everything a window
+// needs around it: scripted dialogs, a settings and a recent file in the
+// test's folder, a recorded engine start and hand-fired timers.
+class ShellFixture {
+public:
+    explicit ShellFixture(const std::string& fixture = "harbor") {
+        std::filesystem::create_directories(moduleRoot());
+        std::filesystem::copy(std::filesystem::path(KESTRUNE_FIXTURES_DIR) / "modules" / fixture, moduleRoot(),
+                              std::filesystem::copy_options::recursive);
+        asker = std::make_shared<ScriptedAsker>();
+        settings = std::make_shared<EditorSettings>((temp_.path() / "config" / "settings.json").generic_string());
+        recent = std::make_shared<RecentStore>((temp_.path() / "config" / "recent.json").generic_string());
+    }
+
+    std::filesystem::path moduleRoot() const { return temp_.path() / "module"; }
+    std::string folder() const { return moduleRoot().generic_string(); }
+    std::filesystem::path scratch() const { return temp_.path(); }
+
+    ShellServices shellServices() {
+        ShellServices services;
+        services.asker = asker;
+        services.settings = settings;
+        services.editorExe = (temp_.path() / "bin" / "kestrune_editor").generic_string();
+        services.launch = [this](const std::string& exe, const std::string& folder,
+                                 const std::optional<std::string>& cutscene) {
+            if (launchError) throw std::runtime_error(*launchError);
+            launches.push_back({exe, folder, cutscene});
+        };
+        return services;
+    }
+
+    HomeServices homeServices() {
+        HomeServices services;
+        services.shell = shellServices();
+        services.recent = recent;
+        services.assetRoot = std::filesystem::path(KESTRUNE_FIXTURES_DIR) / "asset_bundle";
+        services.makeTimer = [this] {
+            auto timer = std::make_unique<ManualTimer>();
+            timers.push_back(timer->pending());
+            return timer;
+        };
+        return services;
+    }
+
+    std::unique_ptr<EditorSession> makeSession() {
+        auto timer = std::make_unique<ManualTimer>();
+        timers.push_back(timer->pending());
+        return std::make_unique<EditorSession>(ModuleDocument::open(DirectoryFileStore(folder())),
+                                               EditorSession::PathSet{}, std::move(timer));
+    }
+
+    // Runs every pending validation.
+    void validate() {
+        for (const auto& pending : timers) fire(pending);
+    }
+
+    std::shared_ptr<ScriptedAsker> asker;
+    std::shared_ptr<EditorSettings> settings;
+    std::shared_ptr<RecentStore> recent;
+    std::vector<Launch> launches;
+    std::optional<std::string> launchError;
+    std::vector<std::shared_ptr<std::function<void()>>> timers;
+
+private:
+    TempFolder temp_;
+};
+
+// Delivers the deletions that widgets asked for.
+inline void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+} // namespace kestrune::testing
