@@ -12,11 +12,11 @@
 #include "kestrune_engine/render/asset_bundle.hpp"
 #include "kestrune_engine/render/image_store.hpp"
 #include "tests/support/temp_folder.hpp"
-#include "tests/kestrune_editor/ui/manual_timer.hpp"
+#include "tests/kestrune_editor/ui/clock_timer.hpp"
 
 using namespace kestrune;
 using kestrune::testing::ManualClock;
-using kestrune::testing::ManualTimer;
+using kestrune::testing::ClockTimer;
 using kestrune::testing::TempFolder;
 
 namespace {
@@ -58,7 +58,7 @@ protected:
               std::shared_ptr<const AssetSource> assets = nullptr) {
         session_ = std::make_unique<EditorSession>(
             ModuleDocument::fromJson(files, DirectoryFileStore(moduleFolder().generic_string())),
-            EditorSession::PathSet{}, std::make_unique<ManualTimer>(clock_), std::move(assets), std::move(validator));
+            EditorSession::PathSet{}, std::make_unique<ClockTimer>(clock_), std::move(assets), std::move(validator));
         session_->addListener([this] {
             ++notes_;
             if (session_->validating()) ++runs_;
@@ -290,7 +290,7 @@ TEST_F(EditorSessionTest, FilesThatDidNotParseLeadTheProblemsAndPointAtTheirRoot
     std::ofstream(moduleFolder() / "a.json") << "[1,";
     std::ofstream(moduleFolder() / "module.json") << "{\"id\": ";
     session_ = std::make_unique<EditorSession>(ModuleDocument::open(DirectoryFileStore(moduleFolder().string())),
-                                               EditorSession::PathSet{}, std::make_unique<ManualTimer>(clock_));
+                                               EditorSession::PathSet{}, std::make_unique<ClockTimer>(clock_));
     const auto& problems = session().problems();
     ASSERT_GE(problems.size(), 3u);
     EXPECT_TRUE(problems[0].message.starts_with("module.json: invalid JSON: ")) << problems[0].message;

@@ -39,9 +39,9 @@ struct ManualClock {
     }
 };
 
-class ManualTimer final : public SessionTimer {
+class ClockTimer final : public SessionTimer {
 public:
-    explicit ManualTimer(std::shared_ptr<ManualClock> clock) : clock_(std::move(clock)) {}
+    explicit ClockTimer(std::shared_ptr<ManualClock> clock) : clock_(std::move(clock)) {}
 
     void start(int milliseconds, std::function<void()> callback) override {
         clock_->callback = std::move(callback);
