@@ -25,6 +25,11 @@
 #include "kestrune_editor/ui/shell_services.hpp"
 #include "tests/support/temp_folder.hpp"
 
+// Readable QStrings in failure messages.
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+QT_END_NAMESPACE
+
 namespace kestrune::testing {
 
 // Answers the window's questions from a script and remembers what was asked.
