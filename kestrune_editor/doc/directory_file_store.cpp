@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "kestrune_engine/data/file_path.hpp"
+#include "kestrune_engine/data/module_folder_listing.hpp"
 #include "kestrune_engine/data/module_package.hpp"
 #include "kestrune_engine/data/utf.hpp"
 
@@ -20,17 +21,6 @@ std::string slashed(std::string text) {
         if (c == '\\') c = '/';
     }
     return text;
-}
-
-bool hasHiddenSegment(std::string_view modulePath) {
-    std::size_t start = 0;
-    while (start < modulePath.size()) {
-        if (modulePath[start] == '.') return true;
-        const std::size_t slash = modulePath.find('/', start);
-        if (slash == std::string_view::npos) break;
-        start = slash + 1;
-    }
-    return false;
 }
 
 // The lenient decoder changes nothing but malformed sequences and one leading
@@ -71,31 +61,9 @@ fs::path DirectoryFileStore::diskPath(std::string_view path) const {
 }
 
 std::set<std::string, std::less<>> DirectoryFileStore::list() const {
-    std::set<std::string, std::less<>> files;
-    std::error_code ec;
-    if (!fs::is_directory(folder_, ec)) return files;
-    const std::string prefix = root_.ends_with('/') ? root_ : root_ + "/";
-
-    // The default options follow no directory links; file links are skipped
-    // by looking at the entry itself, never at its target.
-    for (auto it = fs::recursive_directory_iterator(folder_); it != fs::recursive_directory_iterator(); ++it) {
-        const fs::directory_entry& entry = *it;
-        const fs::file_status status = entry.symlink_status();
-        if (fs::is_directory(status)) {
-            // Nothing below a hidden folder can be listed; do not walk it.
-            if (fromFsPath(entry.path().filename()).starts_with('.')) it.disable_recursion_pending();
-            continue;
-        }
-        if (!fs::is_regular_file(status)) continue;
-        const std::string full = slashed(fromFsPath(entry.path()));
-        if (!full.starts_with(prefix)) continue;
-        auto path = ModulePackage::normalizePath(std::string_view(full).substr(prefix.size()));
-        // Temporary files of an interrupted write are hidden files, so they
-        // are left out here with every other hidden file.
-        if (!path || hasHiddenSegment(*path) || ModulePackage::ignored(*path)) continue;
-        files.insert(std::move(*path));
-    }
-    return files;
+    // Temporary files of an interrupted write are hidden files, so they are
+    // left out with every other hidden file.
+    return listModuleFolder(folder_);
 }
 
 std::optional<Bytes> DirectoryFileStore::readBytes(std::string_view path) const {

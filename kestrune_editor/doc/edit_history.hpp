@@ -18,7 +18,8 @@ class ModuleDocument;
 // `execute`, which applies it before keeping it: a command that fails is
 // never recorded. Consecutive settings of one path with the same merge key
 // (typing into one field) fold into one step, and the commands run between
-// `beginGroup` and `endGroup` become one step.
+// `beginGroup` and `endGroup` become one step. The document must outlive the
+// history and stay where it is.
 class EditHistory {
 public:
     // Most steps the undo list keeps; the oldest is dropped beyond it.
@@ -43,9 +44,9 @@ public:
     // Closes the group: nothing for no command, the command itself for one,
     // a `CompositeCommand` under the group's label for more.
     void endGroup();
-    // Closes the group after its body failed: the commands it ran are taken
-    // back, newest first, and nothing is recorded, so a half-done group never
-    // becomes a step.
+    // Closes the group after its body failed (in place of `endGroup`): the
+    // commands it ran are taken back, newest first, and nothing is recorded
+    // and no change callback made, so a half-done group never becomes a step.
     void cancelGroup();
 
     void undo();

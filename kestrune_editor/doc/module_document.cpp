@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "kestrune_engine/data/module_loader.hpp"
 #include "kestrune_engine/data/utf.hpp"
 
 namespace kestrune {
@@ -235,6 +236,16 @@ MemoryModuleSource ModuleDocument::toSource() const {
     texts.reserve(order_.size());
     for (const std::string& path : order_) texts.emplace_back(path, canonicalText(content_.find(path)->second));
     return MemoryModuleSource::text(std::move(texts));
+}
+
+ModuleLoadResult ModuleDocument::validate() const {
+    const MemoryModuleSource source = toSource();
+    ModuleLoadResult result = source.loader().load();
+    auto& errors = result.report.errors;
+    // Each is put in front of the ones before it, so they end up in reverse
+    // order of their paths, ahead of everything the loader found.
+    for (const auto& [path, message] : parseErrors_) errors.insert(errors.begin(), path + ": " + message);
+    return result;
 }
 
 void ModuleDocument::writeAsset(std::string_view path, std::string_view bytes) {

@@ -13,6 +13,7 @@
 #include "kestrune_editor/doc/json_path.hpp"
 #include "kestrune_engine/data/json.hpp"
 #include "kestrune_engine/data/memory_module_source.hpp"
+#include "kestrune_engine/data/module_load_result.hpp"
 
 namespace kestrune {
 
@@ -83,6 +84,11 @@ public:
     // An in-memory source of the canonical text of every parsed file, for the
     // engine's loader; assets and unparsable files are not in it.
     MemoryModuleSource toSource() const;
+
+    // Runs the engine's loader and validator over `toSource`. The files that
+    // did not parse lead the errors ("<path>: invalid JSON: ..."), in reverse
+    // order of their paths.
+    ModuleLoadResult validate() const;
 
     // Writes an art or sound file at once, outside the undo history. Refuses
     // a ".json" path with "not an asset: <path>".

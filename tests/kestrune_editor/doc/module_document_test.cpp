@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -284,4 +286,24 @@ TEST(ModuleDocumentAssets, WritesAndDeletesArtOutsideTheJsonFiles) {
     EXPECT_EQ(doc.assets(), PathSet{"pictures/hero.png"});
     EXPECT_EQ(doc.revision(), 0);
     EXPECT_FALSE(doc.isDirty());
+}
+
+TEST(ModuleDocumentValidate, ChecksTheUnsavedTextsWithParseErrorsInFront) {
+    ModuleFolder folder({
+        {"module.json", R"({"id": "m", "title": "T", "start": {"map": "town", "x": 0, "y": 0}, "maps": []})"},
+        {"a.json", "{"},
+        {"b.json", "[1,,]"},
+    });
+    ModuleDocument doc = openFolder(folder);
+    doc.rawSet(JsonPath("module.json", {"title"}), 5);
+    const kestrune::ModuleLoadResult result = doc.validate();
+    ASSERT_TRUE(result.module.has_value());
+    const auto& errors = result.report.errors;
+    ASSERT_GE(errors.size(), 3u);
+    EXPECT_EQ(errors[0], "b.json: " + doc.parseErrors()[1].second);
+    EXPECT_EQ(errors[1], "a.json: " + doc.parseErrors()[0].second);
+    EXPECT_TRUE(errors[0].starts_with("b.json: invalid JSON: "));
+    EXPECT_NE(std::find(errors.begin(), errors.end(), "rules.json: file not found"), errors.end());
+    const auto titleError = [](const std::string& e) { return e.starts_with("module.json: title: "); };
+    EXPECT_NE(std::find_if(errors.begin(), errors.end(), titleError), errors.end());
 }

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "tests/kestrune_engine/data/temp_folder.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace kestrune::testing {
 

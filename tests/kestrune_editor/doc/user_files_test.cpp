@@ -8,7 +8,7 @@
 #include "kestrune_editor/doc/game_exe.hpp"
 #include "kestrune_editor/doc/recent_store.hpp"
 #include "kestrune_editor/doc/safe_file_name.hpp"
-#include "temp_folder.hpp"
+#include "tests/support/temp_folder.hpp"
 
 using kestrune::testing::TempFolder;
 

@@ -11,7 +11,7 @@
 #include "kestrune_engine/data/memory_module_source.hpp"
 #include "kestrune_engine/data/module_package.hpp"
 #include "kestrune_engine/data/module_package_exception.hpp"
-#include "tests/kestrune_engine/data/temp_folder.hpp"
+#include "tests/support/temp_folder.hpp"
 
 using kestrune::DirectoryModuleSource;
 using kestrune::EngineVersion;

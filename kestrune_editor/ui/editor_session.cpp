@@ -1,0 +1,360 @@
+#include "kestrune_editor/ui/editor_session.hpp"
+
+#include <exception>
+#include <iostream>
+#include <utility>
+
+#include "kestrune_editor/doc/insert_item.hpp"
+#include "kestrune_editor/doc/move_item.hpp"
+#include "kestrune_editor/doc/remove_value.hpp"
+#include "kestrune_editor/doc/set_value.hpp"
+#include "kestrune_editor/doc/store_module_source.hpp"
+#include "kestrune_engine/data/memory_module_source.hpp"
+#include "kestrune_engine/data/module_loader.hpp"
+#include "kestrune_engine/render/asset_bundle.hpp"
+#include "kestrune_engine/render/image_store.hpp"
+
+namespace kestrune {
+
+namespace {
+
+// What one validation run reads, taken on the user-interface thread when the
+// run starts, so that the run checks exactly the revision it began with.
+struct Snapshot {
+    int64_t revision = 0;
+    MemoryModuleSource source;
+    std::vector<std::pair<std::string, std::string>> parseErrors;
+    std::set<std::string, std::less<>> knownFiles;
+};
+
+Snapshot takeSnapshot(const ModuleDocument& document) {
+    Snapshot snapshot{document.revision(), document.toSource(), document.parseErrors(), {}};
+    for (const auto& path : document.filePaths()) snapshot.knownFiles.insert(path);
+    for (const auto& [path, message] : document.parseErrors()) snapshot.knownFiles.insert(path);
+    return snapshot;
+}
+
+// The engine's loader and validator over the canonical texts, with the
+// document's own parse errors in front: each is put at the front in turn,
+// so they end up in reverse order of their paths, before every loader error.
+ModuleLoadResult runValidation(const Snapshot& snapshot) {
+    const MemoryModuleSource& source = snapshot.source;
+    ModuleLoader loader([&source](std::string_view path) { return source.readText(path); });
+    ModuleLoadResult result = loader.load();
+    auto& errors = result.report.errors;
+    for (const auto& [path, message] : snapshot.parseErrors) {
+        errors.insert(errors.begin(), path + ": " + message);
+    }
+    return result;
+}
+
+std::optional<std::string> textMember(const Json* file, const char* key) {
+    if (file == nullptr || !file->is_object()) return std::nullopt;
+    const auto found = file->find(key);
+    if (found == file->end() || !found->is_string()) return std::nullopt;
+    std::string text = found->get<std::string>();
+    if (text.empty()) return std::nullopt;
+    return text;
+}
+
+const TreeNode* findByKey(const std::vector<TreeNode>& nodes, const std::string& key) {
+    for (const auto& node : nodes) {
+        if (node.key() == key) return &node;
+        if (const TreeNode* found = findByKey(node.children, key)) return found;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+struct EditorSession::State {
+    State(ModuleDocument doc, PathSet builtin, std::unique_ptr<SessionTimer> t, std::shared_ptr<const AssetSource> a)
+        : document(std::move(doc)),
+          history(document),
+          builtinFiles(std::move(builtin)),
+          timer(std::move(t)),
+          assets(std::move(a)) {}
+
+    ModuleDocument document;
+    EditHistory history;
+    PathSet builtinFiles;
+    std::unique_ptr<SessionTimer> timer;
+    std::shared_ptr<const AssetSource> assets;
+
+    std::shared_ptr<const ModuleLoadResult> loadResult;
+    References references;
+    std::vector<Problem> problems;
+    // The problems of the latest run that finished without failing.
+    std::vector<Problem> runProblems;
+    std::vector<TreeNode> tree;
+    std::optional<std::string> selectedKey;
+    bool validating = false;
+    int64_t validatedRevision = -1;
+    std::shared_ptr<ImageStore> images;
+    std::optional<std::string> artTheme;
+    bool disposed = false;
+
+    std::vector<std::pair<ListenerId, std::shared_ptr<Listener>>> listeners;
+    ListenerId nextListener = 1;
+};
+
+EditorSession::EditorSession(ModuleDocument document, PathSet builtinFiles, std::unique_ptr<SessionTimer> timer,
+                             std::shared_ptr<const AssetSource> assets)
+    : s_(std::make_unique<State>(std::move(document), std::move(builtinFiles), std::move(timer), std::move(assets))) {
+    s_->history.setOnChanged([this] { changed(); });
+    s_->tree = buildModuleTree(s_->document);
+    // The first run starts at once, not after the delay.
+    validateStep();
+}
+
+EditorSession::~EditorSession() {
+    if (s_->timer) s_->timer->cancel();
+}
+
+ModuleDocument& EditorSession::document() { return s_->document; }
+const ModuleDocument& EditorSession::document() const { return s_->document; }
+EditHistory& EditorSession::history() { return s_->history; }
+const EditorSession::PathSet& EditorSession::builtinFiles() const { return s_->builtinFiles; }
+
+void EditorSession::set(const JsonPath& path, const Json& value, std::optional<std::string> mergeKey) {
+    const ModuleDocument& doc = s_->document;
+    if (value.is_null()) {
+        if (doc.exists(path)) s_->history.execute(std::make_unique<RemoveValue>(path));
+        return;
+    }
+    if (doc.exists(path)) {
+        const Json* present = doc.get(path);
+        if (present != nullptr && jsonEquals(*present, value)) return;
+    }
+    s_->history.execute(std::make_unique<SetValue>(path, value), std::move(mergeKey));
+}
+
+void EditorSession::insert(const JsonPath& list, const Json& value, std::optional<int64_t> index,
+                           std::optional<std::string> label) {
+    s_->history.execute(std::make_unique<InsertItem>(list, value, index, std::move(label)));
+}
+
+void EditorSession::remove(const JsonPath& path) { s_->history.execute(std::make_unique<RemoveValue>(path)); }
+
+void EditorSession::move(const JsonPath& list, int64_t from, int64_t to) {
+    s_->history.execute(std::make_unique<MoveItem>(list, from, to));
+}
+
+void EditorSession::group(const std::string& label, const std::function<void()>& body) {
+    s_->history.beginGroup(label);
+    try {
+        body();
+    } catch (...) {
+        // What the body did before it failed stays, as one step the user can
+        // undo; the failure goes to the caller.
+        s_->history.endGroup();
+        throw;
+    }
+    s_->history.endGroup();
+    notify();
+}
+
+void EditorSession::undo() { s_->history.undo(); }
+void EditorSession::redo() { s_->history.redo(); }
+
+std::vector<std::string> EditorSession::save() {
+    auto paths = s_->document.save();
+    notify();
+    return paths;
+}
+
+void EditorSession::select(const TreeNode* node) {
+    if (node != nullptr) {
+        s_->selectedKey = node->key();
+    } else {
+        s_->selectedKey.reset();
+    }
+    notify();
+}
+
+bool EditorSession::reveal(const JsonPath& path) {
+    const TreeNode* node = nodeForPath(s_->tree, path);
+    if (node == nullptr) return false;
+    select(node);
+    return true;
+}
+
+const TreeNode* EditorSession::selected() const {
+    if (!s_->selectedKey) return nullptr;
+    return findByKey(s_->tree, *s_->selectedKey);
+}
+
+const std::optional<std::string>& EditorSession::selectedKey() const { return s_->selectedKey; }
+
+std::optional<std::string> EditorSession::theme() const { return textMember(s_->document.file("module.json"), "theme"); }
+
+std::optional<std::string> EditorSession::font() const { return textMember(s_->document.file("module.json"), "font"); }
+
+std::string EditorSession::title() const {
+    if (s_->loadResult && s_->loadResult->module) return s_->loadResult->module->info().title;
+    const std::string& root = s_->document.store().root();
+    const auto slash = root.find_last_of('/');
+    return slash == std::string::npos ? root : root.substr(slash + 1);
+}
+
+std::string EditorSession::tileImage(std::string_view tileId) const {
+    if (const GameModule* module = s_->references.module()) {
+        if (const TileDef* tile = module->tiles().find(tileId)) return tile->image;
+    }
+    return std::string(tileId);
+}
+
+std::size_t EditorSession::errorCount() const {
+    std::size_t count = 0;
+    for (const auto& problem : s_->problems) count += problem.isError ? 1 : 0;
+    return count;
+}
+
+std::size_t EditorSession::warningCount() const { return s_->problems.size() - errorCount(); }
+
+void EditorSession::loadArt() {
+    s_->artTheme = theme();
+    auto source = std::make_shared<const StoreModuleSource>(StoreModuleSource::open(s_->document.store()));
+    std::vector<std::string> files(source->files().begin(), source->files().end());
+    std::shared_ptr<const AssetSource> assets = s_->assets;
+    if (!assets) assets = std::make_shared<const MemoryAssetSource>(std::map<std::string, std::string>{});
+    auto store = std::make_shared<ImageStore>(source, std::move(files), std::move(assets), s_->artTheme);
+    store->init();
+    store->preloadAll();
+    if (s_->disposed) return;
+    s_->images = std::move(store);
+    notify();
+}
+
+void EditorSession::dispose() {
+    s_->disposed = true;
+    if (s_->timer) s_->timer->cancel();
+    s_->listeners.clear();
+}
+
+const std::vector<TreeNode>& EditorSession::tree() const { return s_->tree; }
+const std::vector<Problem>& EditorSession::problems() const { return s_->problems; }
+const ModuleLoadResult* EditorSession::loadResult() const { return s_->loadResult.get(); }
+const References& EditorSession::references() const { return s_->references; }
+bool EditorSession::validating() const { return s_->validating; }
+int64_t EditorSession::validatedRevision() const { return s_->validatedRevision; }
+const std::shared_ptr<ImageStore>& EditorSession::images() const { return s_->images; }
+const std::optional<std::string>& EditorSession::artTheme() const { return s_->artTheme; }
+bool EditorSession::disposed() const { return s_->disposed; }
+
+EditorSession::ListenerId EditorSession::addListener(Listener listener) {
+    const ListenerId id = s_->nextListener++;
+    s_->listeners.emplace_back(id, std::make_shared<Listener>(std::move(listener)));
+    return id;
+}
+
+void EditorSession::removeListener(ListenerId id) {
+    std::erase_if(s_->listeners, [id](const auto& entry) { return entry.first == id; });
+}
+
+void EditorSession::notify() {
+    // A listener may add or remove listeners (a page rebuilt by the window)
+    // or dispose the session: each one is called from a copy of the list,
+    // and only while it is still registered.
+    const auto listeners = s_->listeners;
+    for (const auto& [id, listener] : listeners) {
+        const bool registered = std::any_of(s_->listeners.begin(), s_->listeners.end(),
+                                            [id = id](const auto& entry) { return entry.first == id; });
+        if (registered) (*listener)();
+    }
+}
+
+void EditorSession::changed() {
+    s_->tree = buildModuleTree(s_->document);
+    // The art is reloaded only once it has been loaded at all; the load
+    // runs after the listeners have heard of the change, as a background
+    // load that finishes later would.
+    const bool reloadArt = s_->images != nullptr && theme() != s_->artTheme;
+    try {
+        notify();
+    } catch (...) {
+        if (!s_->disposed) restartTimer();
+        throw;
+    }
+    if (!s_->disposed) restartTimer();
+    if (reloadArt) {
+        try {
+            loadArt();
+        } catch (const std::exception& error) {
+            std::cerr << "art loading failed: " << error.what() << '\n';
+        }
+    }
+}
+
+void EditorSession::restartTimer() {
+    if (!s_->timer) return;
+    s_->timer->cancel();
+    s_->timer->start(validationDelayMs, [this] { validateStep(); });
+}
+
+void EditorSession::validateStep() {
+    if (s_->validating) {
+        // One run at a time: try again after another pause.
+        restartTimer();
+        return;
+    }
+    if (s_->document.revision() == s_->validatedRevision) return;
+
+    const Snapshot snapshot = takeSnapshot(s_->document);
+    s_->validating = true;
+    notify();
+    ModuleLoadResult result;
+    try {
+        result = runValidation(snapshot);
+    } catch (const std::exception& error) {
+        failed(error.what());
+        return;
+    } catch (...) {
+        failed("unknown error");
+        return;
+    }
+    publish(snapshot.revision, snapshot.knownFiles, std::move(result));
+}
+
+void EditorSession::publish(int64_t revision, const PathSet& knownFiles, ModuleLoadResult result) {
+    State& s = *s_;
+    s.loadResult = std::make_shared<const ModuleLoadResult>(std::move(result));
+    const ValidationReport& report = s.loadResult->report;
+
+    std::vector<Problem> problems;
+    problems.reserve(report.errors.size() + report.warnings.size());
+    const auto add = [&](const std::string& message, bool isError) {
+        Problem problem{message, isError, std::nullopt};
+        if (auto path = JsonPath::fromMessage(message, knownFiles)) problem.path = s.document.resolve(*path);
+        problems.push_back(std::move(problem));
+    };
+    for (const auto& message : report.errors) add(message, true);
+    for (const auto& message : report.warnings) add(message, false);
+    s.runProblems = problems;
+    s.problems = std::move(problems);
+
+    if (s.loadResult->module) {
+        // The index shares the loaded module with the result it came from.
+        std::shared_ptr<const GameModule> module(s.loadResult, &*s.loadResult->module);
+        PathSet jsonFiles(s.document.filePaths().begin(), s.document.filePaths().end());
+        s.references = References(std::move(module), &s.document.assets(), &s.builtinFiles, std::move(jsonFiles));
+    }
+
+    s.validatedRevision = revision;
+    s.validating = false;
+    if (!s.disposed) notify();
+}
+
+void EditorSession::failed(const std::string& error) {
+    // A run that breaks must not take the editor down. The result, the index
+    // and the validated revision stay as they were, so the next change tries
+    // again; the failure is shown in front of the last run's problems.
+    State& s = *s_;
+    s.problems.clear();
+    s.problems.push_back(Problem{"validation failed: " + error, true, std::nullopt});
+    s.problems.insert(s.problems.end(), s.runProblems.begin(), s.runProblems.end());
+    s.validating = false;
+    if (!s.disposed) notify();
+}
+
+} // namespace kestrune
