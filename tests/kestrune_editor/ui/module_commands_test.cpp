@@ -33,7 +33,7 @@ void writeFile(const std::filesystem::path& path, const std::string& text) {
 // A class without its id: one error from the loader.
 void breakClasses(const ShellFixture& fixture) {
     writeFile(fixture.moduleRoot() / "classes.json",
-              R"([{"id": "fighter", "name": "Fighter", "weapons": ["*"]}, {"name": "Nobody"}])");
+              R"({"classes": [{"id": "fighter", "name": "Fighter", "weapons": ["*"]}, {"name": "Nobody"}]})");
 }
 
 // Makes module.json impossible to replace: a folder with a file in it stands

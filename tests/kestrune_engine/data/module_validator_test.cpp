@@ -189,6 +189,13 @@ TEST(ModuleValidator, TermOverrides) {
          {"module.json: terms.cmd.nope: unknown term (see the editor's Terms page)",
           "module.json: terms.cmd.A: empty term", "module.json: terms.msg.magicOrb: text without {name}",
           "module.json: terms.cmd.C: empty term", "module.json: terms.cmd.D: empty term"}},
+        // An unknown key skips the text checks; a blank text skips the
+        // {name} check.
+        {"one finding per term",
+         {{"module.json", moduleJson(R"("terms":{"cmd.nope":"","create.sex":"  ","create.confirm":"You, {sex}."})")}},
+         {},
+         {"module.json: terms.cmd.nope: unknown term (see the editor's Terms page)",
+          "module.json: terms.create.sex: empty term", "module.json: terms.create.confirm: text without {name}"}},
     });
 }
 
@@ -297,6 +304,12 @@ TEST(ModuleValidator, Monsters) {
           "monsters.json: monsters[imp].terrains: unknown tile \"lava\""},
          {"monsters.json: monsters[slime].rangedEffect: set but the monster is not \"ranged\"",
           "monsters.json: monsters[drake].rangedEffect: set but the monster is not \"ranged\""}},
+        // The flag warning follows an unknown effect too.
+        {"unknown effect without the flag",
+         {{"monsters.json", jsonList({monster("robot", R"(,"rangedEffect":"laser")")})}},
+         {"monsters.json: monsters[robot].rangedEffect: unknown \"laser\" (fire/cannon/magic/sleep/poison or "
+          "<kind>_field)"},
+         {"monsters.json: monsters[robot].rangedEffect: set but the monster is not \"ranged\""}},
     });
 }
 

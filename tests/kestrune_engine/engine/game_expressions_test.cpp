@@ -31,7 +31,7 @@ std::shared_ptr<const GameModule> richModule() {
     files["classes.json"] = R"([{"id":"fighter","name":"Fighter","stats":{"str":14},"startLevel":2},
         {"id":"mage","name":"Mage","stats":{"int":16},"mp":{"stat":"int","mult":1}}])";
     files["items.json"] = R"([{"id":"sword","name":"Sword","kind":"weapon"},{"id":"torch","name":"Torch","kind":"special"}])";
-    files["variables.json"] = R"([{"id":"quest","initial":3},{"id":"gold","initial":7},{"id":"met","type":"bool"}])";
+    files["variables.json"] = R"([{"id":"quest","initial":3},{"id":"met","type":"bool"}])";
     files["dungeons/cellar.json"] = R"({"id":"cellar","name":"Cellar","size":4,"start":{"x":1,"y":1},
         "legend":{"#":"wall",".":"floor"},"levels":[{"rows":["####","#..#","#..#","####"]}]})";
     return loadModule(files);
@@ -47,7 +47,7 @@ TEST(GameVariables, AnswerThePartyThePlaceAndTheModuleVariables) {
         ExprValue value;
     };
     const Row rows[] = {
-        {"gold", num(120)},  // the party's, not the variable of that id
+        {"gold", num(120)},
         {"food", num(30)},   {"party_size", num(2)}, {"turn", num(17)},  {"level", num(2)},
         {"map", str("town")}, {"x", num(2)},         {"y", num(3)},      {"quest", num(3)},
         {"met", false},      {"nobody", none},
@@ -80,7 +80,7 @@ TEST(GameCalls, AnswerEveryFunctionOfTheVocabulary) {
     };
     const Row rows[] = {
         {"var", {str("quest")}, num(3)},
-        {"var", {str("gold")}, num(7)},  // only the variable store
+        {"var", {str("gold")}, none},  // only the variable store
         {"var", {}, none},
         {"visited", {str("town")}, true},
         {"visited", {str("cellar")}, false},

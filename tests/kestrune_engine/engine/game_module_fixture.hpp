@@ -21,6 +21,15 @@ inline std::string arenaRows() {
     return "[" + rows + "]";
 }
 
+// Eight start cells along a row of the arena, one per possible member.
+inline std::string arenaStarts(int row) {
+    std::string cells;
+    for (int x = 1; x <= 8; ++x) {
+        cells += std::string(x > 1 ? "," : "") + R"({"x":)" + std::to_string(x) + R"(,"y":)" + std::to_string(row) + "}";
+    }
+    return "[" + cells + "]";
+}
+
 // The smallest module a game plays: one 5×5 town of grass, start (2, 2), one
 // fighter class and no party members. Tests replace single files.
 inline ModuleFiles townFiles() {
@@ -32,7 +41,7 @@ inline ModuleFiles townFiles() {
         {"items.json", R"([{"id":"sword","name":"Sword","kind":"weapon"}])"},
         {"monsters.json", R"([{"id":"rat","name":"Rat"}])"},
         {"arenas.json", R"([{"id":"field","legend":{".":"grass"},"rows":)" + arenaRows() +
-                            R"(,"party":[{"x":1,"y":1}],"monsters":[{"x":9,"y":9}]}])"},
+                            R"(,"party":)" + arenaStarts(9) + R"(,"monsters":)" + arenaStarts(1) + "}]"},
         {"maps/town.json", R"({"id":"town","legend":{".":"grass"},"rows":[".....",".....",".....",".....","....."]})"},
     };
 }

@@ -15,7 +15,7 @@ ModuleFiles mageFiles() {
         "maxLevel":3,"xp":[0,100,200],"hpPerLevel":30})";
     files["classes.json"] = R"([{"id":"fighter","name":"Fighter"},
         {"id":"mage","name":"Mage","stats":{"str":5,"dex":99,"int":7},"mp":{"stat":"int","mult":1.5},
-         "startLevel":3,"startWeapon":"sword","startArmour":"robe"}])";
+         "startLevel":3,"startWeapon":"sword","startArmour":"robe","weapons":["sword"],"armour":["robe"]}])";
     files["items.json"] = R"([{"id":"sword","name":"Sword","kind":"weapon"},{"id":"robe","name":"Robe","kind":"armour"}])";
     return files;
 }

@@ -1,0 +1,244 @@
+#include <filesystem>
+#include <fstream>
+
+#include <QLabel>
+#include <QListView>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "kestrune_editor/ui/editor_shell.hpp"
+#include "kestrune_editor/ui/message_line.hpp"
+#include "kestrune_editor/ui/module_tree_view.hpp"
+#include "kestrune_editor/ui/problems_panel.hpp"
+#include "kestrune_editor/ui/shell_pages.hpp"
+#include "tests/kestrune_editor/ui/shell_test_support.hpp"
+
+using namespace kestrune;
+using namespace kestrune::testing;
+
+namespace {
+
+struct Window {
+    explicit Window(ShellFixture& fixture) : session(fixture.makeSession()), shell(*session, fixture.shellServices(), {}) {
+        shell.resize(1100, 760);
+        shell.show();
+    }
+
+    ModuleTreeView* tree() const { return shell.findChild<ModuleTreeView*>("module-tree"); }
+
+    int rowOf(const std::string& key) const {
+        const auto& rows = tree()->rows();
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            if (rows[i].key == key) return static_cast<int>(i);
+        }
+        return -1;
+    }
+    const TreeRow& row(const std::string& key) const {
+        const int index = rowOf(key);
+        EXPECT_GE(index, 0) << key;
+        return tree()->rows().at(static_cast<std::size_t>(std::max(index, 0)));
+    }
+    void click(const std::string& key, ModuleTreeView::Part part = ModuleTreeView::Part::label) {
+        const int index = rowOf(key);
+        ASSERT_GE(index, 0) << key;
+        tree()->scrollTo(tree()->model()->index(index, 0));
+        const QRect rect = tree()->partRect(index, part);
+        ASSERT_FALSE(rect.isEmpty()) << key;
+        QTest::mouseClick(tree()->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+    }
+    std::vector<std::string> keys() const {
+        std::vector<std::string> all;
+        for (const auto& r : tree()->rows()) all.push_back(r.key);
+        return all;
+    }
+    QString message() const { return shell.messageLine()->currentText(); }
+    int problemsHeight() const { return shell.findChild<ProblemsPanel*>("problems-panel")->height(); }
+
+    std::unique_ptr<EditorSession> session;
+    EditorShell shell;
+};
+
+void writeFile(const std::filesystem::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+} // namespace
+
+TEST(ShellTree, StartsWithTheMapsGroupOpen) {
+    ShellFixture fixture;
+    Window window(fixture);
+    const auto keys = window.keys();
+    EXPECT_EQ(keys.front(), "module.json");
+    EXPECT_NE(std::find(keys.begin(), keys.end(), "maps/town.json"), keys.end());
+    EXPECT_EQ(window.row("group:maps/").label, "Maps (1)");
+    EXPECT_TRUE(window.row("group:maps/").expanded);
+    EXPECT_TRUE(window.row("group:maps/").addButton);
+    EXPECT_EQ(window.row("maps/town.json").depth, 1);
+    EXPECT_TRUE(window.row("maps/town.json").moreButton);
+    // The classes are listed only once their group is opened.
+    EXPECT_EQ(window.rowOf("classes.json: classes[0]"), -1);
+    EXPECT_EQ(window.row("group:classes.json: classes").label, "Classes (2)");
+}
+
+TEST(ShellTree, AChangedFileMarksItsRootRowAndAnEntityChangeOnlyTheTitle) {
+    ShellFixture fixture;
+    Window window(fixture);
+    window.session->set(JsonPath("maps/town.json", {std::string("name")}), "Old Harbor");
+    EXPECT_EQ(window.row("maps/town.json").label, "town •");
+    EXPECT_EQ(window.row("module.json").label, "Module settings");
+    EXPECT_TRUE(window.shell.windowTitle().startsWith("• "));
+
+    window.session->undo();
+    EXPECT_EQ(window.row("maps/town.json").label, "town");
+    window.session->set(JsonPath("classes.json", {std::string("classes"), int64_t{0}, std::string("name")}), "Warrior");
+    window.click("group:classes.json: classes");
+    for (const auto& row : window.tree()->rows()) EXPECT_FALSE(row.label.endsWith(" •")) << row.key;
+    EXPECT_TRUE(window.shell.windowTitle().startsWith("• "));
+}
+
+TEST(ShellTree, ClickingAGroupTogglesItWithoutChangingTheSelection) {
+    ShellFixture fixture;
+    Window window(fixture);
+    window.click("module.json");
+    ASSERT_EQ(window.session->selectedKey(), std::optional<std::string>("module.json"));
+
+    window.click("group:classes.json: classes");
+    EXPECT_GE(window.rowOf("classes.json: classes[1]"), 0);
+    EXPECT_EQ(window.session->selectedKey(), std::optional<std::string>("module.json"));
+    window.click("group:classes.json: classes", ModuleTreeView::Part::arrow);
+    EXPECT_EQ(window.rowOf("classes.json: classes[1]"), -1);
+    window.click("group:maps/", ModuleTreeView::Part::arrow);
+    EXPECT_EQ(window.rowOf("maps/town.json"), -1);
+    EXPECT_EQ(window.session->selectedKey(), std::optional<std::string>("module.json"));
+}
+
+TEST(ShellTree, RoutesTheSelectedNodeToItsPage) {
+    ShellFixture fixture;
+    Window window(fixture);
+
+    window.click("maps/town.json");
+    EXPECT_EQ(window.shell.pageIdentity(), "map:maps/town.json");
+    EXPECT_EQ(window.problemsHeight(), EditorShell::problemsHeightBesideGrid);
+    ShellPage* mapPage = window.shell.page();
+
+    // Every node of the map file keeps the one map page.
+    window.click("maps/town.json", ModuleTreeView::Part::arrow);
+    window.click("group:maps/town.json: npcs");
+    window.click("maps/town.json: npcs[0]");
+    EXPECT_EQ(window.session->selectedKey(), std::optional<std::string>("maps/town.json: npcs[0]"));
+    EXPECT_EQ(window.shell.pageIdentity(), "map:maps/town.json");
+    EXPECT_EQ(window.shell.page(), mapPage);
+
+    window.click("group:classes.json: classes");
+    window.click("classes.json: classes[1]");
+    EXPECT_EQ(window.shell.pageIdentity(), "classes.json: classes[1]");
+    EXPECT_EQ(window.problemsHeight(), EditorShell::problemsHeight);
+    auto* json = window.shell.page()->findChild<QPlainTextEdit*>("entity-json");
+    ASSERT_NE(json, nullptr);
+    EXPECT_TRUE(json->toPlainText().contains("\"ranger\""));
+    EXPECT_EQ(window.shell.page()->findChild<QLabel*>("page-heading")->text(), "Classes: ranger");
+
+    // The page lives on through edits of its value and shows them.
+    ShellPage* classPage = window.shell.page();
+    window.session->set(JsonPath("classes.json", {std::string("classes"), int64_t{1}, std::string("name")}), "Scout");
+    EXPECT_EQ(window.shell.page(), classPage);
+    EXPECT_TRUE(json->toPlainText().contains("\"Scout\""));
+
+    window.click("group:arenas.json: arenas");
+    window.click("arenas.json: arenas[0]");
+    EXPECT_EQ(window.shell.pageIdentity(), "arena:arenas.json: arenas[0]");
+    EXPECT_EQ(window.problemsHeight(), EditorShell::problemsHeightBesideGrid);
+
+    window.click("page:terms");
+    EXPECT_EQ(window.shell.pageIdentity(), "page:terms");
+    window.click("page:art");
+    EXPECT_EQ(window.shell.pageIdentity(), "page:art");
+}
+
+TEST(ShellTree, AnArenaEntryThatIsNoObjectGetsTheEntityPage) {
+    ShellFixture fixture;
+    writeFile(fixture.moduleRoot() / "arenas.json", R"({"arenas": [3]})");
+    Window window(fixture);
+    window.click("group:arenas.json: arenas");
+    window.click("arenas.json: arenas[0]");
+    EXPECT_EQ(window.shell.pageIdentity(), "arenas.json: arenas[0]");
+    EXPECT_EQ(window.problemsHeight(), EditorShell::problemsHeight);
+}
+
+TEST(ShellTree, ARemovedSelectionLeavesThePrompt) {
+    ShellFixture fixture;
+    Window window(fixture);
+    window.click("group:classes.json: classes");
+    window.click("classes.json: classes[1]");
+    window.session->remove(JsonPath("classes.json", {std::string("classes"), int64_t{1}}));
+    EXPECT_EQ(window.shell.pageIdentity(), "none");
+    for (const auto& row : window.tree()->rows()) EXPECT_FALSE(row.selected) << row.key;
+}
+
+TEST(ProblemsPanel, ListsErrorsThenWarningsWithTheirCounts) {
+    ShellFixture fixture;
+    writeFile(fixture.moduleRoot() / "shops.json", "[{");
+    writeFile(fixture.moduleRoot() / "module.json",
+              R"({"id": "harbor", "title": "Harbor Town", "version": "1.0", "colour": "blue",
+                  "start": {"map": "town", "x": 1, "y": 1}, "maps": ["town"],
+                  "party": {"gold": 10, "members": [{"name": "Ann", "class": "fighter"}]}})");
+    Window window(fixture);
+    const auto* panel = window.shell.findChild<ProblemsPanel*>("problems-panel");
+    const auto& problems = window.session->problems();
+    ASSERT_GE(problems.size(), 2u);
+    EXPECT_TRUE(problems.front().isError);
+    EXPECT_FALSE(problems.back().isError);
+    EXPECT_EQ(panel->findChild<QLabel*>("error-count")->text().trimmed(),
+              QString::number(window.session->errorCount()));
+    EXPECT_EQ(panel->findChild<QLabel*>("warning-count")->text().trimmed(),
+              QString::number(window.session->warningCount()));
+    EXPECT_EQ(panel->list()->model()->rowCount(), static_cast<int>(problems.size()));
+    EXPECT_FALSE(panel->findChild<QLabel*>("module-does-not-load")->isVisible());
+}
+
+TEST(ProblemsPanel, ClickingAProblemInAFileWithoutAnEditorSaysSo) {
+    ShellFixture fixture;
+    writeFile(fixture.moduleRoot() / "shops.json", "[{");
+    Window window(fixture);
+    const auto* panel = window.shell.findChild<ProblemsPanel*>("problems-panel");
+    ASSERT_FALSE(window.session->problems().empty());
+    ASSERT_TRUE(window.session->problems().front().path);
+    EXPECT_EQ(window.session->problems().front().path->toString(), "shops.json");
+    window.click("module.json");
+
+    QListView* list = panel->list();
+    const QRect first = list->visualRect(list->model()->index(0, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, first.center());
+
+    EXPECT_EQ(window.message(), "No editor for shops.json");
+    EXPECT_EQ(window.session->selectedKey(), std::optional<std::string>("module.json"));
+}
+
+TEST(ProblemsPanel, ClickingAProblemSelectsItsPlaceAndOpensOnlyItsAncestors) {
+    ShellFixture fixture;
+    writeFile(fixture.moduleRoot() / "maps/town.json",
+              R"({"id": "town", "name": "Harbor", "legend": {".": "grass"}, "rows": ["......", "......"],
+                  "npcs": [{"id": "mayor", "name": "Mayor", "x": 4, "y": 1, "shoe": 1}]})");
+    Window window(fixture);
+    window.click("group:maps/", ModuleTreeView::Part::arrow);  // close Maps
+    const auto& problems = window.session->problems();
+    const auto found = std::find_if(problems.begin(), problems.end(), [](const Problem& p) {
+        return p.path && p.path->file() == "maps/town.json" && !p.path->isRoot();
+    });
+    ASSERT_NE(found, problems.end());
+    const int index = static_cast<int>(found - problems.begin());
+
+    QListView* list = window.shell.findChild<ProblemsPanel*>("problems-panel")->list();
+    list->scrollTo(list->model()->index(index, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      list->visualRect(list->model()->index(index, 0)).center());
+
+    EXPECT_EQ(window.session->selectedKey(), std::optional<std::string>("maps/town.json: npcs[0]"));
+    EXPECT_TRUE(window.shell.expanded().contains("group:maps/"));
+    EXPECT_TRUE(window.shell.expanded().contains("maps/town.json"));
+    EXPECT_TRUE(window.shell.expanded().contains("group:maps/town.json: npcs"));
+    EXPECT_TRUE(window.row("maps/town.json: npcs[0]").selected);
+    EXPECT_EQ(window.message(), "");
+}
