@@ -256,6 +256,8 @@ void EditorSession::changed() {
             loadArt();
         } catch (const std::exception& error) {
             std::cerr << "art loading failed: " << error.what() << '\n';
+        } catch (...) {
+            std::cerr << "art loading failed: unknown error\n";
         }
     }
 }
