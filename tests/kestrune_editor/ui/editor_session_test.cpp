@@ -338,19 +338,23 @@ TEST_F(EditorSessionTest, GroupsAreOneStepAndNotifyOnceMoreAtTheirEnd) {
     EXPECT_EQ(clock_->starts, starts);
     EXPECT_FALSE(clock_->pending());
 
-    // A body that fails keeps what it did as a step, and the failure passes
-    // on without the closing notification.
+    // A body that fails is taken back whole: nothing is recorded, nobody is
+    // notified, and the failure passes on.
     notes_ = 0;
+    const auto titleBefore = *value(kTitle);
+    const auto undoBefore = session().history().undoLabel();
+    const int startsBefore = clock_->starts;
     EXPECT_THROW(session().group("Broken",
                                  [&] {
                                      session().set(kTitle, "B");
+                                     session().set(JsonPath("module.json", {"version"}), "9");
                                      throw std::runtime_error("stop");
                                  }),
                  std::runtime_error);
-    EXPECT_EQ(notes_, 1);
-    EXPECT_EQ(*value(kTitle), "B");
-    EXPECT_EQ(session().history().undoLabel(), "Set title");
-    EXPECT_TRUE(clock_->pending());
+    EXPECT_EQ(notes_, 0);
+    EXPECT_EQ(*value(kTitle), titleBefore);
+    EXPECT_EQ(session().history().undoLabel(), undoBefore);
+    EXPECT_EQ(clock_->starts, startsBefore);
 }
 
 TEST_F(EditorSessionTest, AFailingEditRecordsNothingAndNotifiesNobody) {
