@@ -119,9 +119,10 @@ void EditorSession::group(const std::string& label, const std::function<void()>&
     try {
         body();
     } catch (...) {
-        // What the body did before it failed stays, as one step the user can
-        // undo; the failure goes to the caller.
-        s_->history.endGroup();
+        // A body that fails half-way is taken back whole: a multi-file edit
+        // is never left half applied. Nothing was recorded, so nobody is
+        // notified; the failure goes to the caller.
+        s_->history.cancelGroup();
         throw;
     }
     s_->history.endGroup();
@@ -256,6 +257,8 @@ void EditorSession::changed() {
             loadArt();
         } catch (const std::exception& error) {
             std::cerr << "art loading failed: " << error.what() << '\n';
+        } catch (...) {
+            std::cerr << "art loading failed: unknown error\n";
         }
     }
 }

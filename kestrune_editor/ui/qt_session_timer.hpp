@@ -11,6 +11,8 @@ namespace kestrune {
 
 // The session's validation delay over a single-shot QTimer of the event
 // loop. A callback that throws is stopped here: nothing escapes into Qt.
+// Like any QObject it must not be destroyed from inside its own callback
+// (a session closed while it validates is destroyed later, by the window).
 class QtSessionTimer final : public QObject, public SessionTimer {
     Q_OBJECT
 

@@ -4,13 +4,26 @@
 
 namespace kestrune {
 
+namespace {
+
+// The sprite's default takes the id as it stands in the file, so that a
+// class whose id is a number still gets a sprite of its own ("class_7");
+// only a missing id leaves "class_".
+std::string idAsWritten(const JsonNode& node) {
+    const Json* id = node["id"].value();
+    if (id == nullptr) return "";
+    return id->is_string() ? id->get<std::string>() : compactText(*id);
+}
+
+} // namespace
+
 ClassDef ClassDef::fromJson(const JsonNode& node) {
     node.allowKeys({"id", "name", "sprite", "stats", "mp", "weapons", "armour", "startWeapon", "startArmour",
                     "startLevel"});
     ClassDef c;
     c.id = node.str("id");
     c.name = node.str("name");
-    c.sprite = node.str("sprite", "class_" + c.id);
+    c.sprite = node.str("sprite", "class_" + idAsWritten(node));
     c.stats = node["stats"].intMap();
     const JsonNode mp = node["mp"];
     c.mpStat = mp.str("stat", "int");

@@ -12,8 +12,8 @@ namespace {
 // the Basic Multilingual Plane, so one UTF-16 code unit is one character.
 bool isWhiteSpace(char16_t c) {
     return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
-           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
-           c == 0x3000 || c == 0xFEFF;
+           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000 ||
+           c == 0xFEFF;
 }
 
 // The byte length of the leading white space of a UTF-8 text.
@@ -30,8 +30,8 @@ std::size_t leadingWhiteSpace(std::string_view text) {
 }
 
 std::string_view kindWord(int table) {
-    static constexpr std::string_view words[] = {"map", "item", "class", "arena", "tile", "monster", "shop",
-                                                 "cutscene"};
+    static constexpr std::string_view words[] = {"map",  "item",    "class", "arena",
+                                                 "tile", "monster", "shop",  "cutscene"};
     return words[table];
 }
 
@@ -52,8 +52,8 @@ void ModuleValidator::run() {
     monsters();
     arenas();
     variables();
-    for (const auto& [id, def] : module_.maps()) map(def);
-    for (const auto& [id, def] : module_.dungeons()) dungeon(def);
+    for (const auto& [id, def] : module_.maps()) map(id, def);
+    for (const auto& [id, def] : module_.dungeons()) dungeon(id, def);
     shops();
     cutscenes();
 }
@@ -111,8 +111,8 @@ bool ModuleValidator::pos(std::string_view file, std::string_view path, const Po
                           int64_t height) {
     if (at.x >= 0 && at.x < width && at.y >= 0 && at.y < height) return true;
     err(file, path,
-        "position (" + std::to_string(at.x) + "," + std::to_string(at.y) + ") outside " + std::to_string(width) +
-            "x" + std::to_string(height));
+        "position (" + std::to_string(at.x) + "," + std::to_string(at.y) + ") outside " + std::to_string(width) + "x" +
+            std::to_string(height));
     return false;
 }
 

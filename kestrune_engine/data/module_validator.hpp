@@ -81,8 +81,9 @@ private:
     void monsters();
     void arenas();
     void variables();
-    void map(const MapDef& map);
-    void dungeon(const DungeonDef& dungeon);
+    // A map or dungeon under the id its file is named by.
+    void map(std::string_view id, const MapDef& map);
+    void dungeon(std::string_view id, const DungeonDef& dungeon);
     void shops();
     void cutscenes();
 
@@ -102,8 +103,8 @@ private:
     void action(std::string_view file, std::string_view path, const Json& action);
     const ParsedCondition& parsedCondition(std::string_view text);
     void textTokens(std::string_view file, std::string_view path, std::string_view text);
-    void steps(std::string_view path, const ActionList& steps, ActorPositions& positions, int64_t width,
-               int64_t height, bool mapStage, bool together);
+    void steps(std::string_view path, const ActionList& steps, ActorPositions& positions, int64_t width, int64_t height,
+               bool mapStage, bool together);
 
     const GameModule& module_;
     ValidationReport& report_;

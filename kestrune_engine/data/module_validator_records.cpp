@@ -65,10 +65,14 @@ const ServicePrices* servicePrices(std::string_view shopKind) {
     return nullptr;
 }
 
-std::string inQuotes(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string inQuotes(std::string_view text) {
+    std::string quoted;
+    quoted.reserve(text.size() + 2);
+    return quoted.append("\"").append(text).append("\"");
+}
 
 std::string recordPath(std::string_view key, std::string_view id) {
-    return std::string(key) + "[" + std::string(id) + "]";
+    return std::string(key).append("[").append(id).append("]");
 }
 
 bool contains(const std::vector<std::string>& list, std::string_view value) {
@@ -345,8 +349,7 @@ void ModuleValidator::shops() {
             }
             // The article is "a" for every kind, "a inn" included.
             if (!priced) {
-                err(file, path + ".prices",
-                    "a " + def.kind + " shop needs " + joinNames(service->list(), " or "));
+                err(file, path + ".prices", "a " + def.kind + " shop needs " + joinNames(service->list(), " or "));
             }
         }
     }

@@ -32,7 +32,8 @@ inline std::vector<std::pair<std::string, Json>> largeModule(int towns = 36, int
         {"id": "grass", "flags": ["walk"]}, {"id": "forest", "flags": ["walk"]},
         {"id": "water"}, {"id": "mountain"}, {"id": "town", "flags": ["walk"]},
         {"id": "cave", "flags": ["walk"]}, {"id": "floor", "flags": ["walk"]}, {"id": "wall"},
-        {"id": "ladder_up", "flags": ["walk"]}, {"id": "ladder_down", "flags": ["walk"]}]})"));
+        {"id": "ladder_up", "flags": ["walk"]}, {"id": "ladder_down", "flags": ["walk"]},
+        {"id": "room", "flags": ["walk"]}]})"));
     Json items = Json::array();
     Json monsters = Json::array();
     for (int i = 0; i < 40; ++i) {
@@ -95,8 +96,9 @@ inline std::vector<std::pair<std::string, Json>> largeModule(int towns = 36, int
         Json npcs = Json::array();
         for (int n = 0; n < 14; ++n) {
             Json topics = Json::array();
+            const char* words[3][2] = {{"work", "town"}, {"news", "king"}, {"gold", "road"}};
             for (int k = 0; k < 3; ++k) {
-                topics.push_back({{"words", {"work", "town"}},
+                topics.push_back({{"words", {words[k][0], words[k][1]}},
                                   {"text", "I am person " + std::to_string(n) + " of " + id + "."},
                                   {"actions", {{{"set", "flag_" + std::to_string((n + k) % 30)}, {"value", true}}}}});
             }
@@ -138,6 +140,11 @@ inline std::vector<std::pair<std::string, Json>> largeModule(int towns = 36, int
             first[1] = l == 0 ? 'U' : 'U';
             if (l < 3) first[22] = 'D';
             rows[1] = first;
+            for (int r = 0; r < 6; ++r) {
+                std::string row = rows[5 + r * 2].get<std::string>();
+                row[3 + r * 3] = 'R';
+                rows[5 + r * 2] = row;
+            }
             levels.push_back({{"rows", rows}});
             for (int r = 0; r < 6; ++r) {
                 Json roomRows = Json::array();
@@ -153,9 +160,9 @@ inline std::vector<std::pair<std::string, Json>> largeModule(int towns = 36, int
         }
         files.emplace_back("dungeons/" + id + ".json",
                            Json{{"id", id}, {"name", "Dungeon " + std::to_string(d)}, {"size", 24},
-                                {"legend", {{"#", "wall"}, {".", "floor"}, {"U", "ladder_up"}, {"D", "ladder_down"}}},
+                                {"legend", {{"#", "wall"}, {".", "floor"}, {"U", "ladder_up"}, {"D", "ladder_down"}, {"R", "room"}}},
                                 {"levels", levels}, {"start", {{"x", 1}, {"y", 1}}}, {"rooms", rooms},
-                                {"encounters", {"monster_3"}}});
+                                {"encounters", {"monster_3"}}, {"arena", "field"}});
     }
     return files;
 }

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "kestrune_editor/doc/module_document.hpp"
@@ -19,11 +21,15 @@ using namespace kestrune;
 
 namespace {
 
-// Never fires: only the run that the session starts when it is made counts.
-class IdleTimer : public SessionTimer {
+// Fired by hand: each firing is one validation step.
+class HandTimer : public SessionTimer {
 public:
-    void start(int, std::function<void()>) override {}
-    void cancel() override {}
+    explicit HandTimer(std::function<void()>* pending) : pending_(pending) {}
+    void start(int, std::function<void()> callback) override { *pending_ = std::move(callback); }
+    void cancel() override { *pending_ = nullptr; }
+
+private:
+    std::function<void()>* pending_;
 };
 
 double millisecondsOf(const std::function<void()>& work) {
@@ -45,28 +51,33 @@ int main() {
     std::size_t bytes = 0;
     for (const auto& [path, value] : files) bytes += canonicalText(value).size();
 
-    std::size_t errors = 0;
-    std::size_t warnings = 0;
+    std::function<void()> pending;
+    std::vector<double> opening;
     std::vector<double> validation;
     std::vector<double> tree;
-    for (int run = 0; run < 9; ++run) {
-        EditorSession* made = nullptr;
-        std::unique_ptr<EditorSession> session;
-        validation.push_back(millisecondsOf([&] {
+    std::unique_ptr<EditorSession> session;
+    for (int run = 0; run < 5; ++run) {
+        opening.push_back(millisecondsOf([&] {
             session = std::make_unique<EditorSession>(ModuleDocument::fromJson(files, DirectoryFileStore("unused")),
-                                                      EditorSession::PathSet{}, std::make_unique<IdleTimer>());
+                                                      EditorSession::PathSet{}, std::make_unique<HandTimer>(&pending));
         }));
-        made = session.get();
-        errors = made->errorCount();
-        warnings = made->warningCount();
-        if (run == 0) {
-            for (const auto& problem : made->problems()) std::printf("  %s\n", problem.message.c_str());
-        }
-        tree.push_back(millisecondsOf([&] { buildModuleTree(made->document()); }));
     }
+    const auto& problems = session->problems();
+    for (std::size_t i = 0; i < std::min<std::size_t>(problems.size(), 10); ++i) {
+        std::printf("  %s\n", problems[i].message.c_str());
+    }
+    for (int run = 0; run < 15; ++run) {
+        // One keystroke's change: the tree is rebuilt, then the delayed run.
+        tree.push_back(millisecondsOf(
+            [&] { session->set(JsonPath("maps/town_3.json", {"npcs", 2, "name"}), "Name " + std::to_string(run)); }));
+        validation.push_back(millisecondsOf([&] { std::exchange(pending, nullptr)(); }));
+    }
+    const std::size_t errors = session->errorCount();
+    const std::size_t warnings = session->warningCount();
     std::printf("%zu files, %zu bytes of canonical text, %zu errors, %zu warnings\n", files.size(), bytes, errors,
                 warnings);
-    report("session made and validated", validation);
-    report("module tree", tree);
+    report("opening (copy, tree and first run)", opening);
+    report("validation run", validation);
+    report("edit with tree rebuild", tree);
     return 0;
 }

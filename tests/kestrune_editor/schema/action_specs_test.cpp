@@ -9,7 +9,9 @@
 namespace kestrune {
 namespace {
 
+using testing::expectRows;
 using testing::fieldAt;
+using testing::FieldRow;
 using testing::keyOutline;
 
 const ActionSpec& action(const std::string& key) {
@@ -172,6 +174,157 @@ TEST(ActionPresets, BuildTheReadyMadeSequences) {
         for (const Json& a : first) EXPECT_NE(actionSpecOf(a), nullptr) << compactText(a);
         first[0]["changed"] = true;
         EXPECT_EQ(compactText(presets[i].build()), cases[i].built) << presets[i].label;
+    }
+}
+
+// The verb's own field, then the further ones, as one form.
+std::vector<FieldSpec> fieldsOf(const ActionSpec& spec) {
+    std::vector<FieldSpec> fields{spec.main()};
+    fields.insert(fields.end(), spec.extra().begin(), spec.extra().end());
+    return fields;
+}
+
+// Every field of every action, row by row: kind, label, reference kind,
+// required flag, default (with its JSON type), bounds, options in the order
+// offered, scalar flag and the exact help text.
+TEST(ActionSpecs, EveryFieldRow) {
+    const std::string ph = kPlaceholderHelp;
+    const struct {
+        const char* key;
+        std::vector<FieldRow> rows;
+    } cases[] = {
+        {"message",
+         {
+             {"message", "longText def=\"\"", ph},
+         }},
+        {"read",
+         {
+             {"read", "text label=Title def=\"\"",
+              "heading of the text window; may be empty; " + ph},
+             {"image", "ref label=Picture ref=picture",
+              "optional, shown above the text; import pictures on the Art & sound page (PNG up to "
+              "256×128)"},
+             {"text", "longText def=\"\"",
+              "paragraphs separated by a blank line; scrolls if long; may be empty with a "
+              "picture; " +
+                  ph},
+         }},
+        {"set",
+         {
+             {"set", "ref label=Variable ref=variable", ""},
+             {"value", "text def=0", "number, true/false or text — matches the variable type"},
+         }},
+        {"add",
+         {
+             {"add", "ref label=What ref=variable", "gold, food or an int variable"},
+             {"value", "integer def=1", ""},
+         }},
+        {"give",
+         {
+             {"give", "ref label=Item ref=item", ""},
+         }},
+        {"take",
+         {
+             {"take", "ref label=Item ref=item", ""},
+         }},
+        {"xp",
+         {
+             {"xp", "integer def=50 min=0", ""},
+             {"who", "integer min=1", "member number; empty = every living member"},
+         }},
+        {"heal",
+         {
+             {"heal", "text def=\"all\" scalar", "\"all\", \"party\" or an HP amount"},
+         }},
+        {"cure",
+         {
+             {"cure", "text def=\"all\" scalar", "\"all\", \"party\" or a member number"},
+         }},
+        {"level_up",
+         {
+             {"level_up", "boolean def=true", ""},
+         }},
+        {"join",
+         {
+             {"join", "ref label=NPC ref=npc", ""},
+             {"level", "text scalar",
+              "optional: a level number, or \"leader\" = the leader's level; empty = the class "
+              "start level"},
+         }},
+        {"leave",
+         {
+             {"leave", "ref label=NPC ref=npc",
+              "a recruited NPC; its gear goes back to the stock and it is found on its map again"},
+         }},
+        {"remove_npc",
+         {
+             {"remove_npc", "ref label=NPC ref=npc", ""},
+             {"forever", "boolean",
+              "off: gone until the map is entered again; on: gone for the rest of the game"},
+         }},
+        {"teleport",
+         {
+             {"teleport", "object def={\"map\":\"\",\"x\":0,\"y\":0}", ""},
+             {"teleport/map", "ref ref=place req", "a map, or a dungeon (its first level at x, y)"},
+             {"teleport/x", "integer def=0 min=0", ""},
+             {"teleport/y", "integer def=0 min=0", ""},
+         }},
+        {"set_tile",
+         {
+             {"set_tile", "object def={\"x\":0,\"y\":0,\"tile\":\"\"}", ""},
+             {"set_tile/tile", "ref ref=tile req", ""},
+             {"set_tile/x", "integer def=0 min=0", ""},
+             {"set_tile/y", "integer def=0 min=0", ""},
+             {"set_tile/map", "ref ref=map", "empty = the current map (maps only, not dungeons)"},
+         }},
+        {"vehicle",
+         {
+             {"vehicle", "object def={\"kind\":\"ship\",\"map\":\"\",\"x\":0,\"y\":0}", ""},
+             {"vehicle/kind", "choice def=\"ship\" opts=ship,horse,balloon", ""},
+             {"vehicle/map", "ref ref=map req", ""},
+             {"vehicle/x", "integer def=0 min=0", ""},
+             {"vehicle/y", "integer def=0 min=0", ""},
+             {"vehicle/facing", "choice def=\"west\" opts=west,north,east,south", ""},
+         }},
+        {"combat",
+         {
+             {"combat", "ref label=Monster ref=monster", ""},
+             {"count", "integer def=1 min=0", "0 = roll the monster group size"},
+         }},
+        {"shop",
+         {
+             {"shop", "ref ref=shop", ""},
+         }},
+        {"cutscene",
+         {
+             {"cutscene", "ref label=Cut-scene ref=cutscene",
+              "plays after this input; the actions below it run at once (put follow-ups in its "
+              "\"then\")"},
+         }},
+        {"sound",
+         {
+             {"sound", "ref ref=sound", ""},
+         }},
+        {"music",
+         {
+             {"music", "ref ref=music", ""},
+         }},
+        {"end_game",
+         {
+             {"end_game", "choice def=\"victory\" opts=victory,defeat", ""},
+         }},
+        {"if",
+         {
+             {"if", "condition def=\"\"", ""},
+             {"then", "actions def=[]", ""},
+             {"else", "actions", ""},
+         }},
+    };
+    const auto& specs = actionSpecs();
+    ASSERT_EQ(specs.size(), std::size(cases));
+    for (std::size_t i = 0; i < specs.size(); ++i) {
+        EXPECT_EQ(specs[i]->key(), cases[i].key);
+        expectRows(fieldsOf(*specs[i]), cases[i].rows, cases[i].key);
     }
 }
 

@@ -6,7 +6,9 @@
 namespace kestrune {
 namespace {
 
+using testing::expectRows;
 using testing::fieldAt;
+using testing::FieldRow;
 using testing::keyOutline;
 using testing::shownFor;
 using Options = std::vector<std::string>;
@@ -270,6 +272,155 @@ TEST(ListFileEntitySpecs, HelpTexts) {
          "actions run when the scene ends or is skipped (quest variables, rewards, a fight…)"},
     };
     for (const auto& c : cases) EXPECT_EQ(c.field.help, c.help) << c.field.key;
+}
+
+// Every field of every list-file form, row by row (see the map forms).
+TEST(ListFileEntitySpecs, EveryFieldRow) {
+    const std::vector<FieldRow> classRows = {
+        {"id", "text req", "lowercase_snake_case, unique"},
+        {"name", "text req def=\"New Class\"", ""},
+        {"sprite", "ref ref=sprite", "default class_<id>"},
+        {"stats", "intMap ref=stat", "starting stat values"},
+        {"mp", "object label=Magic points", ""},
+        {"mp/stat", "ref ref=stat", "MP = stat × multiplier (default int)"},
+        {"mp/mult", "number label=Multiplier", ""},
+        {"weapons", "refList ref=item opts=*", "\"*\" = every weapon"},
+        {"armour", "refList ref=item opts=*", "\"*\" = every armor"},
+        {"startWeapon", "ref ref=item", ""},
+        {"startArmour", "ref ref=item", ""},
+        {"startLevel", "integer min=1", ""},
+    };
+    expectRows(classSpec().fields(), classRows, "class");
+    const std::vector<FieldRow> tile = {
+        {"id", "text req", "lowercase_snake_case, unique"},
+        {"name", "text", "default: id"},
+        {"image", "text", "art id in tiles/ (default: id)"},
+        {"flags", "flags opts=fly,horse,no_encounters,opaque,sail,swim,walk", ""},
+        {"slow", "integer label=Slow % min=0 max=100", ""},
+        {"arena", "ref ref=arena", "combat arena on this tile"},
+        {"special",
+         "choice opts=counter,door,entrance,ladder_down,ladder_up,locked_door,portal,sign", ""},
+        {"damage", "choice opts=energy,fire,poison,sleep", ""},
+        {"opensTo", "ref ref=tile vis", "door: tile while open; locked door: tile once unlocked"},
+    };
+    expectRows(tileSpec().fields(), tile, "tile");
+    const std::vector<FieldRow> item = {
+        {"id", "text req", "lowercase_snake_case, unique"},
+        {"name", "text req def=\"New Item\"", ""},
+        {"short", "text", "short name for lists (default: name)"},
+        {"kind", "choice req def=\"special\" opts=armour,consumable,reagent,special,weapon", ""},
+        {"price", "integer min=0", ""},
+        {"damage", "integer min=0 vis", ""},
+        {"range", "integer min=1 vis", ""},
+        {"consumed", "boolean vis", ""},
+        {"alwaysHits", "boolean vis", ""},
+        {"defense", "integer min=0 vis", ""},
+        {"effect", "text vis", ""},
+        {"use", "actions label=Use actions vis", ""},
+    };
+    expectRows(itemSpec().fields(), item, "item");
+    const std::vector<FieldRow> spell = {
+        {"id", "text req", "lowercase_snake_case, unique"},
+        {"name", "text req def=\"New Spell\"", ""},
+        {"letter", "text req def=\"Z\"", "one letter, unique"},
+        {"mp", "integer label=MP def=5 min=0", ""},
+        {"reagents", "refList ref=item", ""},
+        {"effect",
+         "choice req def=\"heal\" "
+         "opts=ascend,awaken,blink,cure,damage,damage_all,descend,dispel,gate,heal,heal_all,kill,"
+         "light,negate,open,protect,quick,repel_undead,resurrect,sleep_all,view,wind,xit",
+         ""},
+        {"target", "choice opts=area,direction,none,player", ""},
+        {"power", "integer min=0", ""},
+        {"where", "flags opts=combat,dungeon,town,world", "none = anywhere"},
+        {"to", "object label=Gate target vis", ""},
+        {"to/map", "ref ref=place req", ""},
+        {"to/x", "integer min=0", ""},
+        {"to/y", "integer min=0", ""},
+    };
+    expectRows(spellSpec().fields(), spell, "spell");
+    const std::vector<FieldRow> monster = {
+        {"id", "text req", "lowercase_snake_case, unique"},
+        {"name", "text req def=\"New Monster\"", ""},
+        {"sprite", "ref ref=sprite", "default monster_<id>"},
+        {"hp", "range label=HP def=[10,10]", ""},
+        {"xp", "integer label=XP def=1 min=0", ""},
+        {"damage", "range def=[1,4]", ""},
+        {"hit", "integer label=Hit % def=50 min=0 max=100", ""},
+        {"defense", "integer min=0", ""},
+        {"flags",
+         "flags "
+         "opts=boss,flies,hides,immobile,magic,peaceful,poison,ranged,regenerates,sails,sleep,"
+         "steals_food,steals_gold,swims,teleports,undead",
+         ""},
+        {"terrains", "refList ref=tile opts=any",
+         "random encounters on these tiles (\"any\" = all); empty = only by map tables/actions"},
+        {"group", "range def=[1,1]", ""},
+        {"gold", "range def=[0,0]", ""},
+        {"rangedEffect", "choice opts=cannon,fire,magic,poison,sleep",
+         "needs the ranged flag; or <kind>_field"},
+        {"minTurn", "integer min=0", "no random spawn before this turn"},
+    };
+    expectRows(monsterSpec().fields(), monster, "monster");
+    const std::vector<FieldRow> arena = {
+        {"id", "text req", "lowercase_snake_case, unique"},
+    };
+    expectRows(arenaSpec().fields(), arena, "arena");
+    const std::vector<FieldRow> variable = {
+        {"id", "text req", "lowercase_snake_case, unique"},
+        {"type", "choice def=\"int\" opts=bool,int,string", ""},
+        {"initial", "text def=0", "matches the type"},
+        {"description", "longText def=\"\"", ""},
+    };
+    expectRows(variableSpec().fields(), variable, "variable");
+    const std::vector<FieldRow> shop = {
+        {"id", "text req", "lowercase_snake_case, unique"},
+        {"kind",
+         "choice req def=\"weapons\" "
+         "opts=armour,food,guild,healer,inn,reagents,stable,tavern,weapons",
+         ""},
+        {"name", "text req def=\"New Shop\" name=shop", ""},
+        {"greeting", "longText", ""},
+        {"stock", "intMap ref=item vis", "item → price"},
+        {"prices", "intMap",
+         "services: inn room, healer cure/heal/resurrect, food per25, tavern meal, stable horse"},
+    };
+    expectRows(shopSpec().fields(), shop, "shop");
+    const std::vector<FieldRow> cutscene = {
+        {"id", "text req", "lowercase_snake_case, unique"},
+        {"title", "text",
+         "shown in the bottom of the map frame while it plays; empty = the place name"},
+        {"stage", "object req def={\"map\":\"\",\"x\":0,\"y\":0}",
+         "an arena, or a window of a map centered on x, y"},
+        {"stage/arena", "ref ref=arena", "actor positions are arena squares (0..10)"},
+        {"stage/map", "ref ref=map", "actor positions are map squares"},
+        {"stage/x", "integer min=0 vis", "map stage: center of the view"},
+        {"stage/y", "integer min=0 vis", ""},
+        {"stage/npcs", "boolean vis",
+         "map stage: show the map's people where they stand (when it is the party's map)"},
+        {"music", "ref ref=music", "empty = keep the music playing"},
+        {"skippable", "boolean", "Esc skips to the end (default on; \"then\" still runs)"},
+        {"stepMs", "integer min=0", "time per square of a walk (default 300)"},
+        {"actors", "list",
+         "who is on stage; each looks like an NPC, a monster, a party member or a sprite"},
+        {"actors/id", "text req", "name used by the steps"},
+        {"actors/npc", "ref ref=npc", "looks and is named like this NPC"},
+        {"actors/monster", "ref ref=monster", ""},
+        {"actors/party", "text scalar", "\"leader\" or a member number (1, 2…)"},
+        {"actors/sprite", "ref ref=sprite", "any sprite (when none of the above)"},
+        {"actors/x", "integer def=0 min=0", ""},
+        {"actors/y", "integer def=0 min=0", ""},
+        {"actors/name", "text name=person",
+         "shown for its lines; empty = from the NPC / monster / member"},
+        {"actors/portrait", "ref ref=picture",
+         "picture over the roster box while it speaks (PNG up to 120×64; import on the Art & sound "
+         "page)"},
+        {"actors/hidden", "boolean", "off stage until a \"Show an actor\" step"},
+        {"steps", "steps def=[]", "played in order; presentation only"},
+        {"then", "actions label=Then",
+         "actions run when the scene ends or is skipped (quest variables, rewards, a fight…)"},
+    };
+    expectRows(cutsceneSpec().fields(), cutscene, "cutscene");
 }
 
 } // namespace

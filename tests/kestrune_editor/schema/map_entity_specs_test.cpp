@@ -7,7 +7,9 @@
 namespace kestrune {
 namespace {
 
+using testing::expectRows;
 using testing::fieldAt;
+using testing::FieldRow;
 using testing::keyOutline;
 using testing::shownFor;
 
@@ -173,6 +175,91 @@ TEST(MapEntitySpecs, HelpTexts) {
     EXPECT_EQ(fieldAt(eventSpec().fields(), {"x"}).help, "empty = whole map");
     EXPECT_EQ(fieldAt(entranceSpec().fields(), {"tx"}).help, "arrival x (default: target start)");
     EXPECT_EQ(fieldAt(npc, {"monster"}).help, "fights as (hostile/guard)");
+}
+
+// Every field of every form, row by row: kind, label, reference kind,
+// required flag, default (with its JSON type), bounds, options in the order
+// offered, whether a visibility rule is set, and the exact help text.
+TEST(MapEntitySpecs, EveryFieldRow) {
+    const std::string ph = kPlaceholderHelp;
+    const std::string saveId =
+        "optional, unique in this list; saved games remember \"once\" and opened chests by it "
+        "(else by position, which changes when you add or move entries)";
+    const std::vector<FieldRow> npc = {
+        {"id", "text req", "lowercase_snake_case, unique"},
+        {"name", "text req def=\"Stranger\" name=person", ""},
+        {"pronoun", "choice def=\"they\" opts=he,she,they,it", ""},
+        {"sprite", "ref ref=sprite def=\"npc_villager\"", ""},
+        {"x", "integer def=0 min=0", ""},
+        {"y", "integer def=0 min=0", ""},
+        {"movement", "choice def=\"fixed\" opts=fixed,follow,hostile,wander", ""},
+        {"look", "text def=\"\"", "\"You see <look>.\"; " + ph},
+        {"greeting", "longText", ph},
+        {"job", "longText", ph},
+        {"health", "longText", ph},
+        {"topics", "list", ""},
+        {"topics/words", "textList req", "first 4 letters are matched"},
+        {"topics/text", "longText req", ph},
+        {"topics/if", "condition label=Only if", ""},
+        {"topics/once", "boolean", ""},
+        {"topics/id", "text label=Save id", saveId},
+        {"topics/actions", "actions", ""},
+        {"topics/ask", "object label=Yes/no question", ""},
+        {"topics/ask/yes", "object", ""},
+        {"topics/ask/yes/text", "longText", ph},
+        {"topics/ask/yes/actions", "actions", ""},
+        {"topics/ask/no", "object", ""},
+        {"topics/ask/no/text", "longText", ph},
+        {"topics/ask/no/actions", "actions", ""},
+        {"unknown", "longText", ph},
+        {"bye", "longText", ph},
+        {"turnAway", "integer label=Turn away % min=0 max=100", ""},
+        {"shop", "ref ref=shop", "talking opens this shop"},
+        {"joinClass", "ref ref=klass", "set to let the NPC join"},
+        {"monster", "ref ref=monster", "fights as (hostile/guard)"},
+        {"guard", "boolean", ""},
+        {"if", "condition label=Present only if", ""},
+    };
+    expectRows(npcSpec().fields(), npc, "npc");
+    const std::vector<FieldRow> object = {
+        {"type", "choice def=\"chest\" opts=balloon,chest,horse,ship", ""},
+        {"x", "integer def=0 min=0", ""},
+        {"y", "integer def=0 min=0", ""},
+        {"gold", "integer min=0 vis", ""},
+        {"items", "intMap ref=item vis", ""},
+        {"trap", "choice opts=acid,bomb,poison,sleep vis", ""},
+        {"if", "condition label=Present only if", ""},
+        {"id", "text label=Save id", saveId},
+    };
+    expectRows(objectSpec().fields(), object, "object");
+    const std::vector<FieldRow> event = {
+        {"trigger",
+         "choice req def=\"step\" opts=descend,enter,klimb,look,search,step,turn,use_item", ""},
+        {"x", "integer min=0", "empty = whole map"},
+        {"y", "integer min=0", ""},
+        {"w", "integer min=1", ""},
+        {"h", "integer min=1", ""},
+        {"item", "ref ref=item vis", ""},
+        {"if", "condition label=Only if", ""},
+        {"once", "boolean", ""},
+        {"id", "text label=Save id", saveId},
+        {"actions", "actions def=[]", ""},
+    };
+    expectRows(eventSpec().fields(), event, "event");
+    const std::vector<FieldRow> entrance = {
+        {"x", "integer def=0 min=0", ""},
+        {"y", "integer def=0 min=0", ""},
+        {"target", "ref ref=place req def=\"\"", ""},
+        {"tx", "integer min=0", "arrival x (default: target start)"},
+        {"ty", "integer min=0", ""},
+    };
+    expectRows(entranceSpec().fields(), entrance, "entrance");
+    const std::vector<FieldRow> roomMonster = {
+        {"monster", "ref ref=monster req def=\"\"", ""},
+        {"x", "integer def=5 min=0 max=10", ""},
+        {"y", "integer def=3 min=0 max=10", ""},
+    };
+    expectRows(roomMonsterSpec().fields(), roomMonster, "room monster");
 }
 
 } // namespace

@@ -8,7 +8,9 @@
 namespace kestrune {
 namespace {
 
+using testing::expectRows;
 using testing::fieldAt;
+using testing::FieldRow;
 using testing::keyOutline;
 using testing::shownFor;
 using Options = std::vector<std::string>;
@@ -189,6 +191,131 @@ TEST(RulesFields, ConstantsAreKnownKeysWithHintsAndDefaults) {
     }
     // The table is written alphabetically; a misplaced row would show here.
     EXPECT_TRUE(std::is_sorted(constants.options.begin(), constants.options.end()));
+}
+
+// Every field of the two forms, row by row (see the map forms). The font
+// help has its own test.
+TEST(ModuleFields, EveryFieldRow) {
+    const std::vector<FieldRow> moduleJson = {
+        {"id", "text req", ""},
+        {"title", "text req", ""},
+        {"version", "text", ""},
+        {"minEngineVersion", "text",
+         "oldest Kestrune Engine version that can play this module, e.g. \"0.8\" (this editor's "
+         "engine); older engines refuse to load it. Empty = any version"},
+        {"author", "text", ""},
+        {"description", "longText", ""},
+        {"theme", "ref ref=theme",
+         "built-in art set (tiles, sprites, frame, colors, music) used for every file the module "
+         "does not ship itself; empty = the default fantasy art. Words: see Terms"},
+        {"font", "choice opts=classic,fantasy,scifi,wasteland,spy,frontier,cyber", std::nullopt},
+        {"start", "object label=Start position", ""},
+        {"start/map", "ref ref=map req", ""},
+        {"start/x", "integer min=0", ""},
+        {"start/y", "integer min=0", ""},
+        {"maps", "refList ref=mapFile", "maps to load (files maps/<id>.json)"},
+        {"dungeons", "refList ref=dungeonFile", "dungeons to load (files dungeons/<id>.json)"},
+        {"party", "object label=Starting party", ""},
+        {"party/gold", "integer min=0", ""},
+        {"party/food", "integer min=0", ""},
+        {"party/items", "intMap ref=item", "item → count"},
+        {"party/members", "list label=Companions", "join after the created character"},
+        {"party/members/name", "text req def=\"COMPANION\" name=person", ""},
+        {"party/members/class", "ref ref=klass req def=\"\"", ""},
+        {"party/members/sex", "choice def=\"male\" opts=male,female", ""},
+        {"creation", "object label=Character creation", ""},
+        {"creation/mode", "choice def=\"pick\" opts=pick,questionnaire",
+         "questionnaire: answers pick the class · pick: choose the class directly"},
+        {"creation/intro", "textList", "paragraphs shown first"},
+        {"creation/askSex", "boolean label=Ask male/female", ""},
+        {"creation/nameLength", "integer min=1 max=9", "default 9"},
+        {"creation/classes", "refList ref=klass", "pick mode: classes offered (empty = all)"},
+        {"creation/questions", "list vis", "each answer scores 1 for its class and adds its stats"},
+        {"creation/questions/text", "longText req", ""},
+        {"creation/questions/options", "list label=Answers", ""},
+        {"creation/questions/options/text", "text req def=\"ANSWER\"", ""},
+        {"creation/questions/options/class", "ref ref=klass", ""},
+        {"creation/questions/options/stats", "intMap ref=stat", "stat bonuses"},
+        {"text", "object label=Text options", ""},
+        {"text/npcUppercase", "boolean label=NPC speech in capitals", "default off"},
+        {"idlePassSeconds", "integer min=0",
+         "auto-pass a turn after this many idle seconds; 0 = the world waits for the player "
+         "(players can change it in Options)"},
+        {"music", "object label=Music cues", "music played per situation"},
+        {"music/title", "ref ref=music", ""},
+        {"music/world", "ref ref=music", ""},
+        {"music/town", "ref ref=music", ""},
+        {"music/dungeon", "ref ref=music", ""},
+        {"music/combat", "ref ref=music", ""},
+        {"music/sailing", "ref ref=music", ""},
+        {"music/victory", "ref ref=music", ""},
+        {"music/defeat", "ref ref=music", ""},
+        {"intro", "ref label=Intro cut-scene ref=cutscene",
+         "played once when a new game starts, after character creation"},
+        {"titleScreen", "object", ""},
+        {"titleScreen/map", "ref ref=map", ""},
+        {"titleScreen/x", "integer min=0", ""},
+        {"titleScreen/y", "integer min=0", ""},
+        {"titleScreen/byline", "text", ""},
+        {"endings", "object", ""},
+        {"endings/victory", "object", ""},
+        {"endings/victory/title", "text", "default Victory! / The End"},
+        {"endings/victory/text", "textList", "paragraphs, one per line"},
+        {"endings/victory/music", "ref ref=music", "default: the victory / defeat cue"},
+        {"endings/victory/cutscene", "ref ref=cutscene", "played before the end screen opens"},
+        {"endings/defeat", "object", ""},
+        {"endings/defeat/title", "text", "default Victory! / The End"},
+        {"endings/defeat/text", "textList", "paragraphs, one per line"},
+        {"endings/defeat/music", "ref ref=music", "default: the victory / defeat cue"},
+        {"endings/defeat/cutscene", "ref ref=cutscene", "played before the end screen opens"},
+    };
+    expectRows(moduleFields(), moduleJson, "module.json");
+}
+
+TEST(RulesFields, EveryFieldRow) {
+    const std::vector<FieldRow> rulesJson = {
+        {"stats", "list", "character stats; the first three show on the sheet"},
+        {"stats/id", "text req def=\"stat\"", ""},
+        {"stats/name", "text req def=\"STAT\"", "short name, 3 letters"},
+        {"stats/cap", "integer min=1", "default 50"},
+        {"maxLevel", "integer min=1", ""},
+        {"xp", "intList label=XP table",
+         "Comma-separated list: the XP needed for level 1, 2, 3… in order, e.g. 0, 100, 200, 400 "
+         "(at least maxLevel numbers; spaces also work)"},
+        {"hpPerLevel", "integer label=HP per level min=1", ""},
+        {"partyMax", "integer min=1 max=8", ""},
+        {"foodMovesPerUnit", "integer min=0", ""},
+        {"peerNeedsItem", "boolean label=Peer needs a gem outside dungeons",
+         "off (default): Peer is free on towns and world maps; dungeons always need an item with "
+         "effect \"view\""},
+        {"moons", "list", ""},
+        {"moons/name", "text req def=\"Moon\"", ""},
+        {"moons/phases", "integer def=8 min=1 max=8", ""},
+        {"moons/turnsPerPhase", "integer def=10 min=1", ""},
+        {"wind", "object", ""},
+        {"wind/changePct", "integer label=Change % min=0 max=100", "chance per move; 0 = no wind"},
+        {"death", "object label=Party death", ""},
+        {"death/mode", "choice req def=\"resurrect\" opts=game_over,resurrect",
+         "resurrect: wake at a place · game_over: end screen"},
+        {"death/map", "ref ref=map vis", "default: module start"},
+        {"death/x", "integer min=0 vis", ""},
+        {"death/y", "integer min=0 vis", ""},
+        {"death/goldPenaltyPct", "integer label=Gold lost % min=0 max=100 vis", ""},
+        {"constants",
+         "intMap "
+         "opts=armourHitFactor,cannonHitPct,cannonRange,chestTrapAvoidPct,combatMaxIdleRounds,"
+         "damageStrDivisor,doorOpenTurns,dropChestTrapPct,dungeonChestGoldMax,dungeonChestGoldMin,"
+         "dungeonSpawnDistance,dungeonViewDepth,fieldDamage,fleeChancePct,foeFleeHpPct,"
+         "foePoisonPct,foeRangedPct,foeSleepPct,handsDamage,hitBase,hitDexDivisor,killSpellPct,"
+         "levelStatGainMax,levelStatGainMin,monsterDespawnDistance,monsterMax,monsterMovePct,"
+         "monsterSpawnDistance,mpRegenTurns,npcFollowBackOff,npcFollowPatience,npcWanderPct,"
+         "npcWanderRadius,orbDamage,orbStatGain,poisonDamage,regenerateHp,repelUndeadPct,"
+         "shipIntoWindSlowPct,shopSellPct,sleepSpellPct,sleepWakePct,starveDamage,stealFoodMax,"
+         "stealGoldMax,tavernMealFood,teleportPct,torchTurns,trapAvoidPct,trapDamage hints=50 "
+         "optionDefaults=50",
+         "numeric tuning; missing ones use the default"},
+    };
+    expectRows(rulesFields(), rulesJson, "rules.json");
 }
 
 } // namespace

@@ -8,7 +8,9 @@
 namespace kestrune {
 namespace {
 
+using testing::expectRows;
 using testing::fieldAt;
+using testing::FieldRow;
 using testing::keyOutline;
 
 const ActionSpec& stepSpec(const std::string& key) {
@@ -141,6 +143,111 @@ TEST(StepSpecs, ActorFieldsAndStepsThatDifferFromActions) {
     EXPECT_TRUE(stepSpec("music").main().required);
     EXPECT_EQ(keyOutline(stepSpec("set_tile").main().fields), "tile x y");
     EXPECT_EQ(keyOutline(stepSpec("camera").main().fields), "x y");
+}
+
+// The verb's own field, then the further ones, as one form.
+std::vector<FieldSpec> fieldsOf(const ActionSpec& spec) {
+    std::vector<FieldSpec> fields{spec.main()};
+    fields.insert(fields.end(), spec.extra().begin(), spec.extra().end());
+    return fields;
+}
+
+// Every field of every step, row by row (see the actions).
+TEST(StepSpecs, EveryFieldRow) {
+    const std::string ph = kPlaceholderHelp;
+    const FieldRow onlyIf{
+        "if", "condition label=Only if",
+        "empty = always; else the step is skipped when false, e.g. has_item(\"key\")"};
+    const struct {
+        const char* key;
+        std::vector<FieldRow> rows;
+    } cases[] = {
+        {"say",
+         {
+             {"say", "ref label=Speaker ref=actor req def=\"\"",
+              "(narration) = no speaker; the text waits for a key unless \"wait\" is set"},
+             {"text", "longText def=\"\"", ph},
+             {"wait", "integer min=0",
+              "go on by itself after this many ms; empty = wait for a key ([MORE])"},
+             {"portrait", "ref ref=picture",
+              "empty = the speaker's portrait; picture over the roster box (PNG up to 120×64; "
+              "import on the Art & sound page)"},
+             {"window", "boolean", "show in a text window instead of the message scroll"},
+             onlyIf,
+         }},
+        {"wait",
+         {
+             {"wait", "integer label=ms def=500 min=0", ""},
+             onlyIf,
+         }},
+        {"move",
+         {
+             {"move", "ref label=Actor ref=actor req def=\"\"", ""},
+             {"path", "text def=\"\"",
+              "one letter per square: N, E, S, W (e.g. NNE); on the canvas: select the step, then "
+              "click the squares"},
+             {"ms", "integer min=0", "time per square; empty = the scene's step time"},
+             onlyIf,
+         }},
+        {"show",
+         {
+             {"show", "ref label=Actor ref=actor req def=\"\"", ""},
+             onlyIf,
+         }},
+        {"hide",
+         {
+             {"hide", "ref label=Actor ref=actor req def=\"\"", ""},
+             onlyIf,
+         }},
+        {"place",
+         {
+             {"place", "ref label=Actor ref=actor req def=\"\"", ""},
+             {"x", "integer def=0 min=0", ""},
+             {"y", "integer def=0 min=0", ""},
+             onlyIf,
+         }},
+        {"portrait",
+         {
+             {"portrait", "ref ref=picture req def=\"\"", "(choose) = hide it"},
+             onlyIf,
+         }},
+        {"sound",
+         {
+             {"sound", "ref ref=sound req", ""},
+             onlyIf,
+         }},
+        {"set_tile",
+         {
+             {"set_tile", "object def={\"x\":0,\"y\":0,\"tile\":\"\"}", ""},
+             {"set_tile/tile", "ref ref=tile req", ""},
+             {"set_tile/x", "integer def=0 min=0", ""},
+             {"set_tile/y", "integer def=0 min=0", ""},
+             onlyIf,
+         }},
+        {"music",
+         {
+             {"music", "ref ref=music req", ""},
+             onlyIf,
+         }},
+        {"camera",
+         {
+             {"camera", "object def={\"x\":0,\"y\":0}", ""},
+             {"camera/x", "integer def=0 min=0", ""},
+             {"camera/y", "integer def=0 min=0", ""},
+             onlyIf,
+         }},
+        {"together",
+         {
+             {"together", "steps label=Steps def=[]", ""},
+             onlyIf,
+         }},
+    };
+    const auto& specs = stepSpecs();
+    ASSERT_EQ(specs.size(), std::size(cases));
+    for (std::size_t i = 0; i < specs.size(); ++i) {
+        EXPECT_EQ(specs[i]->key(), cases[i].key);
+        expectRows(fieldsOf(*specs[i]), cases[i].rows, cases[i].key);
+    }
 }
 
 } // namespace

@@ -80,7 +80,7 @@ private:
 };
 
 // The validation delay, fired by the test.
-class ManualTimer final : public SessionTimer {
+class HandFiredTimer final : public SessionTimer {
 public:
     void start(int, std::function<void()> callback) override { *pending_ = std::move(callback); }
     void cancel() override { *pending_ = nullptr; }
@@ -143,7 +143,7 @@ public:
         services.recent = recent;
         services.assetRoot = std::filesystem::path(KESTRUNE_FIXTURES_DIR) / "asset_bundle";
         services.makeTimer = [this] {
-            auto timer = std::make_unique<ManualTimer>();
+            auto timer = std::make_unique<HandFiredTimer>();
             timers.push_back(timer->pending());
             return timer;
         };
@@ -151,7 +151,7 @@ public:
     }
 
     std::unique_ptr<EditorSession> makeSession() {
-        auto timer = std::make_unique<ManualTimer>();
+        auto timer = std::make_unique<HandFiredTimer>();
         timers.push_back(timer->pending());
         return std::make_unique<EditorSession>(ModuleDocument::open(DirectoryFileStore(folder())),
                                                EditorSession::PathSet{}, std::move(timer));

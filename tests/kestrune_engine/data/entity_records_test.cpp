@@ -36,6 +36,27 @@ TEST(ClassDef, ReadsDefaultsAndDerivesSpriteFromId) {
                                       "armour, startWeapon, startArmour, startLevel)"}));
 }
 
+TEST(ClassDef, SpriteDefaultTakesTheIdAsWritten) {
+    struct Row {
+        const char* json;
+        const char* sprite;
+    };
+    const Row rows[] = {
+        {R"({"id":"mage","name":"M"})", "class_mage"},
+        {R"({"id":"","name":"M"})", "class_"},
+        {R"({"name":"M"})", "class_"},
+        {R"({"id":null,"name":"M"})", "class_"},
+        {R"({"id":7,"name":"M"})", "class_7"},
+        {R"({"id":true,"name":"M"})", "class_true"},
+        {R"({"id":"mage","name":"M","sprite":"hero"})", "hero"},
+        {R"({"id":"mage","name":"M","sprite":""})", ""},
+    };
+    for (const Row& row : rows) {
+        ReadFixture f(row.json);
+        EXPECT_EQ(ClassDef::fromJson(f.root()).sprite, row.sprite) << row.json;
+    }
+}
+
 TEST(ClassDef, CanUseLooksInTheRightList) {
     ReadFixture f(R"({"id":"a","name":"A","weapons":["*"],"armour":["cloth"]})");
     const ClassDef c = ClassDef::fromJson(f.root());

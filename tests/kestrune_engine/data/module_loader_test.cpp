@@ -189,7 +189,8 @@ TEST(ModuleLoader, MapsAndDungeonsByListedId) {
                                      "levels":[{"rows":["..",".."]}],"start":{"x":0,"y":0}})";
     const auto result = load(files);
     EXPECT_EQ(result.report.errors, (Lines{"maps/gone.json: file not found",
-                                           "maps/castle.json: id: id \"keep\" does not match file name \"castle\""}));
+                                           "maps/castle.json: id: id \"keep\" does not match file name \"castle\"",
+                                           "maps/castle.json: start: position (0,-1) outside 0x0"}));
     const auto& maps = result.module->maps();
     EXPECT_EQ(idsOf(maps), (Lines{"town", "castle"}));
     EXPECT_EQ(maps.find("castle")->id, "keep");
@@ -201,12 +202,13 @@ TEST(ModuleLoader, InvalidJsonIsReportedForRequiredAndOptionalFiles) {
     files["tiles.json"] = "[{\"id\":\"grass\"";
     files["shops.json"] = "{,}";
     const auto result = load(files);
-    // The tiles that did not load leave the arena's legend unknown.
-    ASSERT_EQ(result.report.errors.size(), 3u);
+    // The tiles that did not load leave the arena's and the map's legend unknown.
+    ASSERT_EQ(result.report.errors.size(), 4u);
     EXPECT_TRUE(result.report.errors[0].starts_with("tiles.json: invalid JSON: ")) << result.report.errors[0];
     EXPECT_TRUE(result.report.errors[1].starts_with("shops.json: invalid JSON: ")) << result.report.errors[1];
     EXPECT_TRUE(result.report.errors[1].ends_with("(offset 1)")) << result.report.errors[1];
     EXPECT_EQ(result.report.errors[2], "arenas.json: arenas[field].legend..: unknown tile \"grass\"");
+    EXPECT_EQ(result.report.errors[3], "maps/town.json: legend..: unknown tile \"grass\"");
     EXPECT_TRUE(result.module->tiles().empty());
 }
 

@@ -364,6 +364,13 @@ TEST(ModuleValidatorStepsTest, CutsceneStagesAndActors) {
           s + ".actors[2]: duplicate actor id \"a\"", s + ".actors[2].monster: unknown monster \"dragon\"",
           s + ".actors[3].party: member 9 is more than partyMax 8",
           s + ".actors[4].portrait: must be a picture id (pictures/<id>.png; a-z, 0-9, _)"}},
+        // A repeated actor id stands where its last entry puts it.
+        {"the last of a repeated actor id gives the position",
+         scenes(R"([{"id": "s", "stage": {"arena": "field"},
+                     "actors": [{"id": "a", "x": 0, "y": 0, "sprite": "a"},
+                                {"id": "a", "x": 10, "y": 0, "sprite": "a"}],
+                     "steps": [{"move": "a", "path": "E"}]}])"),
+         {s + ".actors[1]: duplicate actor id \"a\"", s + ".steps[0].path: the move leaves the stage at (11,0)"}},
         {"no steps, and the end actions",
          scenes(R"([{"id": "s", "stage": {"arena": "field"}, "then": [{"give": "gem"}, {"cutscene": "s2"}]},
                     {"id": "s2", "stage": {"arena": "field"}, "steps": [{"wait": 1}]}])"),

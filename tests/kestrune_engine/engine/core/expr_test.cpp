@@ -92,6 +92,18 @@ TEST(ExprParse, ErrorsCarryMessageAndCodeUnitPosition) {
         {"a & b", "unexpected character \"&\"", 2},
         {"a | b", "unexpected character \"|\"", 2},
         {"3.5", "unexpected character \".\"", 1},
+        {"-", "unexpected end", 1},
+        {"1 +\n\n  ", "unexpected end", 7},
+        {"a ! b", "unexpected \"!\"", 2},
+        {"()", "unexpected \")\"", 1},
+        {"f(1,,2)", "unexpected \",\"", 4},
+        {"(1, 2)", "expected \")\"", 2},
+        // No sign, hexadecimal or exponent in a number literal, no unary "+".
+        {"+1", "unexpected \"+\"", 0},
+        {"0x10", "unexpected \"x10\"", 1},
+        {"1e5", "unexpected \"e5\"", 1},
+        // A backslash is no escape: the string ends at the next quote.
+        {"'a\\'b'", "unterminated string", 5},
         {"name == 'Bob", "unterminated string", 8},
         {"'it''s'", "unexpected \"'s'\"", 4},
         {"99999999999999999999", "number too large", 0},
@@ -234,6 +246,20 @@ TEST(ExprEval, OperatorsPrecedenceAndConversions) {
         {"-name", num(0)},
         {"-'-12'", num(12)},
         {"- -3", num(3)},
+        {"-true", num(-1)},
+        {"'3' * '4'", num(12)},
+        {"5 % true", num(0)},
+        {"5 / true", num(5)},
+        {"0 < true", true},
+        {"'1' < true", false},
+        {"'Z' < 'a'", true},
+        // A text side compares text forms before truthiness is looked at, and
+        // none's text form is the empty text.
+        {"'' == false", false},
+        {"'false' == false", true},
+        {"'TRUE' == true", true},
+        {"nobody == 'null'", false},
+        {"00000000000000000000009223372036854775807", num(kMax)},
         {"true", true},
         {"false", false},
     };
@@ -378,4 +404,9 @@ TEST(ExprAnalysis, NamesInOrderOfFirstAppearance) {
     EXPECT_TRUE(nested.stringArgsOf("h").empty());
     EXPECT_EQ(nested.functions(), (std::vector<std::string>{"f", "g", "F"}));
     EXPECT_EQ(nested.identifiers(), std::vector<std::string>{"f"});
+
+    // A text inside an operator is no direct argument; the call under it still counts.
+    const Expr inner = Expr::parse("f(g('a') + 'b', 'c')");
+    EXPECT_EQ(inner.stringArgsOf("f"), std::vector<std::string>{"c"});
+    EXPECT_EQ(inner.stringArgsOf("g"), std::vector<std::string>{"a"});
 }

@@ -1,0 +1,15 @@
+#include "kestrune_engine/engine/systems/game_combat.hpp"
+
+namespace kestrune {
+
+// Fights begin only through the fight rules; until they are in place a
+// direction in a fight is refused and the prompt is the command prompt.
+void Game::Fight::combatMove(Game& game, Direction /*direction*/) {
+    game.fail("Not here!");
+}
+
+void Game::Fight::combatPrompt(Game& game) {
+    game.log.commandPrompt();
+}
+
+} // namespace kestrune

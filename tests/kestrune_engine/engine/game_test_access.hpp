@@ -1,0 +1,60 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "kestrune_engine/engine/core/game_input.hpp"
+#include "kestrune_engine/engine/game.hpp"
+
+namespace kestrune {
+
+// Reaches the game's private prompt and output operations, which the rules
+// use and which no input reaches by itself in these tests.
+struct GameTestAccess {
+    static void askDirection(Game& g, std::function<void(Direction)> f) { g.askDirection(std::move(f)); }
+    static void askPlayer(Game& g, std::function<void(int64_t)> f, bool inventory = false,
+                          std::function<void()> onCancel = nullptr) {
+        g.askPlayer(std::move(f), inventory, std::move(onCancel));
+    }
+    static void askKey(Game& g, std::function<void(const std::string&)> f, std::function<void()> onCancel) {
+        g.askKey(std::move(f), std::move(onCancel));
+    }
+    static void askText(Game& g, std::function<void(const std::string&)> f, std::function<void()> onCancel = nullptr) {
+        g.askText(std::move(f), std::move(onCancel));
+    }
+    static void askNumber(Game& g, int64_t maximum, std::function<void(int64_t)> f, std::function<void()> onCancel) {
+        g.askNumber(maximum, std::move(f), std::move(onCancel));
+    }
+    static void say(Game& g, std::string_view text) { g.say(text); }
+    static void speak(Game& g, const std::vector<std::string>& lines) { g.speak(lines); }
+    static void fail(Game& g, std::string_view text) { g.fail(text); }
+    static void done(Game& g) { g.done(); }
+    static int64_t rule(const Game& g, std::string_view key, double def) { return g.rule(key, def); }
+    static int64_t rule(const Game& g, std::string_view key) { return g.rule(key); }
+    static std::string fillName(Game& g, std::string_view text) { return g.fillName(text); }
+};
+
+namespace testing {
+
+using Access = GameTestAccess;
+
+inline void type(Game& game, std::string_view keys) {
+    for (const char c : keys) game.handle(CharInput(std::string(1, c)));
+}
+inline void press(Game& game, Direction d) {
+    game.handle(DirectionInput(d));
+}
+inline void enter(Game& game) {
+    game.handle(ConfirmInput::instance());
+}
+inline void escape(Game& game) {
+    game.handle(CancelInput::instance());
+}
+
+} // namespace testing
+
+} // namespace kestrune
