@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include <nlohmann/json.hpp>
 
 #include "tools/asset_generator/asset_catalog.hpp"
@@ -202,7 +204,8 @@ TEST(AssetBundle, SoundsAreMonoPcmWaves) {
 }
 
 TEST(AssetBundle, SameSourceSameBytes) {
-    fs::path base = fs::temp_directory_path() / "kestrune_asset_determinism";
+    // One folder per process: test runs of several build trees may overlap.
+    fs::path base = fs::temp_directory_path() / ("kestrune_asset_determinism_" + std::to_string(::getpid()));
     fs::remove_all(base);
     writeBundle(base / "a");
     // a stale file from an earlier run must not survive a new one
