@@ -1,4 +1,5 @@
 #include "kestrune_engine/data/module_validator.hpp"
+#include "kestrune_engine/data/module_validator_json.hpp"
 
 #include <algorithm>
 #include <array>
@@ -12,6 +13,8 @@ namespace kestrune {
 
 namespace {
 
+using namespace validator_json;
+
 // The verbs of an action, in the order the "needs one of" message lists them.
 constexpr std::array<std::string_view, 23> kActionVerbs = {
     "set",  "add",        "give",    "take", "message",  "sound",  "music",    "teleport",
@@ -21,36 +24,10 @@ constexpr std::array<std::string_view, 23> kActionVerbs = {
 constexpr std::array<std::string_view, 3> kVehicleKinds = {"ship", "horse", "balloon"};
 constexpr std::array<std::string_view, 4> kFacings = {"north", "east", "south", "west"};
 
-std::string inQuotes(std::string_view text) {
-    std::string q = "\"";
-    q.append(text).append("\"");
-    return q;
-}
-
-bool isString(const Json* value) { return value != nullptr && value->is_string(); }
-
-const std::string& str(const Json& value) { return value.get_ref<const std::string&>(); }
-
 bool isStringOf(const Json* value, std::string_view text) { return isString(value) && str(*value) == text; }
-
-bool isInt(const Json* value) { return value != nullptr && isWholeNumber(*value); }
 
 bool isIntIn(const Json* value, int64_t low, int64_t high) {
     return isInt(value) && wholeNumber(*value) >= low && wholeNumber(*value) <= high;
-}
-
-// The member of an object, or nullptr when the key is missing (a JSON null
-// counts as given here).
-const Json* member(const Json& object, std::string_view key) {
-    if (!object.is_object()) return nullptr;
-    const auto it = object.find(key);
-    return it == object.end() ? nullptr : &*it;
-}
-
-// The member when it holds a value: missing and null are both absent.
-const Json* given(const Json& object, std::string_view key) {
-    const Json* value = member(object, key);
-    return value == nullptr || value->is_null() ? nullptr : value;
 }
 
 // A value as text: a string as written, anything else in its JSON form

@@ -1,4 +1,5 @@
 #include "kestrune_engine/data/module_validator.hpp"
+#include "kestrune_engine/data/module_validator_json.hpp"
 
 #include <algorithm>
 #include <array>
@@ -15,6 +16,8 @@ namespace kestrune {
 
 namespace {
 
+using namespace validator_json;
+
 const std::string kFile = "cutscenes.json";
 
 // What may play at the same time inside "together", in the order its
@@ -26,28 +29,6 @@ constexpr std::array<std::string_view, 7> kTogetherVerbs = {"move",     "show", 
 constexpr int64_t kArenaSize = 11;
 
 const std::string kPictureIdMessage = "must be a picture id (pictures/<id>.png; a-z, 0-9, _)";
-
-std::string inQuotes(std::string_view text) {
-    std::string q = "\"";
-    q.append(text).append("\"");
-    return q;
-}
-
-const std::string& str(const Json& value) { return value.get_ref<const std::string&>(); }
-
-bool isInt(const Json* value) { return value != nullptr && isWholeNumber(*value); }
-
-const Json* member(const Json& object, std::string_view key) {
-    if (!object.is_object()) return nullptr;
-    const auto it = object.find(key);
-    return it == object.end() ? nullptr : &*it;
-}
-
-// The member when it holds a value: missing and null are both absent.
-const Json* given(const Json& object, std::string_view key) {
-    const Json* value = member(object, key);
-    return value == nullptr || value->is_null() ? nullptr : value;
-}
 
 bool isPictureId(const std::string& id) { return std::regex_match(id, pictureIdPattern()); }
 

@@ -10,23 +10,6 @@ using namespace kestrune::testing;
 
 namespace {
 
-using Lines = std::vector<std::string>;
-
-struct Case {
-    const char* name;
-    ModuleFiles changes;
-    Lines errors;
-    Lines warnings = {};
-};
-
-void expectCases(const std::vector<Case>& cases) {
-    for (const Case& c : cases) {
-        const ValidationReport report = reportOf(withFiles(cleanModule(), c.changes));
-        EXPECT_EQ(report.errors, c.errors) << c.name;
-        EXPECT_EQ(report.warnings, c.warnings) << c.name;
-    }
-}
-
 // The clean module's 3x2 town with more keys.
 std::string town(const std::string& extra, const std::string& name = "Town") {
     return R"({"id":"town","name":")" + name + R"(","legend":{".":"grass","#":"wall"},"rows":["..#","..."],)" + extra +

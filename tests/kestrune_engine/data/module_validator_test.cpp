@@ -10,25 +10,6 @@ using namespace kestrune::testing;
 
 namespace {
 
-using Lines = std::vector<std::string>;
-
-// A module made by changing files of the clean module, and every line its
-// load reports.
-struct Case {
-    const char* name;
-    ModuleFiles changes;
-    Lines errors;
-    Lines warnings = {};
-};
-
-void expectCases(const std::vector<Case>& cases) {
-    for (const Case& c : cases) {
-        const ValidationReport report = reportOf(withFiles(cleanModule(), c.changes));
-        EXPECT_EQ(report.errors, c.errors) << c.name;
-        EXPECT_EQ(report.warnings, c.warnings) << c.name;
-    }
-}
-
 std::string moduleJson(const std::string& extra, const std::string& start = R"("map":"town","x":0,"y":0)") {
     return R"({"id":"m","title":"T","start":{)" + start + R"(},"maps":["town"])" + (extra.empty() ? "" : ",") + extra +
            "}";

@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "kestrune_engine/data/memory_module_source.hpp"
 #include "kestrune_engine/data/module_loader.hpp"
 
@@ -49,6 +51,25 @@ inline ValidationReport reportOf(const ModuleFiles& files) {
     const MemoryModuleSource source =
         MemoryModuleSource::text(std::vector<std::pair<std::string, std::string>>(files.begin(), files.end()));
     return source.loader().load().report;
+}
+
+using Lines = std::vector<std::string>;
+
+// A module made by changing files of the clean module, and every line its
+// load reports.
+struct ValidatorCase {
+    const char* name;
+    ModuleFiles changes;
+    Lines errors;
+    Lines warnings = {};
+};
+
+inline void expectCases(const std::vector<ValidatorCase>& cases) {
+    for (const ValidatorCase& c : cases) {
+        const ValidationReport report = reportOf(withFiles(cleanModule(), c.changes));
+        EXPECT_EQ(report.errors, c.errors) << c.name;
+        EXPECT_EQ(report.warnings, c.warnings) << c.name;
+    }
 }
 
 } // namespace kestrune::testing
