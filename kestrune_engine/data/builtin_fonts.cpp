@@ -17,6 +17,10 @@ const std::vector<BuiltinFont>& BuiltinFonts::all() {
     return fonts;
 }
 
+std::string BuiltinFont::asset() const {
+    return id == "classic" ? "assets/fonts/font_8x8.png" : "assets/fonts/font_" + id + ".png";
+}
+
 std::vector<std::string> BuiltinFonts::ids() {
     std::vector<std::string> ids;
     for (const auto& font : all()) ids.push_back(font.id);

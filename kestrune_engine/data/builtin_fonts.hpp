@@ -11,6 +11,11 @@ struct BuiltinFont {
     std::string id;
     std::string name;        // shown to the author
     std::string description; // one line
+
+    // The glyph sheet's path below the engine's asset folder. The classic
+    // sheet keeps its older name, "assets/fonts/font_8x8.png"; every other
+    // font's is "assets/fonts/font_<id>.png".
+    std::string asset() const;
 };
 
 // The table of the seven built-in fonts, in the order they are offered.

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "kestrune_engine/data/builtin_fonts.hpp"
 
 using kestrune::BuiltinFonts;
@@ -18,4 +22,20 @@ TEST(BuiltinFonts, LookupByExactId) {
     EXPECT_EQ(BuiltinFonts::byId("scifi")->name, "Sci-fi");
     EXPECT_EQ(BuiltinFonts::byId("Classic"), nullptr);
     EXPECT_EQ(BuiltinFonts::byId(""), nullptr);
+}
+
+TEST(BuiltinFonts, SheetAssetOfEachFont) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"classic", "assets/fonts/font_8x8.png"},         {"fantasy", "assets/fonts/font_fantasy.png"},
+        {"scifi", "assets/fonts/font_scifi.png"},         {"wasteland", "assets/fonts/font_wasteland.png"},
+        {"spy", "assets/fonts/font_spy.png"},             {"frontier", "assets/fonts/font_frontier.png"},
+        {"cyber", "assets/fonts/font_cyber.png"},
+    };
+    ASSERT_EQ(cases.size(), BuiltinFonts::all().size());
+    for (const auto& [id, asset] : cases) {
+        SCOPED_TRACE(id);
+        const auto* font = BuiltinFonts::byId(id);
+        ASSERT_NE(font, nullptr);
+        EXPECT_EQ(font->asset(), asset);
+    }
 }

@@ -147,6 +147,9 @@ TEST(ModulePackageDecode, FindsTheModuleAtTheRootOrInOneTopFolder)
         {"a folder entry and a Windows path",
          {{"quest/", "", std::nullopt, 040755}, {"quest\\module.json", "m"}},
          {{"module.json", "m"}}},
+        {"clutter judged by the whole stored path",
+         {{"quest/module.json", "m"}, {"quest/.DS_Store", "x"}, {"quest/__MACOSX/a.json", "kept"}},
+         {{"module.json", "m"}, {"__MACOSX/a.json", "kept"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -168,7 +171,8 @@ TEST(ModulePackageDecode, FindsTheModuleAtTheRootOrInOneTopFolder)
 TEST(ModulePackageDecode, RefusesUnsafePathsAndSkipsClutter)
 {
     for (const char* name : {"../x.json", "/x.json", "C:/x.json", "maps/../../x.json",
-                             "__MACOSX/../x.json", "."}) {
+                             "__MACOSX/../x.json", ".",
+                             "maps\\..\\x.json"}) {
         SCOPED_TRACE(name);
         EXPECT_EQ(refusal([&] { ModulePackage::decode(makeZip({{"module.json", "m"}, {name, "x"}})); }),
                   std::string("Unsafe path in package: ") + name);
@@ -208,6 +212,33 @@ TEST(ModulePackageDecode, RefusesTooManyEntries)
     EXPECT_EQ(ModulePackage::decode(makeZip(entries)).files().size(), 10000u);
     entries.push_back({"f/one-more", ""});
     EXPECT_EQ(refusal([&] { ModulePackage::decode(makeZip(entries)); }), "Package is too large.");
+}
+
+TEST(ModulePackageDecode, LimitsHoldUpToTheirValueAndCountKeptEntriesOnly)
+{
+    struct Case {
+        const char* name;
+        std::vector<ZipEntry> entries;
+        ModulePackage::Limits limits;
+        std::string expected; // the refusal, or "no failure"
+    };
+    const std::vector<Case> cases = {
+        {"sizes add up to the limit", {{"module.json", "12345"}, {"a", "12345"}}, {100, 10}, "no failure"},
+        {"one byte more", {{"module.json", "12345"}, {"a", "123456"}}, {100, 10}, "Package is too large."},
+        {"as many entries as allowed", {{"module.json", "m"}, {"a", "a"}}, {2, 100}, "no failure"},
+        {"one entry more", {{"module.json", "m"}, {"a", "a"}, {"b", "b"}}, {2, 100}, "Package is too large."},
+        // The table is full before the repeated path would replace its entry.
+        {"a repeated path on a full table", {{"module.json", "m"}, {"a", "a"}, {"./a", "b"}}, {2, 100},
+         "Package is too large."},
+        {"clutter and folders are not counted",
+         {{"module.json", "m"}, {".DS_Store", "xxxxxxxx"}, {"maps/", "", std::nullopt, 040755}, {"a", "a"}},
+         {2, 2},
+         "no failure"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(refusal([&] { ModulePackage::decode(makeZip(c.entries), c.limits); }), c.expected);
+    }
 }
 
 TEST(ModulePackageDecode, RefusesDeclaredSizesAboveTheLimitBeforeExtracting)

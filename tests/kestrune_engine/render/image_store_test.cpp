@@ -131,6 +131,8 @@ TEST(ImageStore, TakesTheFirstPlaceThatHasTheId)
         {"built-in for a theme without art", {}, "western", "grass", kBuilt},
         {"letter case matters", {{"tiles/Grass.png", solidPng(2, 2, kModule)}}, std::nullopt,
          "grass", kBuilt},
+        {"a broken module file hides the theme's and the built-in one",
+         {{"tiles/grass.png", "not a png"}}, "scifi", "grass", Rgba{255, 0, 255, 255}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -172,6 +174,9 @@ TEST(ImageStore, ReadsFramesFromOnePlaceWithoutGaps)
          {nth(0)}},
         {"no frame 0 is no frames", {{"sprites/bat_1.png", solidPng(2, 2, nth(1))}},
          {nth(7), nth(8), nth(9)}},
+        {"a frame number with a leading zero is no frame",
+         {{"sprites/bat_00.png", solidPng(2, 2, nth(0))}, {"sprites/bat_01.png", solidPng(2, 2, nth(1))}},
+         {nth(7), nth(8), nth(9)}},
         {"a broken frame is left out",
          {{"sprites/bat_0.png", "broken"}, {"sprites/bat_1.png", solidPng(2, 2, nth(1))}},
          {nth(1)}},
@@ -181,6 +186,39 @@ TEST(ImageStore, ReadsFramesFromOnePlaceWithoutGaps)
         auto [source, store] = makeStore(c.module, builtinBat);
         EXPECT_EQ(colours(store->load("sprites", "bat")), c.expected);
         EXPECT_EQ(store->get("sprites", "bat")->pixel(0, 0), c.expected.front());
+    }
+}
+
+TEST(ImageStore, HasImageWhenSomePlaceHoldsTheFileOrFrameZero)
+{
+    auto [source, store] = makeStore(
+        {{"sprites/bat_1.png", solidPng(1, 1, kModule)},
+         {"tiles/room_2.png", solidPng(1, 1, kModule)},
+         {"tiles/sub/deep.png", solidPng(1, 1, kModule)},
+         {"tiles/door_0.png", "not a png"}},
+        {{kScifi + "ui/frame_0.png", solidPng(1, 1, kTheme)},
+         {kScifi + "ui/knob_1.png", solidPng(1, 1, kTheme)},
+         {kBuiltin + "pictures/title.png", solidPng(1, 1, kBuilt)}},
+        "scifi");
+    struct Case {
+        const char* kind;
+        const char* id;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"sprites", "bat", false},   // frame 1 without frame 0
+        {"tiles", "room_2", true},   // the one file named by the id
+        {"tiles", "room", false},    // listed under room, but no file of that name
+        {"tiles", "sub/deep", true}, // asked by its path, though never listed
+        {"tiles", "door", true},     // a frame 0 that does not decode
+        {"ui", "frame", true},       // the theme's frames
+        {"ui", "knob", false},
+        {"pictures", "title", true}, // built-in
+        {"pictures", "Title", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + "/" + c.id);
+        EXPECT_EQ(store->hasImage(c.kind, c.id), c.expected);
     }
 }
 

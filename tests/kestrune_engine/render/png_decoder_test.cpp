@@ -40,6 +40,14 @@ TEST(PngDecoder, TurnsEveryStoredFormatIntoRgba)
         {"palette with transparency", 8, 3, std::string("\x01", 1),
          {{"PLTE", std::string("\x00\x00\x00\xFF\x80\x00", 6)}, {"tRNS", std::string("\xFF\x40", 2)}},
          {0xFF, 0x80, 0x00, 0x40}},
+        {"rgb with a transparent colour", 8, 2, "\x01\x02\x03",
+         {{"tRNS", std::string("\x00\x01\x00\x02\x00\x03", 6)}}, {1, 2, 3, 0}},
+        {"rgb beside its transparent colour", 8, 2, "\x01\x02\x04",
+         {{"tRNS", std::string("\x00\x01\x00\x02\x00\x03", 6)}}, {1, 2, 4, 255}},
+        {"grey with a transparent level", 8, 0, "\x07", {{"tRNS", std::string("\x00\x07", 2)}},
+         {7, 7, 7, 0}},
+        {"rgba 16-bit", 16, 6, std::string("\x10\x00\x20\x00\x30\x00\x40\x00", 8), {},
+         {0x10, 0x20, 0x30, 0x40}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
