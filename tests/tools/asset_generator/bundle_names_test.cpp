@@ -31,8 +31,7 @@ TEST(BundleNames, HoldsTheImageOfEveryTileGeneratorsCanAdd) {
 TEST(BundleNames, HoldsASheetForEveryBuiltInFont) {
     const auto keys = bundleKeys();
     for (const auto& font : kestrune::BuiltinFonts::all()) {
-        const std::string sheet = font.id == "classic" ? "font_8x8" : "font_" + font.id;
-        EXPECT_TRUE(keys.count(kAssets + "fonts/" + sheet + ".png")) << font.id;
+        EXPECT_TRUE(keys.count("packages/kestrune_engine/" + font.asset())) << font.id;
     }
 }
 
