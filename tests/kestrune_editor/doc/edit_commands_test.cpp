@@ -114,6 +114,38 @@ TEST(InsertItem, AFailedInsertLeavesNothingBehind) {
     EXPECT_EQ(text(doc), R"({"name":"x"})");
 }
 
+TEST(InsertItem, AFailedInsertNamesWhatIsMissing) {
+    struct Case {
+        JsonPath path;
+        std::optional<int64_t> index;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {at({"missing", "list"}), 2, "no container for a.json: missing.list"},
+        {at({"missing", "list"}), std::nullopt, "no container for a.json: missing.list"},
+        {at({"name", "list"}), 1, "no container for a.json: name.list"},
+        {JsonPath("list.json", {"items"}), 1, "no container for list.json: items"},
+        {JsonPath("spells.json", {"spells"}), 2, "no list slot spells.json: spells[2]"},
+        {at({"list"}), 1, "no list slot a.json: list[1]"},
+        {at({"name"}), 3, "no list slot a.json: name[3]"},
+    };
+    for (const Case& c : cases) {
+        ModuleDocument doc = ModuleDocument::fromJson(
+            {{"a.json", Json::parse(R"({"name": "x"})")}, {"list.json", Json::array()}}, DirectoryFileStore("unused"));
+        kestrune::InsertItem insert(c.path, 1, c.index);
+        std::string error = "no error";
+        try {
+            insert.apply(doc);
+        } catch (const std::runtime_error& e) {
+            error = e.what();
+        }
+        EXPECT_EQ(error, c.error) << c.path.toString();
+        EXPECT_EQ(text(doc), R"({"name":"x"})") << c.path.toString();
+        EXPECT_EQ(text(doc, "list.json"), "[]") << c.path.toString();
+        EXPECT_EQ(doc.file("spells.json"), nullptr) << c.path.toString();
+    }
+}
+
 TEST(MoveItem, MovesSoThatTheItemEndsAtTheTargetIndex) {
     struct Case {
         int64_t from;

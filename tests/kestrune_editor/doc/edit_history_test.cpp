@@ -206,3 +206,28 @@ TEST(EditHistory, AStepThatCannotBeUndoneStaysWhereItWas) {
     EXPECT_FALSE(f.history.canRedo());
     EXPECT_EQ(f.changes, 1);
 }
+
+TEST(EditHistory, StepsThatChangeNothingOrAppendAreRecordedAndRedoneInPlace) {
+    Fixture f;
+    f.history.execute(std::make_unique<kestrune::RemoveValue>(at({"nothing", 3})));
+    EXPECT_EQ(f.history.undoLabel(), "Delete nothing[3]");
+    EXPECT_EQ(f.changes, 1);
+
+    f.history.execute(std::make_unique<kestrune::InsertItem>(at({"list"}), "x"));
+    f.history.execute(std::make_unique<kestrune::InsertItem>(at({"list"}), "y"));
+    f.history.undo();
+    f.history.redo();
+    EXPECT_EQ(f.value({"list"}), Json::parse(R"(["x", "y"])"));
+    EXPECT_EQ(f.undoAll(), 3);
+    EXPECT_EQ(f.text(), R"({"name":"old","n":0,"list":[]})");
+}
+
+TEST(EditHistory, AFailedSettingDoesNotEndARunOfMergedSettings) {
+    Fixture f;
+    f.history.execute(set(at({"n"}), 1), "k");
+    EXPECT_THROW(f.history.execute(set(at({"missing", "x"}), 1), "k"), std::runtime_error);
+    f.history.execute(set(at({"n"}), 2), "k");
+    EXPECT_EQ(f.changes, 2);
+    EXPECT_EQ(f.undoAll(), 1);
+    EXPECT_EQ(f.value({"n"}), 0);
+}
