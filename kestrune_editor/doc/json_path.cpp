@@ -1,5 +1,7 @@
 #include "kestrune_editor/doc/json_path.hpp"
 
+#include <stdexcept>
+
 #include <charconv>
 #include <utility>
 
@@ -31,7 +33,11 @@ JsonPath JsonPath::parent() const {
     return JsonPath(file_, std::vector<JsonKey>(keys_.begin(), keys_.end() - 1));
 }
 
-const JsonKey& JsonPath::last() const { return keys_.back(); }
+const JsonKey& JsonPath::last() const {
+    // A root has no last key; asking is a caller's mistake, never undefined.
+    if (keys_.empty()) throw std::out_of_range("the root of " + file_ + " has no last key");
+    return keys_.back();
+}
 
 std::string JsonPath::pathString() const {
     std::string text;

@@ -102,3 +102,7 @@ TEST(DeepCopy, SharesNothingWithTheOriginal) {
     EXPECT_EQ(original["list"].size(), 2u);
     EXPECT_TRUE(kestrune::jsonEquals(kestrune::deepCopy(original), original));
 }
+
+TEST(JsonPathRoot, HasNoLastKey) {
+    EXPECT_THROW(kestrune::JsonPath("module.json").last(), std::out_of_range);
+}
