@@ -14,7 +14,7 @@ const std::vector<const ActionSpec*>& actionSpecs();
 // The six ready-made action sequences of the add menu.
 const std::vector<ActionPreset>& actionPresets();
 
-// The spec of the first verb of actionSpecs that is a key of the object,
+// The ActionSpec of the first verb of actionSpecs that is a key of the object,
 // whatever its value (null included); null for an object with no known verb
 // and for anything that is not an object.
 const ActionSpec* actionSpecOf(const Json& action);

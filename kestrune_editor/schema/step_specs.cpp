@@ -96,7 +96,7 @@ std::vector<ActionSpec> buildStepSpecs() {
     return specs;
 }
 
-// The spec objects themselves, in stepSpecs order; never changed after.
+// The step objects themselves, in stepSpecs order; never changed after.
 const std::vector<ActionSpec>& ownedStepSpecs() {
     static const std::vector<ActionSpec> specs = buildStepSpecs();
     return specs;

@@ -16,7 +16,7 @@ const std::vector<const ActionSpec*>& stepSpecs();
 // run at the same time. The same spec objects as in stepSpecs.
 const std::vector<const ActionSpec*>& togetherStepSpecs();
 
-// The spec of a stored step, by its one verb ("say" wins over any other):
+// The ActionSpec of a stored step, by its one verb ("say" wins over any other):
 // looked up in togetherStepSpecs when together is set, else in stepSpecs.
 // Null when the step has no verb, several verbs without "say", or a verb
 // that the list lacks.
