@@ -20,6 +20,13 @@ TEST(Slug, TurnsDisplayNamesIntoIds) {
         {"Theatre", "theatre"},
         {"The 3 Bells", "x_3_bells"},
         {"Caf\u00e9 \u00c9toile", "caf_toile"},
+        {"\u00c9COLE", "cole"},
+        {"the_the_x", "the_x"},
+        {"The  _x", "x"},
+        {"THE_", "the"},
+        {"o'", "o"},
+        {"'", "x"},
+        {"a ' b", "a_b"},
     };
     for (const auto& [name, id] : cases) EXPECT_EQ(kestrune::slug(name), id) << name;
 }

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
+#include "kestrune_engine/engine/core/rng.hpp"
 #include "kestrune_engine/gen/gen_errors.hpp"
 #include "kestrune_engine/gen/tile_grid.hpp"
 
@@ -34,6 +36,87 @@ std::vector<std::string> rowsOf(const TileGrid& grid) {
 }
 
 int64_t unitCost(int64_t, int64_t, const std::string&) { return 1; }
+
+constexpr int64_t kSteps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+
+// The neighbour of a cell as the search sees it: wrapped on a torus, false
+// when it lies outside another grid.
+bool neighbour(int64_t w, int64_t h, bool wrap, int64_t& x, int64_t& y) {
+    if (wrap) {
+        x = (x % w + w) % w;
+        y = (y % h + h) % h;
+        return true;
+    }
+    return x >= 0 && y >= 0 && x < w && y < h;
+}
+
+// The cheapest-path search written out step by step: a bucket per distance
+// taken in order while cells are queued and the distance is below the goal's,
+// stale entries skipped, the goal always costing 1.
+Cells stepByStepPath(int64_t w, int64_t h, bool wrap, const std::vector<int64_t>& costs, Position start, Position goal) {
+    const int64_t unreached = int64_t{1} << 30;
+    std::vector<int64_t> best(static_cast<std::size_t>(w * h), unreached);
+    std::vector<int64_t> previous(best.size(), -1);
+    const int64_t s = start.x + w * start.y;
+    const int64_t g = goal.x + w * goal.y;
+    best[static_cast<std::size_t>(s)] = 0;
+    std::map<int64_t, std::vector<int64_t>> buckets{{0, {s}}};
+    int64_t queued = 1;
+    for (int64_t d = 0; queued > 0 && d < best[static_cast<std::size_t>(g)]; ++d) {
+        const auto found = buckets.find(d);
+        if (found == buckets.end()) continue;
+        const std::vector<int64_t> bucket = found->second;
+        buckets.erase(found);
+        for (const int64_t k : bucket) {
+            --queued;
+            if (best[static_cast<std::size_t>(k)] != d) continue;
+            for (const auto& step : kSteps) {
+                int64_t nx = k % w + step[0];
+                int64_t ny = k / w + step[1];
+                if (!neighbour(w, h, wrap, nx, ny)) continue;
+                const int64_t n = nx + w * ny;
+                const int64_t nd = d + (n == g ? 1 : costs[static_cast<std::size_t>(n)]);
+                if (nd < best[static_cast<std::size_t>(n)]) {
+                    best[static_cast<std::size_t>(n)] = nd;
+                    previous[static_cast<std::size_t>(n)] = k;
+                    buckets[nd].push_back(n);
+                    ++queued;
+                }
+            }
+        }
+    }
+    Cells cells;
+    if (best[static_cast<std::size_t>(g)] >= unreached) return cells;
+    for (int64_t k = g;; k = previous[static_cast<std::size_t>(k)]) {
+        cells.insert(cells.begin(), Position{k % w, k / w});
+        if (k == s) break;
+    }
+    return cells;
+}
+
+// The flood fill written out: a stack, neighbours east, west, south, north,
+// cells that fail the test not remembered.
+Cells stepByStepFlood(int64_t w, int64_t h, bool wrap, const std::vector<int64_t>& costs, Position start, int64_t below) {
+    Cells found = {start};
+    std::vector<bool> held(static_cast<std::size_t>(w * h), false);
+    held[static_cast<std::size_t>(start.x + w * start.y)] = true;
+    Cells stack = {start};
+    while (!stack.empty()) {
+        const Position cell = stack.back();
+        stack.pop_back();
+        for (const auto& step : kSteps) {
+            int64_t nx = cell.x + step[0];
+            int64_t ny = cell.y + step[1];
+            if (!neighbour(w, h, wrap, nx, ny)) continue;
+            const auto n = static_cast<std::size_t>(nx + w * ny);
+            if (held[n] || costs[n] >= below) continue;
+            held[n] = true;
+            found.push_back({nx, ny});
+            stack.push_back({nx, ny});
+        }
+    }
+    return found;
+}
 
 } // namespace
 
@@ -125,6 +208,28 @@ TEST(TileGrid, PathWrapsAcrossTheEdgeAndTreatsBadCostsSafely) {
     // Costs below 1 count as 1, so the search still ends.
     const auto zero = [](int64_t, int64_t, const std::string&) -> int64_t { return 0; };
     EXPECT_EQ(flat.path({0, 0}, {3, 0}, zero).size(), 4u);
+}
+
+TEST(TileGrid, PathAndFloodFollowTheStepByStepSearchOnMixedGrids) {
+    // Many small grids with mixed costs, walls and ties, flat and wrapping:
+    // every path and every flood must equal the step-by-step search cell for
+    // cell, so that roads and reachable land never depend on how the search
+    // is built.
+    for (int64_t trial = 1; trial <= 300; ++trial) {
+        kestrune::Rng rng(trial);
+        const int64_t w = rng.range(2, 10);
+        const int64_t h = rng.range(2, 10);
+        const bool wrap = rng.chance(50);
+        std::vector<int64_t> costs(static_cast<std::size_t>(w * h));
+        for (auto& c : costs) c = rng.chance(15) ? TileGrid::kUnreached : rng.range(1, 4);
+        const TileGrid grid(w, h, ".", wrap);
+        const auto cost = [&](int64_t x, int64_t y, const std::string&) { return costs[static_cast<std::size_t>(x + w * y)]; };
+        const Position start{rng.nextInt(w), rng.nextInt(h)};
+        const Position goal{rng.nextInt(w), rng.nextInt(h)};
+        EXPECT_EQ(grid.path(start, goal, cost), stepByStepPath(w, h, wrap, costs, start, goal)) << "trial " << trial;
+        const auto cheap = [&](int64_t x, int64_t y, const std::string& tile) { return cost(x, y, tile) < 3; };
+        EXPECT_EQ(grid.flood(start, cheap).cells(), stepByStepFlood(w, h, wrap, costs, start, 3)) << "trial " << trial;
+    }
 }
 
 TEST(TileGrid, FloodReturnsCellsInTheOrderFound) {

@@ -28,9 +28,16 @@ TEST(MessageLogWrap, FollowsTheWordRules) {
         {"aa " + w41, 40, {"aa", std::string(40, 'b'), "b"}},
         {"one two three", 7, {"one two", "three"}},
         {"one two three", 6, {"one", "two", "three"}},
-        // Characters are code points: "é" and "¢" count once each.
+        // Widths count UTF-16 code units: "é" and "¢" count once each, a
+        // character outside the basic plane ("🎲") twice.
         {"\u00e9\u00e9\u00e9 \u00a2", 5, {"\u00e9\u00e9\u00e9 \u00a2"}},
         {"\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9", 4, {"\u00e9\u00e9\u00e9\u00e9", "\u00e9\u00e9"}},
+        {"🎲🎲 a", 5, {"🎲🎲", "a"}},
+        {"🎲🎲 a", 6, {"🎲🎲 a"}},
+        {"🎲🎲🎲", 4, {"🎲🎲", "🎲"}},
+        // A cut between the two halves of such a character keeps each half
+        // as a replacement character.
+        {"a🎲b", 2, {"a\ufffd", "\ufffdb"}},
     };
     for (const auto& c : cases) EXPECT_EQ(MessageLog::wrap(c.text, c.width), c.expected) << c.text;
 }
