@@ -6,35 +6,16 @@ namespace kestrune {
 
 namespace {
 
-std::u32string toCodePoints(std::string_view text) {
-    const std::u16string units = toUtf16(text);
-    std::u32string out;
-    out.reserve(units.size());
-    for (std::size_t i = 0; i < units.size(); ++i) {
-        const char16_t u = units[i];
-        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
-            out.push_back(0x10000 + ((static_cast<char32_t>(u) - 0xD800) << 10) + (units[i + 1] - 0xDC00));
-            ++i;
-        } else {
-            out.push_back(u);
-        }
-    }
-    return out;
-}
+bool isHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool isLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
-std::string fromCodePoints(std::u32string_view text) {
-    std::u16string units;
-    units.reserve(text.size());
-    for (const char32_t c : text) {
-        if (c >= 0x10000) {
-            const char32_t v = c - 0x10000;
-            units.push_back(static_cast<char16_t>(0xD800 + (v >> 10)));
-            units.push_back(static_cast<char16_t>(0xDC00 + (v & 0x3FF)));
-        } else {
-            units.push_back(static_cast<char16_t>(c));
-        }
-    }
-    return fromUtf16(units);
+// Where an over-long word is cut: after `width` code units, unless that
+// would part the two halves of a character beyond the Basic Multilingual
+// Plane, which UTF-8 cannot hold apart; the whole character then goes to
+// the next piece (or, at width 1, stays in this one).
+std::size_t cutAt(std::u16string_view word, std::size_t width) {
+    if (!isHighSurrogate(word[width - 1]) || !isLowSurrogate(word[width])) return width;
+    return width > 1 ? width - 1 : width + 1;
 }
 
 } // namespace
@@ -43,34 +24,36 @@ std::vector<std::string> MessageLog::wrap(std::string_view text, int width) {
     if (text.empty()) return {std::string()};
     // A width below one would never let a word fit.
     const std::size_t w = width < 1 ? 1 : static_cast<std::size_t>(width);
-    const std::u32string all = toCodePoints(text);
+    // Widths count UTF-16 code units, one per character as stored.
+    const std::u16string all = toUtf16(text);
     std::vector<std::string> out;
-    std::u32string line;
+    std::u16string line;
     std::size_t start = 0;
     while (true) {
-        const std::size_t space = all.find(U' ', start);
-        std::u32string word = all.substr(start, space == std::u32string::npos ? std::u32string::npos : space - start);
+        const std::size_t space = all.find(u' ', start);
+        std::u16string word = all.substr(start, space == std::u16string::npos ? std::u16string::npos : space - start);
         while (word.size() > w) {
             if (!line.empty()) {
-                out.push_back(fromCodePoints(line));
+                out.push_back(fromUtf16(line));
                 line.clear();
             }
-            out.push_back(fromCodePoints(std::u32string_view(word).substr(0, w)));
-            word.erase(0, w);
+            const std::size_t cut = cutAt(word, w);
+            out.push_back(fromUtf16(std::u16string_view(word).substr(0, cut)));
+            word.erase(0, cut);
         }
         if (line.empty()) {
             line = std::move(word);
         } else if (line.size() + 1 + word.size() <= w) {
-            line += U' ';
+            line += u' ';
             line += word;
         } else {
-            out.push_back(fromCodePoints(line));
+            out.push_back(fromUtf16(line));
             line = std::move(word);
         }
-        if (space == std::u32string::npos) break;
+        if (space == std::u16string::npos) break;
         start = space + 1;
     }
-    out.push_back(fromCodePoints(line));
+    out.push_back(fromUtf16(line));
     return out;
 }
 

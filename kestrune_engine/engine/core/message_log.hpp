@@ -12,7 +12,7 @@ namespace kestrune {
 
 // The game's only text output: a scrolling log of lines at most 40
 // characters wide, of which the last can be held open so that a prompt and
-// its answer share one line. Characters are code points.
+// its answer share one line. Widths count UTF-16 code units.
 class MessageLog {
 public:
     static constexpr int kWidth = 40;

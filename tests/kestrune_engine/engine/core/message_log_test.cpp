@@ -28,9 +28,17 @@ TEST(MessageLogWrap, FollowsTheWordRules) {
         {"aa " + w41, 40, {"aa", std::string(40, 'b'), "b"}},
         {"one two three", 7, {"one two", "three"}},
         {"one two three", 6, {"one", "two", "three"}},
-        // Characters are code points: "é" and "¢" count once each.
+        // Widths count UTF-16 code units: "é" and "¢" once each, "🎲" twice.
         {"\u00e9\u00e9\u00e9 \u00a2", 5, {"\u00e9\u00e9\u00e9 \u00a2"}},
         {"\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9", 4, {"\u00e9\u00e9\u00e9\u00e9", "\u00e9\u00e9"}},
+        {"🎲🎲 x", 5, {"🎲🎲", "x"}},
+        {"🎲🎲 x", 6, {"🎲🎲 x"}},
+        {"ab 🎲🎲", 5, {"ab", "🎲🎲"}},
+        {"🎲🎲🎲", 4, {"🎲🎲", "🎲"}},
+        // A cut never parts a character's two halves.
+        {"a🎲🎲", 4, {"a🎲", "🎲"}},
+        {"a🎲b", 1, {"a", "🎲", "b"}},
+        {std::string(39, 'a') + "🎲", 40, {std::string(39, 'a'), "🎲"}},
     };
     for (const auto& c : cases) EXPECT_EQ(MessageLog::wrap(c.text, c.width), c.expected) << c.text;
 }
