@@ -4,13 +4,27 @@
 
 namespace kestrune {
 
+namespace {
+
+bool isHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool isLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+// Where an over-long word is cut: after `width` code units, unless that
+// would part the two halves of a character beyond the Basic Multilingual
+// Plane, which UTF-8 cannot hold apart; the whole character then goes to
+// the next piece (or, at width 1, stays in this one).
+std::size_t cutAt(std::u16string_view word, std::size_t width) {
+    if (!isHighSurrogate(word[width - 1]) || !isLowSurrogate(word[width])) return width;
+    return width > 1 ? width - 1 : width + 1;
+}
+
+} // namespace
+
 std::vector<std::string> MessageLog::wrap(std::string_view text, int width) {
     if (text.empty()) return {std::string()};
     // A width below one would never let a word fit.
     const std::size_t w = width < 1 ? 1 : static_cast<std::size_t>(width);
-    // Widths count UTF-16 code units, as every text length of the game does,
-    // so a character outside the basic plane takes two columns. A word cut
-    // between the two halves of such a character keeps each half as U+FFFD.
+    // Widths count UTF-16 code units, one per character as stored.
     const std::u16string all = toUtf16(text);
     std::vector<std::string> out;
     std::u16string line;
@@ -23,8 +37,9 @@ std::vector<std::string> MessageLog::wrap(std::string_view text, int width) {
                 out.push_back(fromUtf16(line));
                 line.clear();
             }
-            out.push_back(fromUtf16(std::u16string_view(word).substr(0, w)));
-            word.erase(0, w);
+            const std::size_t cut = cutAt(word, w);
+            out.push_back(fromUtf16(std::u16string_view(word).substr(0, cut)));
+            word.erase(0, cut);
         }
         if (line.empty()) {
             line = std::move(word);

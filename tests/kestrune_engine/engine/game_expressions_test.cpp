@@ -116,6 +116,60 @@ TEST(GameCalls, AnswerEveryFunctionOfTheVocabulary) {
     }
 }
 
+TEST(GameCalls, ArgumentsAreReadByTheirTextFormOrAsNumbers) {
+    Game game(richModule(), 1);
+    game.turn = 25;
+    // Ids spelled like the text forms of other values.
+    game.party.items.set("7", 3);
+    game.party.items.set("true", 1);
+    game.party.items.set("null", 2);
+    game.visited.insert("null");
+    game.visited.insert("-4");
+    game.party.members[1].npc = "false";
+    struct Row {
+        const char* name;
+        std::vector<ExprValue> args;
+        ExprValue value;
+    };
+    const Row rows[] = {
+        {"count_item", {num(7)}, num(3)},
+        {"has_item", {true}, true},
+        {"has_item", {false}, false},
+        {"count_item", {}, num(2)},       // a missing argument reads "null"
+        {"count_item", {none}, num(2)},
+        {"visited", {}, true},
+        {"visited", {num(-4)}, true},
+        {"visited", {str("TOWN")}, false},  // ids match exactly
+        {"in_party", {false}, true},
+        {"in_party", {}, false},
+        {"var", {str(" quest")}, none},
+        // Member numbers and moon entries are read as numbers.
+        {"class_of", {true}, str("fighter")},
+        {"class_of", {str(" 2 ")}, str("mage")},
+        {"class_of", {str("0x2")}, str("mage")},
+        {"class_of", {str("two")}, none},
+        {"class_of", {}, none},
+        {"status", {str("+1")}, str("G")},
+        {"status", {}, none},
+        {"moon", {false}, num(2)},
+        {"moon", {}, num(2)},
+        {"moon", {str("1")}, num(0)},
+        // The second argument of stat is read as text, letter case counting.
+        {"stat", {true, str("level")}, num(2)},
+        {"stat", {num(1), str("HP")}, num(0)},
+        {"stat", {num(1), none}, num(0)},
+        {"stat", {num(1), num(5)}, num(0)},
+        {"stat", {}, none},
+        {"stat", {num(0), str("hp")}, none},
+        // Names of the vocabulary match exactly.
+        {"Var", {str("quest")}, none},
+        {"RAND", {num(6)}, none},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(game.call(row.name, row.args), row.value) << row.name << "(" << row.args.size() << " args)";
+    }
+}
+
 TEST(GameCalls, RandDrawsOnlyAboveOne) {
     Game game(richModule(), 5);
     const uint32_t before = game.rng.state();

@@ -152,6 +152,32 @@ TEST(TextPrompt, EchoesUpToFifteenCharactersAndAnswersTrimmed) {
     EXPECT_FALSE(game.log.keepOpen());  // closed before the answer was handed on
 }
 
+TEST(TextPrompt, TrimsWhiteSpaceBeyondAsciiFromTheAnswer) {
+    const auto module = loadModule(townFiles());
+    struct Row {
+        std::vector<std::string> keys;  // one character each
+        std::string answer;
+    };
+    const Row rows[] = {
+        {{" ", " ", "y", "e", "s", " "}, "yes"},
+        {{"\t", "y", "\t"}, "y"},
+        {{"\u00a0", "y", "e", "s", "\u3000"}, "yes"},
+        {{"\u2003", "a", " ", "b", "\u202f", "\ufeff"}, "a b"},
+        {{"\u00a0", "\u2028"}, ""},
+        // Not white space: a zero-width space and a letter beyond the plane.
+        {{"\u200b", "x"}, "\u200bx"},
+        {{"\U0001F3B2", " "}, "\U0001F3B2"},
+    };
+    for (const Row& row : rows) {
+        Game game(module, 1);
+        std::optional<std::string> said;
+        Access::askText(game, [&](const std::string& text) { said = text; });
+        for (const std::string& key : row.keys) game.handle(CharInput(key));
+        enter(game);
+        EXPECT_EQ(said, row.answer) << row.answer;
+    }
+}
+
 TEST(TextPrompt, EscapeClosesTheLineBeforeTheCancelRuns) {
     Game game(loadModule(townFiles()), 1);
     game.log.prompt("?");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "kestrune_engine/engine/game.hpp"
+#include "kestrune_engine/engine/systems/cutscene_player.hpp"
 #include "tests/kestrune_engine/engine/game_module_fixture.hpp"
 #include "tests/kestrune_engine/engine/game_test_access.hpp"
 
@@ -237,4 +238,65 @@ TEST(Game, NoInputThrowsOnAModuleThatLoaded) {
         }
     });
     EXPECT_LE(game.log.lineCount(), MessageLog::kMaxLines);
+}
+
+TEST(Game, EachInputGoesToTheFirstOpenModeThatTakesIt) {
+    // The modes in the order the dispatch tests them; an ending is decided
+    // with or without its pages on screen.
+    enum Mode { reader, scene, help, shownEnding, decidedEnding, gameOver, sheet, peer, prompt, walk };
+    struct Row {
+        std::vector<Mode> open;
+        Mode taker;
+    };
+    const Row rows[] = {
+        {{reader, scene, sheet, peer, prompt}, reader},
+        {{reader, help}, help},
+        {{reader, shownEnding}, shownEnding},
+        {{reader, decidedEnding}, reader},
+        {{scene, help}, help},
+        {{scene, shownEnding}, shownEnding},
+        {{scene, decidedEnding, prompt}, scene},
+        {{help, shownEnding, sheet}, help},
+        {{decidedEnding, sheet, peer}, decidedEnding},
+        {{gameOver, sheet, prompt}, gameOver},
+        {{sheet, peer, prompt}, sheet},
+        {{peer, prompt}, peer},
+        {{prompt}, prompt},
+        {{}, walk},
+    };
+    const auto module = loadModule(townFiles());
+    const CutsceneDef stage;
+    for (const Row& row : rows) {
+        Game game(module, 1);
+        const auto has = [&row](Mode m) { return std::find(row.open.begin(), row.open.end(), m) != row.open.end(); };
+        bool answered = false;
+        if (has(reader)) {
+            game.readers.emplace_back().paragraphs = {"One."};
+            game.readers.emplace_back().paragraphs = {"Two."};
+        }
+        if (has(scene)) game.scene = std::make_unique<CutscenePlayer>(stage, std::vector<SceneActor>{});
+        if (has(help)) game.help.emplace();
+        if (has(shownEnding)) game.endingShown = "victory";
+        if (has(shownEnding) || has(decidedEnding)) game.ending = "victory";
+        if (has(gameOver)) game.gameOver = true;
+        if (has(sheet)) game.sheet = 0;
+        if (has(peer)) game.peer.emplace();
+        if (has(prompt)) Access::askDirection(game, [&answered](Direction) { answered = true; });
+
+        press(game, Direction::east);
+
+        const std::string name = "row taken by mode " + std::to_string(row.taker);
+        EXPECT_EQ(game.readers.size(), has(reader) ? (row.taker == reader ? 1u : 2u) : 0u) << name;
+        EXPECT_EQ(game.scene != nullptr, has(scene)) << name;
+        EXPECT_EQ(game.help.has_value(), has(help) && row.taker != help) << name;
+        EXPECT_EQ(game.sheet.has_value(), has(sheet) && row.taker != sheet) << name;
+        EXPECT_EQ(game.peer.has_value(), has(peer) && row.taker != peer) << name;
+        EXPECT_EQ(answered, row.taker == prompt) << name;
+        EXPECT_EQ(game.pendingKind().has_value(), has(prompt) && row.taker != prompt) << name;
+        // Only text windows leave the log unseen.
+        EXPECT_EQ(game.log.seen() == 0, row.taker == reader) << name;
+        const Lines lines = game.log.lines();
+        const bool stepped = std::find(lines.begin(), lines.end(), "Blocked!") != lines.end();
+        EXPECT_EQ(stepped, row.taker == walk) << name;
+    }
 }

@@ -28,16 +28,18 @@ TEST(MessageLogWrap, FollowsTheWordRules) {
         {"aa " + w41, 40, {"aa", std::string(40, 'b'), "b"}},
         {"one two three", 7, {"one two", "three"}},
         {"one two three", 6, {"one", "two", "three"}},
-        // Widths count UTF-16 code units: "é" and "¢" count once each, a
-        // character outside the basic plane ("🎲") twice.
+        // Widths count UTF-16 code units: "é" and "¢" once each, "🎲" twice.
         {"\u00e9\u00e9\u00e9 \u00a2", 5, {"\u00e9\u00e9\u00e9 \u00a2"}},
         {"\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9", 4, {"\u00e9\u00e9\u00e9\u00e9", "\u00e9\u00e9"}},
-        {"🎲🎲 a", 5, {"🎲🎲", "a"}},
-        {"🎲🎲 a", 6, {"🎲🎲 a"}},
+        {"🎲🎲 x", 5, {"🎲🎲", "x"}},
+        {"🎲🎲 x", 6, {"🎲🎲 x"}},
+        {"ab 🎲🎲", 5, {"ab", "🎲🎲"}},
         {"🎲🎲🎲", 4, {"🎲🎲", "🎲"}},
-        // A cut between the two halves of such a character keeps each half
-        // as a replacement character.
-        {"a🎲b", 2, {"a\ufffd", "\ufffdb"}},
+        // A cut never parts a character's two halves.
+        {"a🎲🎲", 4, {"a🎲", "🎲"}},
+        {"a🎲b", 1, {"a", "🎲", "b"}},
+        {"a🎲b", 2, {"a", "🎲", "b"}},
+        {std::string(39, 'a') + "🎲", 40, {std::string(39, 'a'), "🎲"}},
     };
     for (const auto& c : cases) EXPECT_EQ(MessageLog::wrap(c.text, c.width), c.expected) << c.text;
 }
