@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tools/asset_generator/asset_catalog.hpp"
+#include "tools/asset_generator/music_art.hpp"
 #include "tools/asset_generator/sound_art.hpp"
 
 namespace kestrune {
@@ -36,6 +37,11 @@ std::vector<BundleFile> drawBundle() {
         files.push_back({base + "fonts/" + f.id + ".png", encodePng(drawFontSheet(f.style))});
     for (const std::string& id : soundTable())
         files.push_back({base + "audio/sfx/" + id + ".wav", synthesise(engineSoundTones(id))});
+    auto addMusic = [&](const std::string& folder, const std::string& theme, const std::string& id) {
+        MusicLoop loop = musicLoop(id, theme);
+        files.push_back({folder + id + ".wav", synthesise(loop.tones, loop.lengthMs)});
+    };
+    for (const std::string& id : musicTable()) addMusic(base + "audio/music/", "", id);
     for (const ThemeEntry& t : themeTable()) {
         const Look& look = lookOf(t.theme);
         const std::string root = base + "themes/" + t.theme + "/";
@@ -45,6 +51,7 @@ std::vector<BundleFile> drawBundle() {
             files.push_back({root + "sprites/" + id + ".png", imageBytes(entryOf(spriteTable(), id), look)});
         for (const std::string& id : t.ui)
             files.push_back({root + "ui/" + id + ".png", imageBytes(entryOf(uiTable(), id), look)});
+        for (const std::string& id : t.music) addMusic(root + "audio/music/", t.theme, id);
     }
     std::sort(files.begin(), files.end(), [](const BundleFile& a, const BundleFile& b) { return a.key < b.key; });
     for (std::size_t i = 1; i < files.size(); ++i)

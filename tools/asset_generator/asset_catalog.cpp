@@ -139,27 +139,36 @@ const std::vector<std::string>& soundTable() {
     return table;
 }
 
+const std::vector<std::string>& musicTable() {
+    // The world, town and dungeon generators set these as the "music" of
+    // the maps and dungeons they write.
+    static const std::vector<std::string> table = {"overworld", "town", "dungeon"};
+    return table;
+}
+
 const std::vector<ThemeEntry>& themeTable() {
     static const std::vector<ThemeEntry> table = [] {
         // Every theme redraws the base template's thirteen tiles, the party,
-        // the townsfolk at the gate and the class sprites its template uses.
+        // the townsfolk at the gate and the class sprites its template uses,
+        // and plays every music track in its own voice.
         const std::vector<std::string> tiles = {"grass", "road", "forest", "mountains", "water", "town",
                                                 "dungeon_entrance", "floor_stone", "floor_wood", "wall", "door",
                                                 "door_open", "counter"};
+        const std::vector<std::string>& music = musicTable();
         auto sprites = [](std::vector<std::string> classes) {
             std::vector<std::string> s = {"party", "npc_guard", "npc_villager", "npc_merchant"};
             s.insert(s.end(), classes.begin(), classes.end());
             return s;
         };
         return std::vector<ThemeEntry>{
-            {"scifi", tiles, sprites({"class_fighter", "class_wizard"}), {"frame"}},
-            {"modern", tiles, sprites({"class_paladin", "class_fighter", "class_wizard", "class_cleric"}), {"frame"}},
-            {"postapoc", tiles, sprites({"class_fighter", "class_rogue", "class_wizard", "class_cleric"}), {"frame"}},
-            {"western", tiles, sprites({"class_fighter", "class_ranger", "class_cleric", "class_wizard"}), {"frame"}},
-            {"cyberpunk", tiles, sprites({"class_fighter", "class_wizard", "class_cleric", "class_ranger"}), {"frame"}},
-            {"pirate", tiles, sprites({"class_fighter", "class_ranger", "class_cleric", "class_wizard"}), {"frame"}},
-            {"horror", tiles, sprites({"class_ranger", "class_wizard", "class_cleric", "class_bard"}), {"frame"}},
-            {"steampunk", tiles, sprites({"class_fighter", "class_wizard", "class_cleric", "class_ranger"}), {"frame"}},
+            {"scifi", tiles, sprites({"class_fighter", "class_wizard"}), {"frame"}, music},
+            {"modern", tiles, sprites({"class_paladin", "class_fighter", "class_wizard", "class_cleric"}), {"frame"}, music},
+            {"postapoc", tiles, sprites({"class_fighter", "class_rogue", "class_wizard", "class_cleric"}), {"frame"}, music},
+            {"western", tiles, sprites({"class_fighter", "class_ranger", "class_cleric", "class_wizard"}), {"frame"}, music},
+            {"cyberpunk", tiles, sprites({"class_fighter", "class_wizard", "class_cleric", "class_ranger"}), {"frame"}, music},
+            {"pirate", tiles, sprites({"class_fighter", "class_ranger", "class_cleric", "class_wizard"}), {"frame"}, music},
+            {"horror", tiles, sprites({"class_ranger", "class_wizard", "class_cleric", "class_bard"}), {"frame"}, music},
+            {"steampunk", tiles, sprites({"class_fighter", "class_wizard", "class_cleric", "class_ranger"}), {"frame"}, music},
         };
     }();
     return table;

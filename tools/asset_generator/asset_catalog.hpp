@@ -32,6 +32,8 @@ const std::vector<ImageEntry>& dungeonTable();
 const std::vector<ImageEntry>& uiTable();
 const std::vector<FontEntry>& fontTable();
 const std::vector<std::string>& soundTable();
+// The music tracks that generated maps and dungeons play.
+const std::vector<std::string>& musicTable();
 
 // A setting theme's own art: which of the tables' ids it redraws in its look.
 struct ThemeEntry {
@@ -39,6 +41,7 @@ struct ThemeEntry {
     std::vector<std::string> tiles;
     std::vector<std::string> sprites;
     std::vector<std::string> ui;
+    std::vector<std::string> music;  // played in the setting's own voice
 };
 const std::vector<ThemeEntry>& themeTable();
 

@@ -21,10 +21,12 @@ void putText(std::vector<std::uint8_t>& out, const char* text) {
 
 }  // namespace
 
-std::vector<std::uint8_t> synthesise(const std::vector<Tone>& tones) {
+std::vector<std::uint8_t> synthesise(const std::vector<Tone>& tones, int lengthMs) {
     int totalMs = 0;
     for (const Tone& t : tones) totalMs = std::max(totalMs, t.startMs + t.lengthMs);
-    const int samples = totalMs * kRate / 1000 + 1;
+    // A loop ends exactly at its length, so that playing it again leaves no
+    // gap; a single sound keeps one sample after its last tone.
+    const int samples = lengthMs > 0 ? lengthMs * kRate / 1000 : totalMs * kRate / 1000 + 1;
     std::vector<std::int32_t> mixBuffer(static_cast<std::size_t>(samples), 0);
 
     std::uint32_t voice = 0;

@@ -18,7 +18,9 @@ struct Tone {
 };
 
 // WAV file bytes (RIFF, 16-bit mono PCM at 22050 Hz) of the mixed tones.
-std::vector<std::uint8_t> synthesise(const std::vector<Tone>& tones);
+// With a length, the samples cover exactly that many milliseconds (tones
+// past it are cut); without, they run to the end of the last tone.
+std::vector<std::uint8_t> synthesise(const std::vector<Tone>& tones, int lengthMs = 0);
 
 // The tones of one engine sound.
 std::vector<Tone> engineSoundTones(const std::string& id);

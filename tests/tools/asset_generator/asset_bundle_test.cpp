@@ -18,6 +18,8 @@
 #include <nlohmann/json.hpp>
 
 #include "tools/asset_generator/asset_catalog.hpp"
+#include "tools/asset_generator/music_art.hpp"
+#include "tools/asset_generator/sound_art.hpp"
 
 namespace kestrune {
 namespace {
@@ -201,6 +203,19 @@ TEST(AssetBundle, SoundsAreMonoPcmWaves) {
             if (b[i] != 0 || b[i + 1] != 0) sound = true;
         EXPECT_TRUE(sound) << id << " is silent";
     }
+}
+
+TEST(AssetBundle, MusicIsWrittenAsItsLoopForTheBuiltInVoiceAndEveryTheme) {
+    std::vector<std::pair<std::string, std::string>> folders = {{"", kPrefix + "audio/music/"}};
+    for (const ThemeEntry& t : themeTable()) folders.push_back({t.theme, kPrefix + "themes/" + t.theme + "/audio/music/"});
+    for (const auto& [theme, folder] : folders)
+        for (const std::string& id : musicTable()) {
+            std::vector<std::uint8_t> b = readBytes(kBuiltRoot / (folder + id + ".wav"));
+            ASSERT_GT(b.size(), 44u) << folder << id;
+            EXPECT_EQ(std::string(b.begin(), b.begin() + 4), "RIFF") << folder << id;
+            MusicLoop loop = musicLoop(id, theme);
+            EXPECT_EQ(b, synthesise(loop.tones, loop.lengthMs)) << folder << id;
+        }
 }
 
 TEST(AssetBundle, SameSourceSameBytes) {
