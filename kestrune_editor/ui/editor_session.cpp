@@ -189,6 +189,10 @@ std::size_t EditorSession::warningCount() const { return s_->problems.size() - e
 
 void EditorSession::loadArt() {
     s_->artTheme = theme();
+    loadArtForTheme();
+}
+
+void EditorSession::loadArtForTheme() {
     auto source = std::make_shared<const StoreModuleSource>(StoreModuleSource::open(s_->document.store()));
     std::vector<std::string> files(source->files().begin(), source->files().end());
     std::shared_ptr<const AssetSource> assets = s_->assets;
@@ -241,10 +245,13 @@ void EditorSession::notify() {
 
 void EditorSession::changed() {
     s_->tree = buildModuleTree(s_->document);
-    // The art is reloaded only once it has been loaded at all; the load
-    // runs after the listeners have heard of the change, as a background
-    // load that finishes later would.
+    // The art is reloaded only once it has been loaded at all. A load in
+    // the background takes note of its theme at once, before listeners hear
+    // of the change (so one that changes the module again does not start a
+    // second load for the same theme); the loading itself runs after them,
+    // as a background load that finishes later would.
     const bool reloadArt = s_->images != nullptr && theme() != s_->artTheme;
+    if (reloadArt) s_->artTheme = theme();
     try {
         notify();
     } catch (...) {
@@ -254,7 +261,7 @@ void EditorSession::changed() {
     if (!s_->disposed) restartTimer();
     if (reloadArt) {
         try {
-            loadArt();
+            loadArtForTheme();
         } catch (const std::exception& error) {
             std::cerr << "art loading failed: " << error.what() << '\n';
         } catch (...) {

@@ -151,6 +151,8 @@ public:
 private:
     struct State;
 
+    // Loads the art for the theme already stored in `artTheme`.
+    void loadArtForTheme();
     void changed();
     void restartTimer();
     void validateStep();

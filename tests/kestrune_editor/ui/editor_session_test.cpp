@@ -517,3 +517,34 @@ TEST_F(EditorSessionTest, ArtLoadsOnRequestAndAgainWhenTheThemeChanges) {
     EXPECT_THROW(session().loadArt(), std::runtime_error);
     EXPECT_EQ(session().images(), second);
 }
+
+TEST_F(EditorSessionTest, AReloadTakesNoteOfItsThemeBeforeListenersHear) {
+    auto files = tinyModule();
+    files[0].second["theme"] = "scifi";
+    open(files, nullptr, std::make_shared<FlakyAssets>());
+    session().loadArt();
+    ASSERT_NE(session().images(), nullptr);
+
+    // A listener that answers a theme change with another edit: the reload
+    // already under way covers the new theme, so only one load follows.
+    std::vector<std::optional<std::string>> seen;
+    int loads = 0;
+    const ImageStore* last = session().images().get();
+    bool answered = false;
+    session().addListener([&] {
+        seen.push_back(session().artTheme());
+        if (session().images().get() != last) {
+            last = session().images().get();
+            ++loads;
+        }
+        if (!answered && session().theme() == "western") {
+            answered = true;
+            session().set(kTitle, "Answered");
+        }
+    });
+    session().set(JsonPath("module.json", {"theme"}), "western");
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.front(), "western");
+    EXPECT_EQ(loads, 1);
+    EXPECT_EQ(session().images()->theme(), "western");
+}
