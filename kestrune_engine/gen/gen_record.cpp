@@ -170,11 +170,25 @@ GenRecord GenRecord::fromJson(const Json& value) {
 }
 
 GenRecord GenRecord::fromJsonOrEmpty(const Json& value) noexcept {
+    // The editor reads the record run by run: one run with a field of the
+    // wrong kind is passed over, and the other runs keep their marks.
+    GenRecord record;
     try {
-        return fromJson(value);
+        if (!value.is_object()) return record;
+        const Json* runs = value.contains("runs") && value["runs"].is_array() ? &value["runs"] : nullptr;
+        if (runs == nullptr) return record;
+        for (const auto& element : *runs) {
+            if (!element.is_object()) continue;
+            try {
+                record.runs.push_back(GenRun::fromJson(element));
+            } catch (const std::exception&) {
+                // a broken run marks nothing
+            }
+        }
     } catch (...) {
         return GenRecord();
     }
+    return record;
 }
 
 Json GenRecord::toJson() const {

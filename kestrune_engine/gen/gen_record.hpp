@@ -70,8 +70,8 @@ public:
     // "runs" that are not objects are skipped. Throws GenTypeError for a
     // present value of the wrong kind.
     static GenRecord fromJson(const Json& value);
-    // The same reading for the editor, whose marks must never stop it: a
-    // record that fails to read counts as a record without runs.
+    // The same reading for the editor, whose marks must never stop it: a run
+    // that fails to read is passed over, and the other runs are kept.
     static GenRecord fromJsonOrEmpty(const Json& value) noexcept;
 
     // {"version": 1, "runs": [...]}

@@ -221,3 +221,11 @@ TEST(GenRecord, PruneDropsThingsThatAreGoneAndPruneAssetsDropsMissingArt) {
     EXPECT_EQ(runIds(record), (std::vector<std::string>{"run_3"}));
     EXPECT_EQ(record.runs[0].items.size(), 2u);
 }
+
+TEST(GenRecord, TheEditorsReadPassesOverOnlyTheBrokenRun) {
+    const auto record = GenRecord::fromJsonOrEmpty(Json::parse(
+        R"({"runs":[{"id":"r1","tool":"town","seed":3},{"id":"r2","seed":"5"},{"id":"r3","tool":"world"}]})"));
+    ASSERT_EQ(record.runs.size(), 2u);
+    EXPECT_EQ(record.runs[0].id, "r1");
+    EXPECT_EQ(record.runs[1].id, "r3");
+}
