@@ -9,11 +9,24 @@
 
 namespace kestrune {
 
+namespace {
+
+// The button box sorts buttons by their role in the platform's own order,
+// which would put Save before Cancel on some systems. Buttons of one role
+// keep the order they were added in, so every button takes the same role
+// and the question reads the same everywhere: Cancel first, the primary
+// button last. Escape and the default button are set by the caller.
+QPushButton* addInOrder(QMessageBox& box, const QString& text) {
+    return box.addButton(text, QMessageBox::ActionRole);
+}
+
+} // namespace
+
 std::optional<UnsavedAnswer> DialogAsker::unsavedChanges(QWidget* parent, const QString& text) {
     QMessageBox box(QMessageBox::Warning, "Unsaved changes", text, QMessageBox::NoButton, parent);
-    QPushButton* cancel = box.addButton("Cancel", QMessageBox::RejectRole);
-    QPushButton* discard = box.addButton("Discard", QMessageBox::DestructiveRole);
-    QPushButton* save = box.addButton("Save", QMessageBox::AcceptRole);
+    QPushButton* cancel = addInOrder(box, "Cancel");
+    QPushButton* discard = addInOrder(box, "Discard");
+    QPushButton* save = addInOrder(box, "Save");
     box.setDefaultButton(save);
     box.setEscapeButton(cancel);
     box.exec();
@@ -26,8 +39,8 @@ std::optional<UnsavedAnswer> DialogAsker::unsavedChanges(QWidget* parent, const 
 
 bool DialogAsker::playAnyway(QWidget* parent, const QString& text) {
     QMessageBox box(QMessageBox::Warning, "The module has errors", text, QMessageBox::NoButton, parent);
-    QPushButton* cancel = box.addButton("Cancel", QMessageBox::RejectRole);
-    QPushButton* play = box.addButton("Play anyway", QMessageBox::AcceptRole);
+    QPushButton* cancel = addInOrder(box, "Cancel");
+    QPushButton* play = addInOrder(box, "Play anyway");
     box.setDefaultButton(play);
     box.setEscapeButton(cancel);
     box.exec();

@@ -112,7 +112,17 @@ private:
     const TreeRowModel& model_;
 };
 
-void walk(const std::vector<TreeNode>& nodes, int depth, const TreeNode* parent, const std::set<std::string>& expanded,
+// The entry menu belongs to the path, not to where its row stands: an entry
+// of a list (its last key an index) or a map or dungeon file, also one that
+// is listed under "Other files".
+bool hasEntryMenu(const JsonPath& path) {
+    const auto& keys = path.keys();
+    if (!keys.empty()) return std::holds_alternative<int64_t>(keys.back());
+    const std::string& file = path.file();
+    return file.starts_with("maps/") || file.starts_with("dungeons/");
+}
+
+void walk(const std::vector<TreeNode>& nodes, int depth, const std::set<std::string>& expanded,
           const std::optional<std::string>& selectedKey, const std::set<std::string, std::less<>>& dirtyFiles,
           GenMarks* marks, std::vector<TreeRow>& rows) {
     for (const TreeNode& node : nodes) {
@@ -131,12 +141,7 @@ void walk(const std::vector<TreeNode>& nodes, int depth, const TreeNode* parent,
             const std::string& target = node.addTo->file();
             row.addButton = node.spec != nullptr || (node.addTo->isRoot() && (target == "maps/" || target == "dungeons/"));
         }
-        // Entries of a list and the map and dungeon files carry the entry
-        // menu; the files listed under "Other files" do not.
-        if (node.path && parent != nullptr && parent->addTo &&
-            !(parent->addTo->isRoot() && parent->addTo->file() == "other/")) {
-            row.moreButton = true;
-        }
+        if (node.path) row.moreButton = hasEntryMenu(*node.path);
         if (node.path && marks != nullptr && !marks->isEmpty()) {
             if (const auto mark = marks->at(*node.path)) {
                 row.marked = true;
@@ -146,7 +151,7 @@ void walk(const std::vector<TreeNode>& nodes, int depth, const TreeNode* parent,
         }
         const bool open = row.expanded && !node.children.empty();
         rows.push_back(std::move(row));
-        if (open) walk(node.children, depth + 1, &node, expanded, selectedKey, dirtyFiles, marks, rows);
+        if (open) walk(node.children, depth + 1, expanded, selectedKey, dirtyFiles, marks, rows);
     }
 }
 
@@ -156,7 +161,7 @@ std::vector<TreeRow> treeRows(const std::vector<TreeNode>& tree, const std::set<
                               const std::optional<std::string>& selectedKey,
                               const std::set<std::string, std::less<>>& dirtyFiles, GenMarks* marks) {
     std::vector<TreeRow> rows;
-    walk(tree, 0, nullptr, expanded, selectedKey, dirtyFiles, marks, rows);
+    walk(tree, 0, expanded, selectedKey, dirtyFiles, marks, rows);
     return rows;
 }
 

@@ -165,6 +165,35 @@ TEST(Pack, SavesFirstProposesTheFileNameAndWritesTheArchive) {
                                     QString::fromStdString(target.generic_string()));
 }
 
+// The problems shown may be older than the last edit: the packer checks the
+// saved folder itself and refuses it with its own message.
+TEST(Pack, RefusesAFolderThatLoadsWithErrorsBeforeTheProblemsCaughtUp) {
+    ShellFixture fixture;
+    Window window(fixture);
+    ASSERT_EQ(window.session->errorCount(), 0);
+    window.session->set(JsonPath("module.json", {std::string("start")}), "nowhere");
+    ASSERT_EQ(window.session->errorCount(), 0);  // not validated yet
+
+    window.click("pack");
+
+    EXPECT_FALSE(window.session->document().isDirty());
+    EXPECT_TRUE(fixture.asker->asked.empty());
+    const QString message = window.message();
+    EXPECT_TRUE(message.startsWith("Not packed: ")) << message.toStdString();
+    EXPECT_TRUE(message.endsWith(" error(s) — fix them before packing")) << message.toStdString();
+}
+
+TEST(Pack, AFolderWithoutReadableSettingsIsNotPacked) {
+    ShellFixture fixture;
+    Window window(fixture);
+    std::ofstream(fixture.moduleRoot() / "module.json", std::ios::trunc) << "{";
+
+    window.click("pack");
+
+    EXPECT_EQ(window.message(), "Not packed: module.json is missing or unreadable");
+    EXPECT_TRUE(fixture.asker->asked.empty());
+}
+
 TEST(Pack, StopsWhenTheSaveFails) {
     ShellFixture fixture;
     Window window(fixture);

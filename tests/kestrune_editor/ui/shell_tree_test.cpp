@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include <QLabel>
 #include <QListView>
@@ -9,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include "kestrune_editor/doc/gen_marks.hpp"
+#include "kestrune_engine/gen/content_hash.hpp"
 #include "kestrune_editor/ui/editor_shell.hpp"
 #include "kestrune_editor/ui/message_line.hpp"
 #include "kestrune_editor/ui/module_tree_view.hpp"
@@ -304,4 +307,52 @@ TEST(ShellTree, ShortcutsWorkWhileTheEntityPageHasTheFocus) {
     EXPECT_EQ(*window.session->document().get(name), "Fighter");
     QTest::keyClick(json, Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(window.message(), "Nothing to save.");
+}
+
+// A generated town map: its row carries the sparkle with the run's summary,
+// and its page the banner, which tells once the map was changed by hand.
+TEST(ShellTree, AGeneratedMapShowsItsMarkAndBanner) {
+    ShellFixture fixture;
+    std::ifstream in(fixture.moduleRoot() / "maps/town.json", std::ios::binary);
+    const Json town = Json::parse(std::string(std::istreambuf_iterator<char>(in), {}));
+    const Json record = {{"version", 1},
+                         {"runs",
+                          {{{"id", "run_1"},
+                            {"tool", "town"},
+                            {"seed", 4711},
+                            {"date", "2024-05-01"},
+                            {"main", "maps/town.json"},
+                            {"items", {{{"path", "maps/town.json"}, {"hash", jsonHash(town)}}}}}}}};
+    writeFile(fixture.moduleRoot() / "generator.json", record.dump());
+    Window window(fixture);
+    const JsonPath root("maps/town.json", {});
+    const auto mark = GenMarks(window.session->document()).at(root);
+    ASSERT_TRUE(mark);
+    const QString summary = QString::fromStdString(mark->summary());
+
+    const TreeRow& row = window.row("maps/town.json");
+    EXPECT_TRUE(row.marked);
+    EXPECT_FALSE(row.markEdited);
+    EXPECT_EQ(row.markTooltip, "Generated: " + summary);
+    EXPECT_FALSE(window.row("module.json").marked);
+    EXPECT_EQ(window.rowOf("generator.json"), -1);
+
+    window.click("maps/town.json");
+    const auto banner = [&window] { return window.shell.findChild<QLabel*>("gen-banner-text"); };
+    ASSERT_NE(banner(), nullptr);
+    EXPECT_EQ(summary, "Generate town, seed 4711, 2024-05-01");
+    EXPECT_EQ(banner()->text(), "Generated (" + summary + ").");
+
+    window.session->set(JsonPath("maps/town.json", {std::string("name")}), "Old Harbor");
+    flushDeletes();
+    EXPECT_TRUE(window.row("maps/town.json").markEdited);
+    ASSERT_NE(banner(), nullptr);
+    EXPECT_EQ(banner()->text(),
+              "Generated (Generate town, seed 4711, 2024-05-01, edited since). Your edits make it yours: Regenerate "
+              "asks first.");
+
+    window.click("group:classes.json: classes");
+    window.click("classes.json: classes[0]");
+    flushDeletes();
+    EXPECT_EQ(banner(), nullptr);
 }

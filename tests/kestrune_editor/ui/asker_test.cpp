@@ -1,0 +1,93 @@
+#include <algorithm>
+#include <optional>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include "kestrune_editor/ui/asker.hpp"
+
+using kestrune::DialogAsker;
+using kestrune::UnsavedAnswer;
+
+namespace {
+
+struct SeenBox {
+    QString title;
+    QString text;
+    QStringList buttons;  // left to right as shown
+    QString defaultButton;
+};
+
+// Once the question shows, writes down what it shows and presses the button
+// with the given text (or, with none, closes the box as the user would).
+void answerWhenShown(SeenBox& seen, const std::optional<QString>& press) {
+    QTimer::singleShot(0, [&seen, press] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        seen.title = box->windowTitle();
+        seen.text = box->text();
+        QList<QAbstractButton*> buttons = box->buttons();
+        std::sort(buttons.begin(), buttons.end(), [box](QAbstractButton* a, QAbstractButton* b) {
+            return a->mapTo(box, QPoint()).x() < b->mapTo(box, QPoint()).x();
+        });
+        QAbstractButton* target = nullptr;
+        for (QAbstractButton* button : buttons) {
+            seen.buttons << button->text();
+            if (press && button->text() == *press) target = button;
+        }
+        if (box->defaultButton() != nullptr) seen.defaultButton = box->defaultButton()->text();
+        if (target != nullptr) {
+            target->click();
+        } else {
+            box->close();
+        }
+    });
+}
+
+} // namespace
+
+TEST(DialogAsker, UnsavedChangesOffersCancelDiscardSaveInThisOrder) {
+    DialogAsker asker;
+    SeenBox seen;
+    answerWhenShown(seen, QString("Discard"));
+    EXPECT_EQ(asker.unsavedChanges(nullptr, "Save the changes to 2 file(s)?"), UnsavedAnswer::discard);
+    EXPECT_EQ(seen.title.toStdString(), "Unsaved changes");
+    EXPECT_EQ(seen.text.toStdString(), "Save the changes to 2 file(s)?");
+    EXPECT_EQ(seen.buttons.join(", ").toStdString(), "Cancel, Discard, Save");
+    EXPECT_EQ(seen.defaultButton.toStdString(), "Save");
+}
+
+TEST(DialogAsker, UnsavedChangesAnswersEachButtonAndDismissingAsCancel) {
+    DialogAsker asker;
+    SeenBox save;
+    answerWhenShown(save, QString("Save"));
+    EXPECT_EQ(asker.unsavedChanges(nullptr, "x"), UnsavedAnswer::save);
+    SeenBox cancel;
+    answerWhenShown(cancel, QString("Cancel"));
+    EXPECT_EQ(asker.unsavedChanges(nullptr, "x"), UnsavedAnswer::cancel);
+    SeenBox dismissed;
+    answerWhenShown(dismissed, std::nullopt);
+    const auto answer = asker.unsavedChanges(nullptr, "x");
+    EXPECT_TRUE(!answer || *answer == UnsavedAnswer::cancel);
+}
+
+TEST(DialogAsker, ErrorsBeforePlayTestOfferCancelThenPlayAnyway) {
+    DialogAsker asker;
+    SeenBox seen;
+    answerWhenShown(seen, QString("Play anyway"));
+    EXPECT_TRUE(asker.playAnyway(nullptr, "2 error(s) in the Problems panel. The game may refuse to start it."));
+    EXPECT_EQ(seen.title.toStdString(), "The module has errors");
+    EXPECT_EQ(seen.buttons.join(", ").toStdString(), "Cancel, Play anyway");
+    EXPECT_EQ(seen.defaultButton.toStdString(), "Play anyway");
+
+    SeenBox cancelled;
+    answerWhenShown(cancelled, QString("Cancel"));
+    EXPECT_FALSE(asker.playAnyway(nullptr, "x"));
+    SeenBox dismissed;
+    answerWhenShown(dismissed, std::nullopt);
+    EXPECT_FALSE(asker.playAnyway(nullptr, "x"));
+}
