@@ -1,12 +1,15 @@
 #include "kestrune_editor/doc/module_packer.hpp"
 
+#include <algorithm>
 #include <map>
+#include <vector>
 #include <stdexcept>
 
 #include "kestrune_editor/doc/safe_file_name.hpp"
 #include "kestrune_engine/data/module_loader.hpp"
 #include "kestrune_engine/data/module_package.hpp"
 #include "kestrune_engine/data/module_package_exception.hpp"
+#include "kestrune_engine/data/utf.hpp"
 
 namespace kestrune {
 
@@ -25,8 +28,12 @@ PackedModule packModule(const DirectoryModuleSource& source) {
         throw ModulePackageException(std::to_string(errors) + " error(s) — fix them before packing");
     }
 
+    // Files are read in code-unit order, so the first unreadable one is the
+    // same on every platform.
+    std::vector<std::string> paths(source.files().begin(), source.files().end());
+    std::stable_sort(paths.begin(), paths.end(), [](const std::string& a, const std::string& b) { return utf16Less(a, b); });
     std::map<std::string, Bytes> files;
-    for (const std::string& path : source.files()) {
+    for (const std::string& path : paths) {
         // A name ending in ".tmp" is what an interrupted save leaves behind.
         if (ModulePackage::ignored(path) || endsWith(path, ".tmp")) continue;
         std::optional<Bytes> bytes = source.readBytes(path);
