@@ -16,13 +16,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string slashed(std::string text) {
-    for (char& c : text) {
-        if (c == '\\') c = '/';
-    }
-    return text;
-}
-
 // The lenient decoder changes nothing but malformed sequences and one leading
 // byte-order mark, so a text is valid UTF-8 exactly when decoding keeps it.
 bool isValidUtf8(std::string_view bytes) {
@@ -40,7 +33,7 @@ bool isInside(const fs::path& base, const fs::path& target) {
 } // namespace
 
 DirectoryFileStore::DirectoryFileStore(std::string_view folder) : folder_(fs::absolute(toFsPath(folder))) {
-    root_ = slashed(fromFsPath(folder_));
+    root_ = withForwardSlashes(fromFsPath(folder_));
     while (root_.size() > 1 && root_.back() == '/') root_.pop_back();
 }
 

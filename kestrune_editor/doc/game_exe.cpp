@@ -8,15 +8,6 @@
 
 namespace kestrune {
 
-namespace {
-
-std::string forwardSlashes(std::string path) {
-    std::replace(path.begin(), path.end(), '\\', '/');
-    return path;
-}
-
-} // namespace
-
 std::string gameExeName() {
 #ifdef _WIN32
     return "kestrune_engine.exe";
@@ -26,7 +17,7 @@ std::string gameExeName() {
 }
 
 std::vector<std::string> gameExeCandidates(const std::string& editorExe, const std::optional<std::string>& saved) {
-    const std::string exe = forwardSlashes(editorExe);
+    const std::string exe = withForwardSlashes(editorExe);
     const auto slash = exe.rfind('/');
     const std::string folder = slash == std::string::npos ? std::string(".") : exe.substr(0, slash);
     const std::string name = gameExeName();

@@ -12,17 +12,6 @@ namespace kestrune {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-std::string slashed(std::string text) {
-    for (char& c : text) {
-        if (c == '\\') c = '/';
-    }
-    return text;
-}
-
-} // namespace
-
 DirectoryModuleSource::DirectoryModuleSource(std::string_view folder) {
     const fs::path base = toFsPath(folder);
     std::error_code ec;
@@ -30,7 +19,7 @@ DirectoryModuleSource::DirectoryModuleSource(std::string_view folder) {
         throw ModulePackageException("Folder not found: " + std::string(folder));
     }
     const fs::path absolute = fs::absolute(base);
-    root_ = slashed(fromFsPath(absolute));
+    root_ = withForwardSlashes(fromFsPath(absolute));
     if (root_.empty() || root_.back() != '/') root_ += '/';
 
     files_ = listModuleFolder(absolute, maxFiles);
