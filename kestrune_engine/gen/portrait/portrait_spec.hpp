@@ -44,30 +44,30 @@ struct PortraitSpecEdits;
 // drawn by the resolver; the two flags default to false. Colours are names
 // of the colour tables.
 struct PortraitSpec {
-    std::optional<Bg> setting;
+    std::optional<Bg> setting{};
     bool night = false;  // use the night variant of the scene
-    std::optional<Race> race;
-    std::optional<Age> age;
-    std::optional<bool> fem;               // true a woman, false a man
-    std::optional<std::string> skin;       // skin colour table
-    std::optional<std::string> hairColor;  // hair colour table
-    std::optional<std::string> hatColor;   // cloth colour table
-    std::optional<std::string> cloth;      // cloth colour table
-    std::optional<std::string> trim;       // cloth colour table
-    std::optional<std::string> eyes;       // eye colour table
-    std::optional<std::string> accent;     // cloth colour table (glow, gem, badge)
-    std::optional<Hair> hair;
-    std::optional<Beard> beard;
-    std::optional<Hat> hat;
+    std::optional<Race> race{};
+    std::optional<Age> age{};
+    std::optional<bool> fem{};               // true a woman, false a man
+    std::optional<std::string> skin{};       // skin colour table
+    std::optional<std::string> hairColor{};  // hair colour table
+    std::optional<std::string> hatColor{};   // cloth colour table
+    std::optional<std::string> cloth{};      // cloth colour table
+    std::optional<std::string> trim{};       // cloth colour table
+    std::optional<std::string> eyes{};       // eye colour table
+    std::optional<std::string> accent{};     // cloth colour table (glow, gem, badge)
+    std::optional<Hair> hair{};
+    std::optional<Beard> beard{};
+    std::optional<Hat> hat{};
     bool wantsHat = false;  // some headwear without naming one
-    std::optional<Out> outfit;
-    std::optional<Ex> expression;
+    std::optional<Out> outfit{};
+    std::optional<Ex> expression{};
     // Only the first two are drawn; an empty list means none.
-    std::optional<std::vector<Prop>> props;
+    std::optional<std::vector<Prop>> props{};
     // An empty set means none.
-    std::optional<InsertionSet<Mk>> marks;
-    std::optional<bool> left;         // figure mirrored
-    std::optional<std::string> role;  // one of the role names
+    std::optional<InsertionSet<Mk>> marks{};
+    std::optional<bool> left{};         // figure mirrored
+    std::optional<std::string> role{};  // one of the role names
 
     // Only what is set, in the order of the file format (not the field order).
     Json toJson() const;
@@ -80,31 +80,32 @@ struct PortraitSpec {
     friend bool operator==(const PortraitSpec& a, const PortraitSpec& b);
 };
 
-// The named arguments of PortraitSpec::copyWith. The two flags cannot be
-// cleared: none keeps them.
+// The named arguments of PortraitSpec::copyWith, given as designated
+// initializers in field order. The two flags cannot be cleared: none keeps
+// them.
 struct PortraitSpecEdits {
-    SpecEdit<Bg> setting;
-    std::optional<bool> night;
-    SpecEdit<Race> race;
-    SpecEdit<Age> age;
-    SpecEdit<bool> fem;
-    SpecEdit<std::string> skin;
-    SpecEdit<std::string> hairColor;
-    SpecEdit<std::string> hatColor;
-    SpecEdit<std::string> cloth;
-    SpecEdit<std::string> trim;
-    SpecEdit<std::string> eyes;
-    SpecEdit<std::string> accent;
-    SpecEdit<Hair> hair;
-    SpecEdit<Beard> beard;
-    SpecEdit<Hat> hat;
-    std::optional<bool> wantsHat;
-    SpecEdit<Out> outfit;
-    SpecEdit<Ex> expression;
-    SpecEdit<std::vector<Prop>> props;
-    SpecEdit<InsertionSet<Mk>> marks;
-    SpecEdit<bool> left;
-    SpecEdit<std::string> role;
+    SpecEdit<Bg> setting{};
+    std::optional<bool> night{};
+    SpecEdit<Race> race{};
+    SpecEdit<Age> age{};
+    SpecEdit<bool> fem{};
+    SpecEdit<std::string> skin{};
+    SpecEdit<std::string> hairColor{};
+    SpecEdit<std::string> hatColor{};
+    SpecEdit<std::string> cloth{};
+    SpecEdit<std::string> trim{};
+    SpecEdit<std::string> eyes{};
+    SpecEdit<std::string> accent{};
+    SpecEdit<Hair> hair{};
+    SpecEdit<Beard> beard{};
+    SpecEdit<Hat> hat{};
+    std::optional<bool> wantsHat{};
+    SpecEdit<Out> outfit{};
+    SpecEdit<Ex> expression{};
+    SpecEdit<std::vector<Prop>> props{};
+    SpecEdit<InsertionSet<Mk>> marks{};
+    SpecEdit<bool> left{};
+    SpecEdit<std::string> role{};
 };
 
 } // namespace kestrune
