@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -108,9 +109,35 @@ TEST_P(ModuleTemplateGolden, EveryCallBuildsFreshValues) {
     EXPECT_TRUE(jsonEquals(termPresetJson(moduleTemplateName(t)), second[0].second.value("terms", Json::object())));
 }
 
+TEST_P(ModuleTemplateGolden, NamesOnlyWhatItDefines) {
+    const ModuleFileSet files = newModuleFiles(kId, GetParam(), kTitle);
+    auto ids = [&files](const std::string& path, const std::string& key) {
+        std::set<std::string> out;
+        for (const Json& e : fileOf(files, path).at(key)) out.insert(e.at("id").get<std::string>());
+        return out;
+    };
+    const std::set<std::string> items = ids("items.json", "items");
+    const std::set<std::string> tiles = ids("tiles.json", "tiles");
+    const Json& module = fileOf(files, "module.json");
+
+    std::vector<std::string> classIds;
+    for (const Json& c : fileOf(files, "classes.json").at("classes")) {
+        classIds.push_back(c.at("id").get<std::string>());
+        EXPECT_TRUE(items.count(c.at("startWeapon").get<std::string>())) << c.at("id");
+        EXPECT_TRUE(items.count(c.at("startArmour").get<std::string>())) << c.at("id");
+    }
+    EXPECT_EQ(module.at("creation").at("classes").get<std::vector<std::string>>(), classIds);
+    for (const auto& [item, count] : module.at("party").at("items").items()) EXPECT_TRUE(items.count(item)) << item;
+    for (const Json& spell : fileOf(files, "spells.json").at("spells")) {
+        for (const Json& reagent : spell.at("reagents")) EXPECT_TRUE(items.count(reagent.get<std::string>()));
+    }
+    for (const Json& monster : fileOf(files, "monsters.json").at("monsters")) {
+        for (const Json& terrain : monster.at("terrains")) EXPECT_TRUE(tiles.count(terrain.get<std::string>()));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Templates, ModuleTemplateGolden,
-                         ::testing::Values(ModuleTemplate::fantasy, ModuleTemplate::scifi, ModuleTemplate::modern,
-                                           ModuleTemplate::postapoc),
+                         ::testing::ValuesIn(allModuleTemplates()),
                          [](const auto& info) { return std::string(moduleTemplateName(info.param)); });
 
 TEST(ModuleTemplate, BaseWorldMapCountsAndStart) {
