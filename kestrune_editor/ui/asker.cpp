@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "kestrune_editor/doc/game_exe.hpp"
+#include "kestrune_editor/ui/new_module_dialog.hpp"
 
 namespace kestrune {
 
@@ -21,6 +22,13 @@ QPushButton* addInOrder(QMessageBox& box, const QString& text) {
 }
 
 } // namespace
+
+std::optional<NewModuleRequest> Asker::newModule(QWidget* parent, const std::optional<std::string>& initialParent,
+                                                 bool generate) {
+    NewModuleDialog dialog(initialParent, generate, parent);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.request();
+}
 
 std::optional<UnsavedAnswer> DialogAsker::unsavedChanges(QWidget* parent, const QString& text) {
     QMessageBox box(QMessageBox::Warning, "Unsaved changes", text, QMessageBox::NoButton, parent);

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include <QString>
+
+#include "kestrune_editor/doc/new_module.hpp"
 
 class QWidget;
 
@@ -34,6 +37,12 @@ public:
 
     // Where a module package goes, starting in a folder with a proposed name.
     virtual std::optional<QString> packageFile(QWidget* parent, const QString& folder, const QString& fileName) = 0;
+
+    // The "New module" dialog (or, generating, "Generate adventure"): the
+    // request once its checks pass. Shows the real dialog unless a test
+    // answers it.
+    virtual std::optional<NewModuleRequest> newModule(QWidget* parent, const std::optional<std::string>& initialParent,
+                                                      bool generate);
 };
 
 // The platform's own message boxes and file dialogs.

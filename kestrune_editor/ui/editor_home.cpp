@@ -11,6 +11,8 @@
 
 #include "kestrune_editor/doc/directory_file_store.hpp"
 #include "kestrune_editor/doc/module_document.hpp"
+#include "kestrune_editor/doc/new_module.hpp"
+#include "kestrune_editor/ui/asker.hpp"
 #include "kestrune_editor/ui/editor_shell.hpp"
 #include "kestrune_editor/ui/qt_session_timer.hpp"
 #include "kestrune_editor/ui/welcome_page.hpp"
@@ -46,6 +48,7 @@ EditorHome::EditorHome(std::optional<std::string> folder, HomeServices services,
     welcome_ = new WelcomePage(this);
     layout_->addWidget(welcome_);
     welcome_->onPickFolder = [this] { pickFolder(); };
+    welcome_->onNew = [this] { newModule(false); };
     welcome_->onOpen = [this](const std::string& path) { open(path); };
     welcome_->onForget = [this](const std::string& path) { forget(path); };
     refreshWelcome();
@@ -128,6 +131,37 @@ void EditorHome::pickFolder() {
     const auto folder = asker->moduleFolder(this);
     if (!self || !folder) return;
     open(folder->toStdString());
+}
+
+void EditorHome::newModule(bool generate) {
+    if (session_ || loading_) return;
+    // The dialog proposes the folder that holds the newest recent module.
+    std::optional<std::string> initialParent;
+    if (!recent_.empty()) {
+        const std::size_t slash = recent_.front().rfind('/');
+        if (slash != std::string::npos) initialParent = recent_.front().substr(0, slash);
+    }
+    const std::shared_ptr<Asker> asker = services_.shell.asker;
+    QPointer<EditorHome> self(this);
+    std::optional<NewModuleRequest> request;
+    try {
+        request = asker->newModule(this, initialParent, generate);
+    } catch (const std::exception& failure) {
+        if (!self) return;
+        error_ = failure.what();
+        refreshWelcome();
+        return;
+    }
+    if (!self || !request) return;
+    std::string folder;
+    try {
+        folder = createModuleFolder(*request);
+    } catch (const std::exception& failure) {
+        error_ = failure.what();
+        refreshWelcome();
+        return;
+    }
+    open(folder);
 }
 
 void EditorHome::forget(const std::string& path) {

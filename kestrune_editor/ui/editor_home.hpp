@@ -51,6 +51,11 @@ public:
     // while the welcome page shows its progress.
     void start();
 
+    // Asks for a new module with the new-module dialog, creates its folder
+    // from the template and opens it; a failure shows under the welcome
+    // page's buttons.
+    void createModule() { newModule(false); }
+
     // Opens a module folder; a failure shows under the welcome page's
     // buttons. Does nothing while a module is open.
     void open(const std::string& path);
@@ -67,6 +72,7 @@ protected:
 
 private:
     void pickFolder();
+    void newModule(bool generate);
     void forget(const std::string& path);
     const EditorSession::PathSet& builtinFiles();
     void closeSession();

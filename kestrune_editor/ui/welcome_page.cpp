@@ -137,9 +137,9 @@ WelcomePage::WelcomePage(QWidget* parent) : QWidget(parent) {
 void WelcomePage::showState(const std::vector<std::string>& recent, const std::optional<std::string>& error,
                             bool loading) {
     open_->setEnabled(!loading);
-    // Making a module from a template and generating an adventure come with
-    // the module templates; until then the two buttons stay disabled.
-    create_->setEnabled(false);
+    create_->setEnabled(!loading);
+    // Generating an adventure over a new module comes with the adventure
+    // generator; until then its button stays disabled.
     generate_->setEnabled(false);
     progress_->setVisible(loading);
     error_->setVisible(error.has_value());

@@ -162,11 +162,11 @@ TEST(EditorHome, ThePickedFolderOpensAndACancelledPickerDoesNothing) {
     EXPECT_EQ(fixture.asker->asked.size(), 2u);
 }
 
-TEST(EditorHome, NewModuleAndGenerateAdventureWaitForTheTemplates) {
+TEST(EditorHome, GenerateAdventureWaitsForTheAdventureGenerator) {
     ShellFixture fixture;
     EditorHome home(std::nullopt, fixture.homeServices());
     home.start();
-    EXPECT_FALSE(home.welcomePage()->findChild<QPushButton*>("new-module")->isEnabled());
+    EXPECT_TRUE(home.welcomePage()->findChild<QPushButton*>("new-module")->isEnabled());
     EXPECT_FALSE(home.welcomePage()->findChild<QPushButton*>("generate-adventure")->isEnabled());
     EXPECT_TRUE(home.welcomePage()->findChild<QPushButton*>("open-folder")->isEnabled());
 }

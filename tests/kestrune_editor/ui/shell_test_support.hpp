@@ -41,6 +41,7 @@ public:
     std::deque<std::optional<QString>> folders;
     std::deque<std::optional<QString>> executables;
     std::deque<std::optional<QString>> packageFiles;
+    std::deque<std::optional<NewModuleRequest>> newModules;
 
     std::vector<QString> asked;
     QString packageFolder;
@@ -67,6 +68,12 @@ public:
         packageFolder = folder;
         packageName = fileName;
         return take(packageFiles).value_or(std::nullopt);
+    }
+    std::optional<NewModuleRequest> newModule(QWidget*, const std::optional<std::string>& initialParent,
+                                              bool generate) override {
+        asked.push_back(QString(generate ? "Generate adventure" : "New module") + " in " +
+                        QString::fromStdString(initialParent.value_or("(none)")));
+        return take(newModules).value_or(std::nullopt);
     }
 
 private:

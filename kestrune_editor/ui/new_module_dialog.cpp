@@ -1,0 +1,154 @@
+#include "kestrune_editor/ui/new_module_dialog.hpp"
+
+#include <exception>
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include "kestrune_editor/ui/icons.hpp"
+
+namespace kestrune {
+
+namespace {
+
+QString qs(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+} // namespace
+
+NewModuleDialog::NewModuleDialog(std::optional<std::string> initialParent, bool generate, QWidget* parent)
+    : QDialog(parent), state_(std::move(initialParent), generate) {
+    setObjectName("new-module-dialog");
+    setWindowTitle(qs(state_.dialogTitle()));
+    setModal(true);
+    pickFolder = [this]() -> std::optional<std::string> {
+        const QString folder = QFileDialog::getExistingDirectory(this, "Create the module in this folder");
+        if (folder.isEmpty()) return std::nullopt;
+        return QDir::fromNativeSeparators(folder).toStdString();
+    };
+
+    auto* layout = new QVBoxLayout(this);
+    auto* intro = new QLabel(qs(state_.introduction()), this);
+    intro->setWordWrap(true);
+    intro->setFixedWidth(460);
+    layout->addWidget(intro);
+
+    auto* form = new QFormLayout;
+    template_ = new QComboBox(this);
+    template_->setObjectName("new-module:template");
+    for (ModuleTemplate t : allModuleTemplates()) {
+        template_->addItem(qs(moduleTemplateLabel(t)), static_cast<int>(t));
+    }
+    form->addRow("Template", template_);
+    description_ = new QLabel(this);
+    description_->setObjectName("new-module:description");
+    description_->setWordWrap(true);
+    QFont small = description_->font();
+    small.setPointSizeF(small.pointSizeF() * 0.9);
+    description_->setFont(small);
+    form->addRow(QString(), description_);
+    title_ = new QLineEdit(qs(state_.title()), this);
+    title_->setObjectName("new-module:title");
+    form->addRow("Title", title_);
+    id_ = new QLineEdit(qs(state_.id()), this);
+    id_->setObjectName("new-module:id");
+    form->addRow("Id (folder name)", id_);
+    layout->addLayout(form);
+
+    auto* folderRow = new QHBoxLayout;
+    folder_ = new QLabel(this);
+    folder_->setObjectName("new-module:folder");
+    folder_->setTextFormat(Qt::PlainText);
+    folderRow->addWidget(folder_, 1);
+    auto* pick = new QPushButton(makeIcon(IconKind::folder, palette().color(QPalette::ButtonText)), "Folder…", this);
+    pick->setObjectName("new-module:pick");
+    folderRow->addWidget(pick);
+    layout->addLayout(folderRow);
+
+    error_ = new QLabel(this);
+    error_->setObjectName("new-module:error");
+    error_->setTextFormat(Qt::PlainText);
+    error_->setWordWrap(true);
+    QPalette red = error_->palette();
+    red.setColor(QPalette::WindowText, errorColor());
+    error_->setPalette(red);
+    layout->addWidget(error_);
+
+    auto* buttons = new QDialogButtonBox(this);
+    QPushButton* cancel = buttons->addButton("Cancel", QDialogButtonBox::RejectRole);
+    cancel->setObjectName("new-module:cancel");
+    QPushButton* ok = buttons->addButton(qs(state_.okLabel()), QDialogButtonBox::AcceptRole);
+    ok->setObjectName("new-module:ok");
+    ok->setDefault(true);
+    layout->addWidget(buttons);
+
+    connect(template_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index < 0) {
+            state_.chooseTemplate(std::nullopt);
+        } else {
+            state_.chooseTemplate(static_cast<ModuleTemplate>(template_->itemData(index).toInt()));
+        }
+        refresh();
+    });
+    // Edits the user types go to the state; text the dialog puts into the id
+    // field itself is set with signals blocked, so it never counts as typed.
+    connect(title_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        state_.typeTitle(text.toStdString());
+        refresh();
+    });
+    connect(id_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        state_.typeId(text.toStdString());
+        refresh();
+    });
+    connect(pick, &QPushButton::clicked, this, [this] {
+        try {
+            if (const auto folder = pickFolder ? pickFolder() : std::nullopt) state_.chooseFolder(*folder);
+        } catch (const std::exception&) {
+            // A picker that failed chooses nothing.
+        }
+        refresh();
+    });
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ok, &QPushButton::clicked, this, [this] { confirm(); });
+
+    title_->setFocus();
+    refresh();
+}
+
+void NewModuleDialog::confirm() {
+    try {
+        request_ = state_.ok();
+    } catch (const std::exception&) {
+        request_.reset();
+    }
+    refresh();
+    if (request_) accept();
+}
+
+void NewModuleDialog::refresh() {
+    description_->setText(qs(moduleTemplateDescription(state_.moduleTemplate())));
+    {
+        const QSignalBlocker block(template_);
+        template_->setCurrentIndex(template_->findData(static_cast<int>(state_.moduleTemplate())));
+    }
+    const QString id = qs(state_.id());
+    if (id_->text() != id) {
+        const QSignalBlocker block(id_);
+        id_->setText(id);
+    }
+    const QString folder = qs(state_.folderText());
+    folder_->setToolTip(folder);
+    folder_->setText(folder_->fontMetrics().elidedText(folder, Qt::ElideMiddle, 380));
+    error_->setVisible(state_.error().has_value());
+    error_->setText(state_.error() ? qs(*state_.error()) : QString());
+}
+
+} // namespace kestrune
