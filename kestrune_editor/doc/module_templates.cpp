@@ -9,8 +9,10 @@ std::string run(int64_t count, char c) { return count > 0 ? std::string(static_c
 
 std::string dungeonRow(int64_t size, int64_t level, int64_t y) {
     if (y == 0 || y == size - 1) return run(size, '#');
-    if (level == 0 && y == 1) return "#U" + run(size - 3, '.') + "#";
-    return "#" + run(size - 2, '.') + "#";
+    std::string row = level == 0 && y == 1 ? "#U" : "#";
+    row += run(size - static_cast<int64_t>(row.size()) - 1, '.');
+    row += '#';
+    return row;
 }
 
 } // namespace
