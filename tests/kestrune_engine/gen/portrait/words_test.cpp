@@ -187,6 +187,31 @@ TEST(Words, PeopleAndLooks) {
     for (const Case& c : cases) expectReads(c);
 }
 
+TEST(Words, PhrasesOfSeveralGroupsApplyEveryChange) {
+    const std::vector<std::pair<const char*, const char*>> cases = {
+        {"girl", R"({"age": "child", "sex": "woman"})"},
+        {"boy", R"({"age": "child", "sex": "man"})"},
+        {"lass", R"({"age": "young", "sex": "woman"})"},
+        {"lad", R"({"age": "young", "sex": "man"})"},
+        {"grandmother", R"({"age": "old", "sex": "woman"})"},
+        {"granny", R"({"age": "old", "sex": "woman"})"},
+        {"hag", R"({"age": "old", "sex": "woman"})"},
+        {"old woman", R"({"age": "old", "sex": "woman"})"},
+        {"grandfather", R"({"age": "old", "sex": "man"})"},
+        {"old man", R"({"age": "old", "sex": "man"})"},
+        {"crone", R"({"age": "old", "sex": "woman", "role": "witch"})"},
+        {"nun", R"({"sex": "woman", "role": "priest"})"},
+        {"monk", R"({"sex": "man", "role": "priest"})"},
+        {"duchess", R"({"sex": "woman", "role": "noble"})"},
+        {"duke", R"({"sex": "man", "role": "noble"})"},
+        {"barmaid", R"({"sex": "woman", "role": "bartender"})"},
+        {"waitress", R"({"sex": "woman", "role": "bartender"})"},
+        {"barman", R"({"sex": "man", "role": "bartender"})"},
+        {"sage", R"({"expression": "wise", "role": "scholar"})"},
+    };
+    for (const auto& [phrase, spec] : cases) expectReads({phrase, "fantasy", spec, {phrase}, {}});
+}
+
 TEST(Words, MarksHeldThingsSettingsAndRoles) {
     const std::vector<Case> cases = {
         {"sword, staff and axe",
