@@ -22,7 +22,9 @@ bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' ||
 bool isQuote(char c) { return c == '"' || c == '\''; }
 char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-bool contains(const KeyPath& keys, std::string_view key) { return std::find(keys.begin(), keys.end(), key) != keys.end(); }
+bool contains(const KeyPath& keys, std::string_view key) {
+    return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
 
 // The kind of the ids a list of a file defines in its entries' "id".
 Kind definitionKind(const std::string& file, const std::string& listKey) {

@@ -475,7 +475,8 @@ void EditorShell::makeEntityCommands() {
     };
     hooks.confirmDelete = [this](const std::string& title, const std::string& text) {
         QPointer<EditorShell> self(this);
-        const bool yes = services_.asker->confirmDelete(this, QString::fromStdString(title), QString::fromStdString(text));
+        const bool yes =
+            services_.asker->confirmDelete(this, QString::fromStdString(title), QString::fromStdString(text));
         return !self.isNull() && yes;
     };
     hooks.askRename = [this](const std::string& id, const std::set<std::string>& taken, int64_t count) {

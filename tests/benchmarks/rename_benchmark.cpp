@@ -76,7 +76,9 @@ int main() {
             answer = "renamed_id";
             command.push_back(millisecondsOf([&] { commands.rename(target.path); }));
             undo.push_back(millisecondsOf([&] { session.undo(); }));
-            if (run == 0) std::printf("%s: %lld places; %s\n", target.id, static_cast<long long>(count), message.c_str());
+            if (run == 0) {
+                std::printf("%s: %lld places; %s\n", target.id, static_cast<long long>(count), message.c_str());
+            }
         }
     }
     report("countReferences", counting);

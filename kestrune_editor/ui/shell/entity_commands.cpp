@@ -309,7 +309,9 @@ void EntityCommands::applyRename(const JsonPath& path, const RenameTarget& targe
     session_.group("Rename " + oldId + " → " + newId, [&] {
         // Whole files, set even where equal: the step must hold every file
         // the pass wrote, so that undo restores them all.
-        for (const std::string& removed : result.removed) history.execute(std::make_unique<RemoveValue>(JsonPath(removed)));
+        for (const std::string& removed : result.removed) {
+            history.execute(std::make_unique<RemoveValue>(JsonPath(removed)));
+        }
         for (auto& [file, content] : result.files) {
             history.execute(std::make_unique<SetValue>(JsonPath(file), std::move(content)));
         }
@@ -335,7 +337,8 @@ void EntityCommands::add(const TreeNode& group) {
     guarded([&] {
         if (hooks_.expand) hooks_.expand(key);
         if (spec == nullptr) {
-            if (list.isRoot() && (list.file() == "maps/" || list.file() == "dungeons/")) newPlace(list.file() == "maps/");
+            const bool places = list.isRoot() && (list.file() == "maps/" || list.file() == "dungeons/");
+            if (places) newPlace(list.file() == "maps/");
             return;
         }
         const std::optional<CreationWizard> wizard = wizardFor(*spec, list);
