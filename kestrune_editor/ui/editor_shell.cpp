@@ -507,7 +507,7 @@ void EditorShell::openEntityMenu(const std::string& key, const QPoint& at) {
     const TreeNode* node = findByKey(session_.tree(), key);
     if (node == nullptr || !node->path) return;
     const JsonPath path = *node->path;
-    const auto items = EntityCommands::menuItems(session_.document(), path);
+    const auto items = EntityCommands::entityMenu(session_.document(), path);
     if (items.empty()) return;
     auto* menu = new QMenu(this);
     menu->setObjectName("entity-menu");

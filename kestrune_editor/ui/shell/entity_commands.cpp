@@ -83,7 +83,7 @@ bool isPlaceKind(RefKind kind) { return kind == RefKind::map || kind == RefKind:
 EntityCommands::EntityCommands(EditorSession& session, EntityCommandHooks hooks)
     : session_(session), hooks_(std::move(hooks)) {}
 
-std::vector<EntityMenuItem> EntityCommands::menuItems(const ModuleDocument& document, const JsonPath& path) {
+std::vector<EntityMenuItem> EntityCommands::entityMenu(const ModuleDocument& document, const JsonPath& path) {
     const bool entry = namesEntry(path);
     if (!entry && !namesPlaceFile(path)) return {};
     std::vector<EntityMenuItem> items;

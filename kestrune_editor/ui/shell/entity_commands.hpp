@@ -73,7 +73,7 @@ public:
 
     // The menu of a row with this path, in order; empty when the row has no
     // menu (neither a list entry nor a map or dungeon file).
-    static std::vector<EntityMenuItem> menuItems(const ModuleDocument& document, const JsonPath& path);
+    static std::vector<EntityMenuItem> entityMenu(const ModuleDocument& document, const JsonPath& path);
     // What "Rename id…" renames for a path: a map or dungeon file, or an
     // entry with a text "id" of a top-level list whose ids other files name.
     static std::optional<RenameTarget> renameTarget(const ModuleDocument& document, const JsonPath& path);

@@ -129,18 +129,18 @@ TEST(EntityMenu, ListsItsItemsByWhatThePathNames) {
     const ModuleDocument& doc = c.session->document();
     const Items entity = {{"Rename id…", "rename"}, {"Duplicate", "dup"}, {"Move up", "up"}, {"Move down", "down"},
                           {"Delete", "del"}};
-    EXPECT_EQ(EntityCommands::menuItems(doc, JsonPath("items.json", {"items", 0})), entity);
-    EXPECT_EQ(EntityCommands::menuItems(doc, JsonPath("maps/town.json", {"npcs", 0})), entity);
-    EXPECT_EQ(EntityCommands::menuItems(doc, JsonPath("maps/town.json")),
+    EXPECT_EQ(EntityCommands::entityMenu(doc, JsonPath("items.json", {"items", 0})), entity);
+    EXPECT_EQ(EntityCommands::entityMenu(doc, JsonPath("maps/town.json", {"npcs", 0})), entity);
+    EXPECT_EQ(EntityCommands::entityMenu(doc, JsonPath("maps/town.json")),
               (Items{{"Rename id…", "rename"}, {"Delete", "del"}}));
     const Items plain = {{"Duplicate", "dup"}, {"Move up", "up"}, {"Move down", "down"}, {"Delete", "del"}};
-    EXPECT_EQ(EntityCommands::menuItems(doc, JsonPath("maps/town.json", {"events", 0})), plain);
-    EXPECT_EQ(EntityCommands::menuItems(doc, JsonPath("maps/town.json", {"npcs", 0, "topics", 0})), plain);
-    EXPECT_EQ(EntityCommands::menuItems(doc, JsonPath("rules.json", {"stats", 0})), plain);
-    EXPECT_EQ(EntityCommands::menuItems(doc, JsonPath("dungeons/crypt.json", {"rooms", 0})),
+    EXPECT_EQ(EntityCommands::entityMenu(doc, JsonPath("maps/town.json", {"events", 0})), plain);
+    EXPECT_EQ(EntityCommands::entityMenu(doc, JsonPath("maps/town.json", {"npcs", 0, "topics", 0})), plain);
+    EXPECT_EQ(EntityCommands::entityMenu(doc, JsonPath("rules.json", {"stats", 0})), plain);
+    EXPECT_EQ(EntityCommands::entityMenu(doc, JsonPath("dungeons/crypt.json", {"rooms", 0})),
               (Items{{"Move up", "up"}, {"Move down", "down"}, {"Delete", "del"}}));
-    EXPECT_TRUE(EntityCommands::menuItems(doc, JsonPath("module.json")).empty());
-    EXPECT_TRUE(EntityCommands::menuItems(doc, JsonPath("module.json", {"start"})).empty());
+    EXPECT_TRUE(EntityCommands::entityMenu(doc, JsonPath("module.json")).empty());
+    EXPECT_TRUE(EntityCommands::entityMenu(doc, JsonPath("module.json", {"start"})).empty());
 }
 
 TEST(EntityMenu, RenameTargets) {
