@@ -7,6 +7,7 @@
 #include "kestrune_editor/doc/directory_file_store.hpp"
 #include "kestrune_editor/doc/module_document.hpp"
 #include "kestrune_editor/doc/module_templates.hpp"
+#include "kestrune_editor/doc/text_trim.hpp"
 #include "kestrune_editor/schema/slug_id.hpp"
 #include "kestrune_engine/data/file_path.hpp"
 
@@ -14,15 +15,7 @@ namespace kestrune {
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
-
-std::string trimmed(std::string_view text) {
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    while (begin < end && isBlank(text[begin])) ++begin;
-    while (end > begin && isBlank(text[end - 1])) --end;
-    return std::string(text.substr(begin, end - begin));
-}
+std::string trimmed(std::string_view text) { return std::string(trimBlanks(text)); }
 
 } // namespace
 

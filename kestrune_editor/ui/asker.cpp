@@ -7,6 +7,8 @@
 
 #include "kestrune_editor/doc/game_exe.hpp"
 #include "kestrune_editor/ui/new_module_dialog.hpp"
+#include "kestrune_editor/ui/rename_dialog.hpp"
+#include "kestrune_editor/ui/shell/new_place_dialog.hpp"
 
 namespace kestrune {
 
@@ -29,6 +31,14 @@ std::optional<NewModuleRequest> Asker::newModule(QWidget* parent, const std::opt
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return dialog.request();
 }
+
+bool Asker::confirmDelete(QWidget*, const QString&, const QString&) { return false; }
+
+std::optional<std::string> Asker::renameId(QWidget*, const std::string&, const std::set<std::string>&, int64_t) {
+    return std::nullopt;
+}
+
+std::optional<NewPlaceAnswer> Asker::newPlace(QWidget*, bool, const std::set<std::string>&) { return std::nullopt; }
 
 std::optional<UnsavedAnswer> DialogAsker::unsavedChanges(QWidget* parent, const QString& text) {
     QMessageBox box(QMessageBox::Warning, "Unsaved changes", text, QMessageBox::NoButton, parent);
@@ -80,6 +90,25 @@ std::optional<QString> DialogAsker::packageFile(QWidget* parent, const QString& 
         QFileDialog::getSaveFileName(parent, "Save the module package", start, "Module packages (*.zip)");
     if (file.isEmpty()) return std::nullopt;
     return QDir::fromNativeSeparators(file);
+}
+
+bool DialogAsker::confirmDelete(QWidget* parent, const QString& title, const QString& text) {
+    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::NoButton, parent);
+    QPushButton* cancel = addInOrder(box, "Cancel");
+    QPushButton* remove = addInOrder(box, "Delete");
+    box.setDefaultButton(remove);
+    box.setEscapeButton(cancel);
+    box.exec();
+    return box.clickedButton() == remove;
+}
+
+std::optional<std::string> DialogAsker::renameId(QWidget* parent, const std::string& id,
+                                                 const std::set<std::string>& taken, int64_t count) {
+    return RenameDialog::ask(parent, id, taken, count);
+}
+
+std::optional<NewPlaceAnswer> DialogAsker::newPlace(QWidget* parent, bool isMap, const std::set<std::string>& taken) {
+    return NewPlaceDialog::ask(parent, isMap, taken);
 }
 
 } // namespace kestrune

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 
 #include <QString>
 
 #include "kestrune_editor/doc/new_module.hpp"
+#include "kestrune_editor/ui/shell/new_place_form.hpp"
 
 class QWidget;
 
@@ -43,6 +46,17 @@ public:
     // answers it.
     virtual std::optional<NewModuleRequest> newModule(QWidget* parent, const std::optional<std::string>& initialParent,
                                                       bool generate);
+    // The questions of the tree rows' commands. Unless a subclass shows
+    // them, they are dismissed.
+
+    // Before a map or dungeon file is deleted: the title, the text, Cancel
+    // and "Delete" (primary); true for "Delete".
+    virtual bool confirmDelete(QWidget* parent, const QString& title, const QString& text);
+    // The rename dialog: the new id, or none.
+    virtual std::optional<std::string> renameId(QWidget* parent, const std::string& id,
+                                                const std::set<std::string>& taken, int64_t count);
+    // The new map or new dungeon dialog.
+    virtual std::optional<NewPlaceAnswer> newPlace(QWidget* parent, bool isMap, const std::set<std::string>& taken);
 };
 
 // The platform's own message boxes and file dialogs.
@@ -53,6 +67,10 @@ public:
     std::optional<QString> moduleFolder(QWidget* parent) override;
     std::optional<QString> gameExecutable(QWidget* parent) override;
     std::optional<QString> packageFile(QWidget* parent, const QString& folder, const QString& fileName) override;
+    bool confirmDelete(QWidget* parent, const QString& title, const QString& text) override;
+    std::optional<std::string> renameId(QWidget* parent, const std::string& id, const std::set<std::string>& taken,
+                                        int64_t count) override;
+    std::optional<NewPlaceAnswer> newPlace(QWidget* parent, bool isMap, const std::set<std::string>& taken) override;
 };
 
 } // namespace kestrune

@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -18,6 +19,7 @@
 #include "kestrune_editor/ui/module_commands.hpp"
 #include "kestrune_editor/ui/module_tree_view.hpp"
 #include "kestrune_editor/ui/problems_panel.hpp"
+#include "kestrune_editor/ui/shell/entity_commands.hpp"
 #include "kestrune_editor/ui/shell_pages.hpp"
 
 namespace kestrune {
@@ -66,6 +68,7 @@ EditorShell::EditorShell(EditorSession& session, ShellServices services, std::fu
     if (!services_.asker) services_.asker = std::make_shared<DialogAsker>();
     commands_ = std::make_unique<ModuleCommands>(session_, services_, this,
                                                  [this](const QString& text, int ms) { snack(text, ms); });
+    makeEntityCommands();
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -102,6 +105,11 @@ EditorShell::EditorShell(EditorSession& session, ShellServices services, std::fu
             [this](const QString& key) { guarded([&] { toggle(key.toStdString()); }); });
     connect(tree_, &ModuleTreeView::selectRequested, this,
             [this](const QString& key) { guarded([&] { clickRow(key.toStdString()); }); });
+    connect(tree_, &ModuleTreeView::addRequested, this,
+            [this](const QString& key) { guarded([&] { addTo(key.toStdString()); }); });
+    connect(tree_, &ModuleTreeView::moreRequested, this, [this](const QString& key, const QPoint& at) {
+        guarded([&] { openEntityMenu(key.toStdString(), at); });
+    });
     connect(problems_, &ProblemsPanel::problemClicked, this,
             [this](const Problem& problem) { guarded([&] { clickProblem(problem); }); });
     bindShortcuts();
@@ -453,6 +461,64 @@ void EditorShell::clickProblem(const Problem& problem) {
 
 void EditorShell::closeModule() {
     if (commands_->confirmDiscard() && onClose_) onClose_();
+}
+
+void EditorShell::makeEntityCommands() {
+    // Each question answers "dismissed" when the window went away while it
+    // was open, so that the command stops there.
+    EntityCommandHooks hooks;
+    hooks.show = [this](const JsonPath& path) { showPath(path); };
+    hooks.message = [this](const std::string& text) { snack(QString::fromStdString(text)); };
+    hooks.expand = [this](const std::string& key) {
+        expanded_.insert(key);
+        rebuild();
+    };
+    hooks.confirmDelete = [this](const std::string& title, const std::string& text) {
+        QPointer<EditorShell> self(this);
+        const bool yes =
+            services_.asker->confirmDelete(this, QString::fromStdString(title), QString::fromStdString(text));
+        return !self.isNull() && yes;
+    };
+    hooks.askRename = [this](const std::string& id, const std::set<std::string>& taken, int64_t count) {
+        QPointer<EditorShell> self(this);
+        std::optional<std::string> answer = services_.asker->renameId(this, id, taken, count);
+        return self.isNull() ? std::nullopt : answer;
+    };
+    hooks.askNewPlace = [this](bool isMap, const std::set<std::string>& taken) {
+        QPointer<EditorShell> self(this);
+        std::optional<NewPlaceAnswer> answer = services_.asker->newPlace(this, isMap, taken);
+        return self.isNull() ? std::nullopt : answer;
+    };
+    if (services_.runWizard) {
+        hooks.runWizard = [this](CreationWizard wizard, const Json& preset) -> std::optional<JsonPath> {
+            QPointer<EditorShell> self(this);
+            std::optional<JsonPath> shown = services_.runWizard(this, session_, wizard, preset, true);
+            return self.isNull() ? std::nullopt : shown;
+        };
+    }
+    entities_ = std::make_unique<EntityCommands>(session_, std::move(hooks));
+}
+
+void EditorShell::addTo(const std::string& key) {
+    if (const TreeNode* node = findByKey(session_.tree(), key)) entities_->add(*node);
+}
+
+void EditorShell::openEntityMenu(const std::string& key, const QPoint& at) {
+    const TreeNode* node = findByKey(session_.tree(), key);
+    if (node == nullptr || !node->path) return;
+    const JsonPath path = *node->path;
+    const auto items = EntityCommands::entityMenu(session_.document(), path);
+    if (items.empty()) return;
+    auto* menu = new QMenu(this);
+    menu->setObjectName("entity-menu");
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    for (const EntityMenuItem& item : items) {
+        QAction* action = menu->addAction(QString::fromStdString(item.label));
+        action->setObjectName(QString::fromStdString("entity-menu:" + item.action));
+        connect(action, &QAction::triggered, this,
+                [this, path, choice = item.action] { guarded([&] { entities_->entityAction(path, choice); }); });
+    }
+    menu->popup(at);
 }
 
 } // namespace kestrune

@@ -20,6 +20,7 @@ class QVBoxLayout;
 
 namespace kestrune {
 
+class EntityCommands;
 class GenMarks;
 class MessageLine;
 class ModuleCommands;
@@ -91,6 +92,10 @@ private:
     void clickRow(const std::string& key);
     void clickProblem(const Problem& problem);
     void closeModule();
+    // The tree rows' Add button and "More" menu.
+    void addTo(const std::string& key);
+    void openEntityMenu(const std::string& key, const QPoint& at);
+    void makeEntityCommands();
     // Runs a user command; a failure becomes the message line.
     void guarded(const std::function<void()>& command);
 
@@ -98,6 +103,7 @@ private:
     ShellServices services_;
     std::function<void()> onClose_;
     std::unique_ptr<ModuleCommands> commands_;
+    std::unique_ptr<EntityCommands> entities_;
     EditorSession::ListenerId listener_ = 0;
 
     std::set<std::string> expanded_{"group:maps/"};

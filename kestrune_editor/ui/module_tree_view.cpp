@@ -99,12 +99,8 @@ public:
         p->setPen(text);
         const QString label = QFontMetrics(font).elidedText(row.label, Qt::ElideRight, g.label.width());
         p->drawText(g.label, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, label);
-        // Adding entries and the entry menu come with the entity commands;
-        // until then the buttons show, dimmed, and do nothing.
-        QColor disabled = text;
-        disabled.setAlphaF(0.3f);
-        if (row.addButton) p->drawPixmap(g.add.topLeft(), iconPixmap(IconKind::plus, kButton, disabled, dpr));
-        if (row.moreButton) p->drawPixmap(g.more.topLeft(), iconPixmap(IconKind::more, kButton, disabled, dpr));
+        if (row.addButton) p->drawPixmap(g.add.topLeft(), iconPixmap(IconKind::plus, kButton, muted, dpr));
+        if (row.moreButton) p->drawPixmap(g.more.topLeft(), iconPixmap(IconKind::more, kButton, muted, dpr));
         p->restore();
     }
 
@@ -270,8 +266,11 @@ void ModuleTreeView::mouseReleaseEvent(QMouseEvent* event) {
         emit toggleRequested(key);
         break;
     case Part::add:
+        emit addRequested(key);
+        break;
     case Part::more:
-        break;  // not available yet
+        emit moreRequested(key, viewport()->mapToGlobal(partRect(row, Part::more).bottomLeft()));
+        break;
     case Part::mark:
     case Part::label:
         emit selectRequested(key);

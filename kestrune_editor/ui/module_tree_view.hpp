@@ -86,6 +86,10 @@ public:
 signals:
     void toggleRequested(const QString& key);
     void selectRequested(const QString& key);
+    // The Add button of a group row.
+    void addRequested(const QString& key);
+    // The "More" button of a row; the menu opens at the global point.
+    void moreRequested(const QString& key, const QPoint& at);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

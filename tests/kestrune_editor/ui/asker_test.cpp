@@ -91,3 +91,16 @@ TEST(DialogAsker, ErrorsBeforePlayTestOfferCancelThenPlayAnyway) {
     answerWhenShown(dismissed, std::nullopt);
     EXPECT_FALSE(asker.playAnyway(nullptr, "x"));
 }
+
+TEST(DialogAsker, DeletingAPlaceOffersCancelThenDelete) {
+    DialogAsker asker;
+    SeenBox seen;
+    answerWhenShown(seen, QString("Delete"));
+    EXPECT_TRUE(asker.confirmDelete(nullptr, "Delete maps/town.json?", "The file is deleted on save."));
+    EXPECT_EQ(seen.title.toStdString(), "Delete maps/town.json?");
+    EXPECT_EQ(seen.buttons.join(", ").toStdString(), "Cancel, Delete");
+    EXPECT_EQ(seen.defaultButton.toStdString(), "Delete");
+    SeenBox dismissed;
+    answerWhenShown(dismissed, std::nullopt);
+    EXPECT_FALSE(asker.confirmDelete(nullptr, "Delete maps/town.json?", "x"));
+}

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,12 @@ public:
     std::deque<std::optional<QString>> executables;
     std::deque<std::optional<QString>> packageFiles;
     std::deque<std::optional<NewModuleRequest>> newModules;
+    std::deque<bool> deleteAnswers;
+    std::deque<std::optional<std::string>> renameAnswers;
+    std::deque<std::optional<NewPlaceAnswer>> placeAnswers;
+    // What the last rename and new-place questions were given.
+    std::set<std::string> taken;
+    int64_t referenceCount = -1;
 
     std::vector<QString> asked;
     QString packageFolder;
@@ -74,6 +81,23 @@ public:
         asked.push_back(QString(generate ? "Generate adventure" : "New module") + " in " +
                         QString::fromStdString(initialParent.value_or("(none)")));
         return take(newModules).value_or(std::nullopt);
+    }
+
+    bool confirmDelete(QWidget*, const QString& title, const QString& text) override {
+        asked.push_back(title + " " + text);
+        return take(deleteAnswers).value_or(false);
+    }
+    std::optional<std::string> renameId(QWidget*, const std::string& id, const std::set<std::string>& ids,
+                                        int64_t count) override {
+        asked.push_back(QString::fromStdString("Rename \"" + id + "\""));
+        taken = ids;
+        referenceCount = count;
+        return take(renameAnswers).value_or(std::nullopt);
+    }
+    std::optional<NewPlaceAnswer> newPlace(QWidget*, bool isMap, const std::set<std::string>& ids) override {
+        asked.push_back(isMap ? "New map" : "New dungeon");
+        taken = ids;
+        return take(placeAnswers).value_or(std::nullopt);
     }
 
 private:
