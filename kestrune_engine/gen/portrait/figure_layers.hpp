@@ -61,6 +61,20 @@ void hand(MaskPic& pic, double x, double y, uint32_t skin);
 // The forearm from the picture's bottom edge up to just below the hand.
 void sleeve(MaskPic& pic, double x, double y, uint32_t colour);
 
+// The ring pattern of mail over the mail-grey cells of the rectangle.
+void rings(MaskPic& pic, int x, int y, int width, int height);
+
+// A band over the top of the head, depth rows deep in the middle and bending
+// down by up to dip more rows towards the temples.
+void forehead(MaskPic& pic, const G& g, uint32_t colour, int depth, int dip);
+
+// The details of the setting-specific outfits (suit to sailor), painted over
+// the cloth torso and the neck; nothing for any other outfit.
+void themeOutfit(MaskPic& pic, const Look& look, const G& g, std::span<const Pt> torso);
+
+// The setting-specific headwear (cowboy to spaceHelm); nothing for any other.
+void themeHat(MaskPic& pic, const Look& look, const G& g);
+
 // The layers, in painting order (see drawPerson).
 void behind(MaskPic& pic, const Look& look, const G& g);
 void preHead(MaskPic& pic, const Look& look, const G& g);

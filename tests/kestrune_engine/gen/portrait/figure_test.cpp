@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "kestrune_engine/gen/portrait/backdrops.hpp"
@@ -234,6 +235,31 @@ TEST(DrawPortrait, RelightsWhatTheFigureRecorded) {
         }
     }
     EXPECT_GT(changed, 0);
+}
+
+// Per channel round(p × 0.55 + l × 0.45): a lit edge.
+uint32_t litEdge(uint32_t p, uint32_t l) {
+    uint32_t out = 0;
+    for (int shift = 16; shift >= 0; shift -= 8) {
+        const double v = std::round(((p >> shift) & 0xFF) * 0.55 + ((l >> shift) & 0xFF) * 0.45);
+        out |= static_cast<uint32_t>(v) << shift;
+    }
+    return out;
+}
+
+TEST(DrawPortrait, BothPassesLightTheEdgeFacingTheLight) {
+    Look look = lookOf(Race::human, Age::adult, false);
+    look.outfit = Out::tunic;
+    look.hat = Hat::helm;
+    const MaskPic pic = drawPortrait(look);
+    MaskPic scratch;
+    const Scene scene = backdrop(scratch, look.setting);
+    ASSERT_FALSE(scene.fromLeft);
+    // The torso's rightmost cell on row 55 (first pass) and the helmet
+    // dome's on row 18 (second pass, which sees only what it recorded).
+    EXPECT_EQ(pic.at(87, 55), litEdge(look.cloth, scene.light));
+    EXPECT_EQ(pic.at(88, 55), 0x181418u);
+    EXPECT_EQ(pic.at(69, 18), litEdge(look.hatColor, scene.light));
 }
 
 } // namespace
