@@ -24,7 +24,7 @@ public:
     static bool test(std::optional<std::string_view> condition, Game& game);
 
     // The parsed form of a condition text, from the game's cache.
-    static const Expr& parsed(std::string_view text, Game& game);
+    static Expr parsed(std::string_view text, Game& game);
 
 private:
     static void one(const Json& action, Game& game);

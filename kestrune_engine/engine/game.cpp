@@ -157,6 +157,10 @@ void Game::done() {
     }
 }
 
+std::string Game::term(std::string_view key) const {
+    return module_->info().terms.call(key);
+}
+
 const TileDef* Game::tileDef(std::optional<std::string_view> id) const {
     return id ? module_->tiles().find(*id) : nullptr;
 }

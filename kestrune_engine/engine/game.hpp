@@ -122,6 +122,52 @@ public:
     // What the pending prompt waits for; none without one.
     std::optional<PromptKind> pendingKind() const;
 
+    // Effects of module actions (game_effects).
+    // "gold" and "food" are brought into 0..9999; any other id is a module
+    // variable, ignored when it is not defined.
+    void setVariable(std::string_view id, const ExprValue& value);
+    void addTo(std::string_view id, int64_t n);
+    // Counts are stored for any id; taking leaves no entry below 1.
+    void giveItem(std::string_view itemId, int64_t count);
+    void takeItem(std::string_view itemId, int64_t count);
+    // A whole number adds hit points within 0..maximum to every living
+    // member; any other value heals them fully.
+    void heal(const Json& value);
+    // To the member numbered from 1, or to the whole party without one.
+    void gainXp(int64_t amount, std::optional<int64_t> memberNumber);
+    // A count below 1 is drawn from the monster's group size.
+    void startCombat(std::string_view monsterId, int64_t count);
+    // A permanent change on the map (the current one without an id), or a
+    // fight tile while a dungeon room's fight runs.
+    void setTile(std::optional<std::string_view> mapId, int64_t column, int64_t row, std::string_view tileId);
+    // "victory" or "defeat", once.
+    void endGame(std::string_view name);
+    // Opens the shop once the current command is done.
+    void openShop(std::string_view shopId);
+    void removeNpc(std::string_view npcId, bool forever);
+    // Parks a vehicle on the nearest free cell within 4 of the cell.
+    void placeVehicle(std::string_view kind, std::string_view mapId, int64_t column, int64_t row,
+                      std::optional<std::string_view> facing);
+    // Queues a cut-scene of the module; it starts after the current input.
+    void playCutscene(std::string_view cutsceneId);
+    // Opens a text window; nothing without paragraphs and picture.
+    void read(std::string_view title, std::vector<std::string> paragraphs, std::optional<std::string> image);
+
+    // Moves the party to a cell of a map or into a dungeon, ending any fight;
+    // no turn passes.
+    void teleport(std::string_view placeId, int64_t column, int64_t row);
+    // Where leaving the current map over its edge leads back to; none when
+    // the return stack is empty.
+    std::optional<MapPlace> returnTo() const;
+    // The first present person or roaming monster on a cell of the current
+    // map; none off a map that does not wrap.
+    std::shared_ptr<Npc> npcAt(int64_t column, int64_t row) const;
+    std::shared_ptr<Monster> monsterAt(int64_t column, int64_t row) const;
+
+    // A cut-scene's spoken line in the log, and its line in a text window.
+    void sceneSay(std::string_view name, std::string_view text);
+    void sceneWindow(std::string_view name, std::string_view text, std::optional<std::string> portrait);
+
     Rng rng;
     Settings settings;
     MessageLog log;
@@ -185,6 +231,7 @@ public:
 
 private:
     friend class ActionRunner;
+    friend class CutscenePlayer;
     // Defined by the engine's tests only.
     friend struct GameTestAccess;
 
@@ -236,12 +283,26 @@ private:
     int64_t rule(std::string_view key) const;
     // The text with the party's placeholders filled.
     std::string fillName(std::string_view text);
+    // The module's text of a term key.
+    std::string term(std::string_view key) const;
 
     // Command letters (game_commands).
     void command(const std::string& letter);
 
     // Movement and map changes (game_world).
     void move(Direction direction);
+    // Whether a step onto the tile fails as slow progress; may draw.
+    bool isSlow(const TileDef& tile, Direction direction);
+    // Whether the transport may stand on the tile.
+    static bool canEnter(const TileDef* tile, Transport transport);
+    void blocked();
+    // Leaving the current map over its edge; false when there is nowhere to
+    // go.
+    bool leaveMap();
+    void pushReturn();
+    // The text centred in the log's width.
+    static std::string center(std::string_view text);
+    void enter();
     // Puts the party on a map cell; every map change goes through here.
     void goTo(std::string_view mapId, int64_t column, int64_t row);
     // The runtime state of a map of the module, made on first use.
@@ -250,20 +311,47 @@ private:
     // cell when none), for the item when given; true when one ran.
     bool runEvents(std::string_view trigger, std::optional<Position> at = std::nullopt,
                    std::optional<std::string_view> item = std::nullopt);
+    // The first item the party owns whose effect is the one given.
+    std::optional<std::string> ownedWithEffect(std::string_view effect) const;
+
+    // Vehicles and ladders (game_vehicles).
+    void board();
+    void exitVehicle();
+    const Vehicle* vehicleHere() const { return vehicleAt(x, y); }
+    // The first vehicle parked on that exact cell of the current map.
+    const Vehicle* vehicleAt(int64_t column, int64_t row) const;
+    void fire();
+    void klimb();
+    void descend();
+    // Runs the "klimb" or "descend" events of the party's cell; true when
+    // one ran (the turn then ends).
+    bool stairs(std::string_view trigger);
+    // A balloon aloft drifts with the wind.
+    void drift();
+
+    // The end-of-turn world tick (game_turn).
+    void endTurn();
 
     // People (game_npcs).
     void updatePresence();
+    // One turn of the people's movement and attacks.
+    void moveNpcs();
 
     // Map commands (game_map).
     // Visits the chests of the current map that are there and not yet taken,
     // testing each condition when it is reached; stops when `visit` says so.
     void chests(const std::function<bool(int64_t index, const MapObject& chest)>& visit);
     void refreshChests();
+    // Closes the doors whose time is up.
+    void tickDoors();
 
     // Text windows (game_reader).
     void readerInput(const GameInput& input);
 
     std::optional<Pending> pending_;
+    // Set while queued cut-scenes are being started, so that a scene ending
+    // at once hands the next one to the running loop instead of recursing.
+    bool startingScenes_ = false;
 };
 
 } // namespace kestrune

@@ -21,4 +21,7 @@ void Game::refreshChests() {
     chests([](int64_t, const MapObject&) { return true; });
 }
 
+// Doors are opened only by the door rules, which close them again.
+void Game::tickDoors() {}
+
 } // namespace kestrune

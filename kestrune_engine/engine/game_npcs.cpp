@@ -14,4 +14,17 @@ void Game::updatePresence() {
     }
 }
 
+std::shared_ptr<Npc> Game::npcAt(int64_t column, int64_t row) const {
+    if (!current || npcs.empty()) return nullptr;
+    const auto cell = current->normalize(column, row);
+    if (!cell) return nullptr;
+    for (const auto& npc : npcs) {
+        if (npc->present && npc->x == cell->x && npc->y == cell->y) return npc;
+    }
+    return nullptr;
+}
+
+// People keep still until their movement rules are in place.
+void Game::moveNpcs() {}
+
 } // namespace kestrune

@@ -2,6 +2,7 @@
 
 #include "kestrune_engine/data/case_mapping.hpp"
 #include "kestrune_engine/data/utf.hpp"
+#include "kestrune_engine/engine/core/text_trim.hpp"
 #include "kestrune_engine/engine/game.hpp"
 
 namespace kestrune {
@@ -27,24 +28,6 @@ int64_t digitsValue(std::string_view text, int64_t ceiling) {
         if (value >= ceiling) return ceiling;
     }
     return value;
-}
-
-// White space as the trimming of module texts counts it, beyond ASCII too
-// (a typed no-break or ideographic space is trimmed like a plain one). All of
-// it lies in the Basic Multilingual Plane: one code unit per character.
-bool isWhiteSpace(char16_t c) {
-    return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
-           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000 ||
-           c == 0xFEFF;
-}
-
-std::string trimmed(std::string_view text) {
-    const std::u16string units = toUtf16(text);
-    std::size_t first = 0;
-    std::size_t last = units.size();
-    while (first < last && isWhiteSpace(units[first])) ++first;
-    while (last > first && isWhiteSpace(units[last - 1])) --last;
-    return fromUtf16(std::u16string_view(units).substr(first, last - first));
 }
 
 } // namespace
@@ -150,7 +133,7 @@ void Game::answer(const GameInput& input) {
                 log.append(key->character(), true);
             }
         } else if (confirm) {
-            result = trimmed(typed);
+            result = trimText(typed);
         }
         break;
     case PromptKind::key:

@@ -2,10 +2,24 @@
 
 namespace kestrune {
 
-// Paging comes with the text reader; until then any input closes the first
-// window.
-void Game::readerInput(const GameInput& /*input*/) {
-    if (!readers.empty()) readers.pop_front();
+void Game::readerInput(const GameInput& input) {
+    if (readers.empty()) return;
+    Reader& window = readers.front();
+    if (const auto* step = dynamic_cast<const DirectionInput*>(&input)) {
+        switch (step->direction()) {
+        case Direction::north: window.scroll(-1); return;
+        case Direction::south: window.scroll(1); return;
+        case Direction::west: window.previousPage(); return;
+        case Direction::east: break;
+        }
+    }
+    if (dynamic_cast<const CancelInput*>(&input)) {
+        readers.pop_front();
+        return;
+    }
+    // East, a key or Enter turns the page; past the last page the window
+    // closes.
+    if (!window.nextPage()) readers.pop_front();
 }
 
 } // namespace kestrune

@@ -1,12 +1,22 @@
+#include <algorithm>
 #include <stdexcept>
 
+#include "kestrune_engine/data/case_mapping.hpp"
+#include "kestrune_engine/data/utf.hpp"
 #include "kestrune_engine/engine/action_runner.hpp"
 #include "kestrune_engine/engine/core/int_math.hpp"
 #include "kestrune_engine/engine/game.hpp"
+#include "kestrune_engine/engine/systems/game_dungeon.hpp"
 
 namespace kestrune {
 
 namespace {
+
+// Leaving a map leads back through at most this many entries.
+constexpr std::size_t kReturnDepth = 8;
+
+// Events set off by events stop at this depth.
+constexpr int64_t kEventDepth = 4;
 
 bool inArea(const EventDef& event, Position p) {
     if (!event.at) return true;
@@ -22,10 +32,152 @@ std::string onceKeyOf(const std::string& mapId, const EventDef& event, std::size
 
 } // namespace
 
-// Walking comes with the movement rules; until then every step is refused.
 void Game::move(Direction direction) {
     log.append(label(direction));
+    if (party.transport == Transport::balloon) {
+        fail(term(party.aloft ? "msg.driftOnly" : "msg.klimbFirst"));
+        return;
+    }
+    // A ship turns before it sails; turning takes the turn.
+    if (party.transport == Transport::ship && party.facing != direction) {
+        party.facing = direction;
+        endTurn();
+        done();
+        return;
+    }
+    if (party.transport == Transport::horse && dx(direction) != 0) party.facing = direction;
+
+    const auto target = current->normalize(saturatingSum(x, dx(direction)), saturatingSum(y, dy(direction)));
+    if (!target) {
+        if (!leaveMap()) blocked();
+        return;
+    }
+    const bool boarding = party.transport == Transport::foot && vehicleAt(target->x, target->y) != nullptr;
+    const TileDef* tile = tileDef(current->tileAt(target->x, target->y));
+    if ((!boarding && !canEnter(tile, party.transport)) || npcAt(target->x, target->y) ||
+        monsterAt(target->x, target->y)) {
+        blocked();
+        return;
+    }
+    if (!boarding && isSlow(*tile, direction)) {
+        say("Slow progress!");
+        sfx();
+    } else {
+        x = target->x;
+        y = target->y;
+        sfx();
+        runEvents("step");
+    }
+    endTurn();
+    done();
+}
+
+bool Game::isSlow(const TileDef& tile, Direction direction) {
+    switch (party.transport) {
+    case Transport::ship: return direction == wind && rng.chance(rule("shipIntoWindSlowPct"));
+    case Transport::balloon: return false;
+    case Transport::horse:
+        if (tile.hasFlag("horse")) return false;
+        return rng.chance(tile.slow);
+    case Transport::foot: return rng.chance(tile.slow);
+    }
+    return false;
+}
+
+bool Game::canEnter(const TileDef* tile, Transport transport) {
+    if (!tile) return false;
+    switch (transport) {
+    case Transport::foot:
+    case Transport::horse: return tile->walk();
+    case Transport::ship: return tile->sail();
+    case Transport::balloon: return tile->fly();
+    }
+    return false;
+}
+
+void Game::blocked() {
     fail("Blocked!");
+}
+
+bool Game::leaveMap() {
+    std::optional<MapPlace> destination;
+    bool fromStack = false;
+    if (current->def.exit) {
+        const Destination& exit = *current->def.exit;
+        destination = MapPlace{exit.map, exit.at.x, exit.at.y};
+    } else {
+        destination = returnTo();
+        fromStack = destination.has_value();
+    }
+    if (!destination) return false;
+    const MapDef* map = module_->maps().find(destination->map);
+    if (!map) return false;
+    say("Leaving...");
+    if (fromStack) returnStack.pop_back();
+    goTo(map->id, destination->x, destination->y);
+    if (map->kind == "world") returnStack.clear();
+    endTurn();
+    done();
+    return true;
+}
+
+std::optional<MapPlace> Game::returnTo() const {
+    if (returnStack.empty()) return std::nullopt;
+    return returnStack.back();
+}
+
+void Game::pushReturn() {
+    returnStack.push_back(MapPlace{current->def.id, x, y});
+    if (returnStack.size() > kReturnDepth) returnStack.erase(returnStack.begin());
+}
+
+std::string Game::center(std::string_view text) {
+    const auto length = static_cast<int64_t>(utf16Length(text));
+    if (length >= MessageLog::kWidth) return std::string(text);
+    const int64_t total = (length + MessageLog::kWidth) / 2;
+    return std::string(static_cast<std::size_t>(total - length), ' ') + std::string(text);
+}
+
+void Game::enter() {
+    const Entrance* entrance = nullptr;
+    for (const Entrance& e : current->def.entrances) {
+        if (e.at.x == x && e.at.y == y) entrance = &e;
+    }
+    if (!entrance) {
+        fail("Enter what?");
+        return;
+    }
+    if (party.transport == Transport::ship || party.transport == Transport::balloon) {
+        fail("Only on foot!");
+        return;
+    }
+    const DungeonDef* dungeonDef = module_->dungeons().find(entrance->target);
+    const MapDef* map = dungeonDef ? nullptr : module_->maps().find(entrance->target);
+    if (!dungeonDef && !map) {
+        fail("Enter what?");
+        return;
+    }
+    std::string place;
+    if (dungeonDef) {
+        place = term("place.dungeon");
+    } else if (map->kind == "world") {
+        const TileDef* under = tileDef(current->tileAt(x, y));
+        place = under ? toLowerCase(under->name) : "world";
+    } else {
+        place = term("place." + map->kind);
+    }
+    log.append(" " + place + "!");
+    log.gap();
+    say(center(map ? map->name : dungeonDef->name));
+    if (map) {
+        pushReturn();
+        const Position arrival = entrance->targetAt.value_or(map->start);
+        goTo(map->id, arrival.x, arrival.y);
+    } else {
+        Dungeons::enterDungeon(*this, dungeonDef->id, std::nullopt);
+    }
+    sfx();
+    done();
 }
 
 MapInstance& Game::instance(std::string_view mapId) {
@@ -65,9 +217,20 @@ void Game::goTo(std::string_view mapId, int64_t column, int64_t row) {
     if (started) runEvents("enter");
 }
 
+void Game::teleport(std::string_view placeId, int64_t column, int64_t row) {
+    if (const MapDef* map = module_->maps().find(placeId)) {
+        combat.reset();
+        goTo(map->id, column, row);
+        if (map->kind == "world") returnStack.clear();
+    } else if (const DungeonDef* dungeonDef = module_->dungeons().find(placeId)) {
+        combat.reset();
+        Dungeons::enterDungeon(*this, dungeonDef->id, Position{column, row});
+    }
+}
+
 bool Game::runEvents(std::string_view trigger, std::optional<Position> at, std::optional<std::string_view> item) {
     // The depth limit stops events that set each other off.
-    if (eventDepth >= 4 || dungeon || !current) return false;
+    if (eventDepth >= kEventDepth || dungeon || !current) return false;
     struct Depth {
         int64_t& depth;
         explicit Depth(int64_t& d) : depth(d) { ++depth; }
@@ -95,6 +258,25 @@ bool Game::runEvents(std::string_view trigger, std::optional<Position> at, std::
         if (current != start || dungeon) break;
     }
     return ran;
+}
+
+std::optional<std::string> Game::ownedWithEffect(std::string_view effect) const {
+    for (const auto& [id, count] : party.items) {
+        if (count <= 0) continue;
+        const ItemDef* item = module_->items().find(id);
+        if (item && item->effect && *item->effect == effect) return id;
+    }
+    return std::nullopt;
+}
+
+std::shared_ptr<Monster> Game::monsterAt(int64_t column, int64_t row) const {
+    if (!current || current->monsters.empty()) return nullptr;
+    const auto cell = current->normalize(column, row);
+    if (!cell) return nullptr;
+    for (const auto& monster : current->monsters) {
+        if (monster->x == cell->x && monster->y == cell->y) return monster;
+    }
+    return nullptr;
 }
 
 } // namespace kestrune

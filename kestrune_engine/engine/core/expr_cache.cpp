@@ -13,7 +13,7 @@ bool isBlank(std::string_view text) {
 
 } // namespace
 
-const Expr& ExprCache::parsed(std::string_view text) {
+Expr ExprCache::parsed(std::string_view text) {
     {
         const std::lock_guard lock(mutex_);
         const auto it = parsed_.find(text);
@@ -23,11 +23,14 @@ const Expr& ExprCache::parsed(std::string_view text) {
     // games; when two threads parse the same text, the first one kept wins.
     Expr expr = Expr::parse(text);
     const std::lock_guard lock(mutex_);
+    if (parsed_.size() >= kLimit && !parsed_.contains(text)) parsed_.clear();
     return parsed_.try_emplace(std::string(text), std::move(expr)).first->second;
 }
 
 bool ExprCache::test(std::optional<std::string_view> text, ExprContext& context) {
     if (!text || isBlank(*text)) return true;
+    // Tested on a copy, outside the lock: a call back into the game may test
+    // another condition, and the copy keeps the parsed tree alive meanwhile.
     return parsed(*text).test(context);
 }
 

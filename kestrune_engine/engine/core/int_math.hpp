@@ -35,6 +35,15 @@ inline int64_t saturatingSum(int64_t a, int64_t b) {
     return out;
 }
 
+// a - b, held at the int64 range instead of overflowing.
+inline int64_t saturatingDifference(int64_t a, int64_t b) {
+    int64_t out = 0;
+    if (__builtin_sub_overflow(a, b, &out)) {
+        return b < 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+    }
+    return out;
+}
+
 // x modulo n into 0..n-1 for n >= 1; 0 for any smaller n.
 inline int64_t floorMod(int64_t x, int64_t n) {
     if (n < 1) return 0;

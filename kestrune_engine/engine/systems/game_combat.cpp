@@ -12,4 +12,6 @@ void Game::Fight::combatPrompt(Game& game) {
     game.log.commandPrompt();
 }
 
+void Game::Fight::beginCombat(Game& /*game*/, const MonsterDef& /*monster*/, int64_t /*count*/) {}
+
 } // namespace kestrune

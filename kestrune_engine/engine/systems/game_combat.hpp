@@ -10,6 +10,8 @@ struct Game::Fight {
     static void combatMove(Game& game, Direction direction);
     // Shows whose action the fight awaits.
     static void combatPrompt(Game& game);
+    // A fight against a number of one monster, begun by an action.
+    static void beginCombat(Game& game, const MonsterDef& monster, int64_t count);
 };
 
 } // namespace kestrune

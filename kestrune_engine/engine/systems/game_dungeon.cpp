@@ -7,4 +7,9 @@ void Game::Dungeons::dungeonMove(Game& game, Direction /*direction*/) {
     game.fail("Not here!");
 }
 
+// Until then the party stays where it is when it would enter a dungeon.
+void Game::Dungeons::enterDungeon(Game& /*game*/, const std::string& /*dungeonId*/, std::optional<Position> /*at*/) {}
+
+void Game::Dungeons::dungeonTurn(Game& /*game*/) {}
+
 } // namespace kestrune

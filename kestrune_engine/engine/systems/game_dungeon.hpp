@@ -8,6 +8,10 @@ namespace kestrune {
 struct Game::Dungeons {
     // A direction inside a dungeon.
     static void dungeonMove(Game& game, Direction direction);
+    // Enters the dungeon at its start, or at the cell given.
+    static void enterDungeon(Game& game, const std::string& dungeonId, std::optional<Position> at);
+    // The dungeon's share of the end of a turn.
+    static void dungeonTurn(Game& game);
 };
 
 } // namespace kestrune

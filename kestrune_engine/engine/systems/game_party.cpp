@@ -8,4 +8,9 @@ void Game::PartyCommands::sheetInput(Game& game, const GameInput& /*input*/) {
     game.done();
 }
 
+// Until the party's own rules are in place, nobody joins or leaves.
+void Game::PartyCommands::join(Game& /*game*/, const std::string& /*npcId*/, const Json* /*level*/) {}
+
+void Game::PartyCommands::leave(Game& /*game*/, const std::string& /*npcId*/) {}
+
 } // namespace kestrune

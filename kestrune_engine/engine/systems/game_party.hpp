@@ -8,6 +8,9 @@ namespace kestrune {
 struct Game::PartyCommands {
     // Paging through the open status sheets.
     static void sheetInput(Game& game, const GameInput& input);
+    // The actions "join" (at the level given, or none) and "leave".
+    static void join(Game& game, const std::string& npcId, const Json* level);
+    static void leave(Game& game, const std::string& npcId);
 };
 
 } // namespace kestrune

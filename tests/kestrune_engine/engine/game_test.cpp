@@ -295,8 +295,7 @@ TEST(Game, EachInputGoesToTheFirstOpenModeThatTakesIt) {
         EXPECT_EQ(game.pendingKind().has_value(), has(prompt) && row.taker != prompt) << name;
         // Only text windows leave the log unseen.
         EXPECT_EQ(game.log.seen() == 0, row.taker == reader) << name;
-        const Lines lines = game.log.lines();
-        const bool stepped = std::find(lines.begin(), lines.end(), "Blocked!") != lines.end();
+        const bool stepped = game.x == 3;
         EXPECT_EQ(stepped, row.taker == walk) << name;
     }
 }

@@ -36,6 +36,23 @@ struct GameTestAccess {
     static int64_t rule(const Game& g, std::string_view key, double def) { return g.rule(key, def); }
     static int64_t rule(const Game& g, std::string_view key) { return g.rule(key); }
     static std::string fillName(Game& g, std::string_view text) { return g.fillName(text); }
+
+    // Movement, vehicles and the turn.
+    static void enter(Game& g) { g.enter(); }
+    static void board(Game& g) { g.board(); }
+    static void exitVehicle(Game& g) { g.exitVehicle(); }
+    static void klimb(Game& g) { g.klimb(); }
+    static void descend(Game& g) { g.descend(); }
+    static void fire(Game& g) { g.fire(); }
+    static void endTurn(Game& g) { g.endTurn(); }
+    static bool runEvents(Game& g, std::string_view trigger) { return g.runEvents(trigger); }
+    static std::string center(std::string_view text) { return Game::center(text); }
+
+    // Runs the actions of a JSON list against the game.
+    static void run(Game& g, const Json& actions);
+    // Starts queued cut-scenes, as after an input.
+    static void startScenes(Game& g);
+    static void advanceScene(Game& g);
 };
 
 namespace testing {

@@ -35,8 +35,8 @@ TEST(ExprCache, ParsesEachTextOnceAndBlankTextsNever) {
     EXPECT_TRUE(cache.test(" \t\r\n", five));
     EXPECT_EQ(cache.size(), 0u);
 
-    const auto& first = cache.parsed("x > 3");
-    EXPECT_EQ(&cache.parsed("x > 3"), &first);
+    EXPECT_EQ(cache.parsed("x > 3").source(), "x > 3");
+    EXPECT_EQ(cache.parsed("x > 3").source(), "x > 3");
     EXPECT_TRUE(cache.test("x > 3", five));
     NumberContext two(2);
     EXPECT_FALSE(cache.test("x > 3", two));
@@ -52,6 +52,24 @@ TEST(ExprCache, ParsesEachTextOnceAndBlankTextsNever) {
         }
     }
     EXPECT_EQ(cache.size(), 1u);
+}
+
+TEST(ExprCache, IsEmptiedWhenANewTextArrivesAtTheLimit) {
+    ExprCache cache;
+    NumberContext five(5);
+    const auto text = [](std::size_t i) { return "x > " + std::to_string(i); };
+    for (std::size_t i = 0; i < ExprCache::kLimit; ++i) cache.parsed(text(i));
+    EXPECT_EQ(cache.size(), ExprCache::kLimit);
+    // A text already kept leaves it full; a new one empties it first.
+    const kestrune::Expr kept = cache.parsed(text(3));
+    EXPECT_EQ(cache.size(), ExprCache::kLimit);
+    EXPECT_TRUE(cache.test("x < 6", five));
+    EXPECT_EQ(cache.size(), 1u);
+    // Results do not change, and an expression taken before still works.
+    EXPECT_TRUE(cache.test(text(3), five));
+    EXPECT_FALSE(cache.test(text(4095), five));
+    EXPECT_TRUE(kept.test(five));
+    EXPECT_EQ(cache.size(), 3u);
 }
 
 TEST(ExprCache, ServesGamesOnSeveralThreadsAtOnce) {
