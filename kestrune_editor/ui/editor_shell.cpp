@@ -6,6 +6,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QAction>
 #include <QMenu>
 #include <QPointer>
 #include <QShortcut>
@@ -18,6 +19,7 @@
 #include "kestrune_editor/ui/message_line.hpp"
 #include "kestrune_editor/ui/module_commands.hpp"
 #include "kestrune_editor/ui/module_tree_view.hpp"
+#include "kestrune_editor/ui/names_dialog.hpp"
 #include "kestrune_editor/ui/problems_panel.hpp"
 #include "kestrune_editor/ui/shell/entity_commands.hpp"
 #include "kestrune_editor/ui/shell_pages.hpp"
@@ -131,7 +133,7 @@ void EditorShell::buildTopBar(QVBoxLayout* layout) {
     bar->addWidget(title_, 1);
 
     // The creation wizards and generators come with their own parts of the
-    // editor; until then their menus stay disabled.
+    // editor; until then the "New…" menu stays disabled.
     QToolButton* create = addTool(bar, "new-menu", static_cast<int>(IconKind::wand), "Create with a wizard");
     create->setText(" New…");
     create->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -143,8 +145,13 @@ void EditorShell::buildTopBar(QVBoxLayout* layout) {
     generate->setText(" Generate…");
     generate->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     generate->setPopupMode(QToolButton::InstantPopup);
-    generate->setMenu(new QMenu(generate));
-    generate->setEnabled(false);
+    auto* generateMenu = new QMenu(generate);
+    QAction* names = generateMenu->addAction("Names…");
+    names->setObjectName("names");
+    connect(names, &QAction::triggered, this, [this] {
+        guarded([this] { NamesDialog::showFor(this, session_.document().file("module.json")); });
+    });
+    generate->setMenu(generateMenu);
     bar->addSpacing(8);
 
     undo_ = addTool(bar, "undo", static_cast<int>(IconKind::undo), "Undo");

@@ -112,13 +112,12 @@ TEST(EditorShell, AFreshWindowShowsTheSelectPrompt) {
     EXPECT_EQ(open.shell.expanded(), (std::set<std::string>{"group:maps/"}));
 }
 
-TEST(EditorShell, NewAndGenerateMenusWaitForTheirWizards) {
+TEST(EditorShell, TheNewMenuWaitsForItsWizards) {
     ShellFixture fixture;
     OpenShell open(fixture);
-    for (const char* name : {"new-menu", "generate-menu"}) {
-        ASSERT_NE(open.tool(name), nullptr) << name;
-        EXPECT_FALSE(open.tool(name)->isEnabled()) << name;
-    }
+    for (const char* name : {"new-menu", "generate-menu"}) ASSERT_NE(open.tool(name), nullptr) << name;
+    EXPECT_FALSE(open.tool("new-menu")->isEnabled());
+    EXPECT_TRUE(open.tool("generate-menu")->isEnabled());
     EXPECT_EQ(open.tool("new-menu")->toolTip(), "Create with a wizard");
     EXPECT_EQ(open.tool("generate-menu")->toolTip(), "Let the editor generate content");
     EXPECT_EQ(open.tool("play-test")->toolTip(), "Play-test (saves, then starts the game with this module)");
