@@ -74,4 +74,14 @@ std::optional<QString> DialogAsker::packageFile(QWidget* parent, const QString& 
     return QDir::fromNativeSeparators(file);
 }
 
+QStringList DialogAsker::importFiles(QWidget* parent, const QString& title, const QStringList& extensions) {
+    QStringList patterns;
+    for (const QString& extension : extensions) patterns << "*." + extension;
+    const QStringList files = QFileDialog::getOpenFileNames(parent, title, QString(),
+                                                            "Files (" + patterns.join(' ') + ")");
+    QStringList local;
+    for (const QString& file : files) local << QDir::fromNativeSeparators(file);
+    return local;
+}
+
 } // namespace kestrune

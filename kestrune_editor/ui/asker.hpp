@@ -3,6 +3,7 @@
 #include <optional>
 
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -34,6 +35,10 @@ public:
 
     // Where a module package goes, starting in a folder with a proposed name.
     virtual std::optional<QString> packageFile(QWidget* parent, const QString& folder, const QString& fileName) = 0;
+
+    // Files to import, several allowed, with the extensions offered ("png");
+    // the local paths chosen, none when cancelled.
+    virtual QStringList importFiles(QWidget* parent, const QString& title, const QStringList& extensions) = 0;
 };
 
 // The platform's own message boxes and file dialogs.
@@ -44,6 +49,7 @@ public:
     std::optional<QString> moduleFolder(QWidget* parent) override;
     std::optional<QString> gameExecutable(QWidget* parent) override;
     std::optional<QString> packageFile(QWidget* parent, const QString& folder, const QString& fileName) override;
+    QStringList importFiles(QWidget* parent, const QString& title, const QStringList& extensions) override;
 };
 
 } // namespace kestrune

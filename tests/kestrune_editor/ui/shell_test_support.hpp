@@ -41,10 +41,13 @@ public:
     std::deque<std::optional<QString>> folders;
     std::deque<std::optional<QString>> executables;
     std::deque<std::optional<QString>> packageFiles;
+    std::deque<QStringList> importPicks;
 
     std::vector<QString> asked;
     QString packageFolder;
     QString packageName;
+    QString importTitle;
+    QStringList importExtensions;
 
     std::optional<UnsavedAnswer> unsavedChanges(QWidget*, const QString& text) override {
         asked.push_back("Unsaved changes: " + text);
@@ -67,6 +70,12 @@ public:
         packageFolder = folder;
         packageName = fileName;
         return take(packageFiles).value_or(std::nullopt);
+    }
+    QStringList importFiles(QWidget*, const QString& title, const QStringList& extensions) override {
+        asked.push_back(title);
+        importTitle = title;
+        importExtensions = extensions;
+        return take(importPicks).value_or(QStringList());
     }
 
 private:
