@@ -1,6 +1,7 @@
 #include "kestrune_editor/ui/art_page.hpp"
 
 #include <exception>
+#include <set>
 
 #include <QComboBox>
 #include <QFrame>
@@ -125,7 +126,7 @@ QColor originColor(ArtOrigin origin, const QPalette& palette) {
     switch (origin) {
     case ArtOrigin::module: return palette.color(QPalette::Highlight);
     case ArtOrigin::theme: return QColor(0x00, 0x96, 0x88);
-    case ArtOrigin::builtIn: return palette.color(QPalette::Mid);
+    case ArtOrigin::builtIn: return palette.color(QPalette::Dark);
     case ArtOrigin::missing: return errorColor();
     }
     return palette.color(QPalette::WindowText);
@@ -414,7 +415,7 @@ QWidget* ArtPage::makeRow(const ArtPageModel::Row& row, QWidget* parent) {
     origin->setObjectName("art-origin");
     origin->setStyleSheet("QLabel { color: " + originColor(row.origin, palette()).name() +
                           "; border: 1px solid palette(mid); border-radius: 8px; padding: 1px 8px; }");
-    layout->addWidget(origin);
+    layout->addWidget(origin, 0, Qt::AlignVCenter);
 
     const bool busy = model_.busy();
     if (row.portraitSeed) {
@@ -452,7 +453,7 @@ void ArtPage::importFor(const std::string& kind, const std::string& name) {
     const auto message = model_.importFiles(kind, name, paths);
     if (!self) return;
     build();
-    show(message);
+    showMessage(message);
 }
 
 void ArtPage::importPictures() {
@@ -465,7 +466,7 @@ void ArtPage::importPictures() {
     const auto message = model_.importPictures(paths);
     if (!self) return;
     build();
-    show(message);
+    showMessage(message);
 }
 
 void ArtPage::remove(const std::string& kind, const std::string& name) {
@@ -473,7 +474,7 @@ void ArtPage::remove(const std::string& kind, const std::string& name) {
     const auto message = model_.remove(kind, name);
     if (!self) return;
     build();
-    show(message);
+    showMessage(message);
 }
 
 void ArtPage::portrait(const std::optional<std::string>& id) {
@@ -483,7 +484,7 @@ void ArtPage::portrait(const std::optional<std::string>& id) {
     if (self && message) snack_(*message);
 }
 
-void ArtPage::show(const std::optional<std::string>& message) {
+void ArtPage::showMessage(const std::optional<std::string>& message) {
     if (message && snack_) snack_(qs(*message));
 }
 

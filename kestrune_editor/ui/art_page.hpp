@@ -56,7 +56,7 @@ private:
     void portrait(const std::optional<std::string>& id);
     // Runs a user action; a failure becomes the message line.
     void guarded(const std::function<void()>& action);
-    void show(const std::optional<std::string>& message);
+    void showMessage(const std::optional<std::string>& message);
 
     EditorSession& session_;
     std::shared_ptr<Asker> asker_;

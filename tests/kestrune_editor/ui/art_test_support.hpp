@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <utility>
@@ -43,7 +44,10 @@ inline std::vector<std::pair<std::string, std::string>> artModuleFiles() {
 // session whose first validation has run (so a module is loaded).
 class ArtFixture {
 public:
-    explicit ArtFixture(const std::vector<std::pair<std::string, std::string>>& extra = {}) {
+    using Files = std::vector<std::pair<std::string, std::string>>;
+
+    ArtFixture(std::initializer_list<std::pair<std::string, std::string>> extra = {}) : ArtFixture(Files(extra)) {}
+    explicit ArtFixture(const Files& extra) {
         for (const auto& [path, bytes] : artModuleFiles()) folder.write(path, bytes);
         for (const auto& [path, bytes] : extra) folder.write(path, bytes);
         open();
