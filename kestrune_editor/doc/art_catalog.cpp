@@ -14,16 +14,16 @@ namespace {
 
 constexpr std::array<std::string_view, 3> kSoundExtensions = {"mp3", "ogg", "wav"};
 
-constexpr std::array<std::string_view, 8> kVehicleSprites = {
-    "ship_north", "ship_east", "ship_south", "ship_west", "pirate_ship", "horse_east", "horse_west", "balloon"};
+constexpr std::array<std::string_view, 8> kVehicleSprites = {"ship_north",  "ship_east",  "ship_south", "ship_west",
+                                                             "pirate_ship", "horse_east", "horse_west", "balloon"};
 constexpr std::array<std::string_view, 5> kEffectSprites = {"cursor", "fx_hit", "fx_miss", "fx_bolt", "fx_magic"};
 constexpr std::array<std::string_view, 15> kDungeonTextures = {
-    "wall",     "door",     "floor", "ceiling",      "ladder_up",  "ladder_down",  "ladder_both", "chest",
-    "fountain", "altar",    "orb",   "field_energy", "field_fire", "field_poison", "field_sleep"};
+    "wall",     "door",  "floor", "ceiling",      "ladder_up",  "ladder_down",  "ladder_both", "chest",
+    "fountain", "altar", "orb",   "field_energy", "field_fire", "field_poison", "field_sleep"};
 constexpr std::array<std::string_view, 23> kEngineSounds = {
-    "attack_hit", "attack_miss",   "blocked",      "cannon",      "chest", "door",  "error", "gold",
-    "heal",       "ladder",        "level_up",     "monster_death", "player_death", "player_hurt", "portal",
-    "slow",       "spell",         "spell_fail",   "splash",      "step",  "talk",  "trap",  "unlock"};
+    "attack_hit", "attack_miss", "blocked",  "cannon",        "chest",        "door",        "error",  "gold",
+    "heal",       "ladder",      "level_up", "monster_death", "player_death", "player_hurt", "portal", "slow",
+    "spell",      "spell_fail",  "splash",   "step",          "talk",         "trap",        "unlock"};
 
 std::string cat(std::string_view a, std::string_view b) {
     std::string text(a);
@@ -31,9 +31,7 @@ std::string cat(std::string_view a, std::string_view b) {
     return text;
 }
 
-std::string sizeText(uint32_t width, uint32_t height) {
-    return std::to_string(width) + "×" + std::to_string(height);
-}
+std::string sizeText(uint32_t width, uint32_t height) { return std::to_string(width) + "×" + std::to_string(height); }
 
 // The text after the last ".", or none when there is no ".".
 std::optional<std::string> extensionOf(std::string_view fileName) {
@@ -259,7 +257,8 @@ std::vector<ArtEntry> artCatalog(const GameModule& module, const ArtPathSet& ass
         }
     }
     for (const auto& id : sorted(module.pictureIds())) c.add("pictures", id, "Pictures", "read action");
-    for (const auto& id : sorted(module.portraitIds())) c.add("pictures", id, "Pictures", "cut-scene portrait (120×64)");
+    for (const auto& id : sorted(module.portraitIds()))
+        c.add("pictures", id, "Pictures", "cut-scene portrait (120×64)");
     for (const std::string& path : assets) {
         const auto id = unusedPictureId(path);
         if (id && !c.has("pictures", *id)) c.add("pictures", *id, "Pictures", "not used yet");

@@ -8,7 +8,7 @@ namespace kestrune {
 namespace {
 
 constexpr std::array<const char*, 8> kSettings = {"scifi",     "modern", "postapoc", "western",
-                                                   "cyberpunk", "pirate", "horror",   "steampunk"};
+                                                  "cyberpunk", "pirate", "horror",   "steampunk"};
 
 struct PresetRow {
     const char* key;
@@ -52,8 +52,8 @@ const PresetRow kRows[] = {
      {"No craft here!", "No vehicle here!", "Nothing to ride!", "Nothing to ride!", "Nothing to ride!",
       "Nothing to board!", "Nothing to board!", "Nothing to board!"}},
     {"msg.exitFirst",
-     {"Exit craft first!", "Get out first!", "Get off first!", "Dismount first!", "Get out first!",
-      "Disembark first!", "Dismount first!", "Disembark first!"}},
+     {"Exit craft first!", "Get out first!", "Get off first!", "Dismount first!", "Get out first!", "Disembark first!",
+      "Dismount first!", "Disembark first!"}},
     {"msg.exitWhat",
      {"Exit what?", "Exit what?", "Get off what?", "Dismount what?", "Get out of what?", "Disembark from what?",
       "Dismount what?", "Disembark from what?"}},
@@ -72,14 +72,14 @@ const PresetRow kRows[] = {
      {"Lift what?", "Climb what?", "Climb what?", "Climb what?", "Climb what?", "Climb what?", "Climb what?",
       "Climb what?"}},
     {"msg.klimbFirst",
-     {"Lift off first!", "Climb first!", "Climb first!", "Climb first!", "Climb first!", "Climb first!",
-      "Climb first!", "Climb first!"}},
+     {"Lift off first!", "Climb first!", "Climb first!", "Climb first!", "Climb first!", "Climb first!", "Climb first!",
+      "Climb first!"}},
     {"msg.driftOnly",
      {nullptr, "Autopilot only!", "Glide only!", "Drift only!", "Autopilot only!", "Drift only!", "Drift only!",
       "Drift only!"}},
     {"msg.broadsides",
-     {"Side guns only!", "Side guns only!", "Side guns only!", "Side guns only!", "Side guns only!",
-      "Broadsides only!", "Side guns only!", "Side guns only!"}},
+     {"Side guns only!", "Side guns only!", "Side guns only!", "Side guns only!", "Side guns only!", "Broadsides only!",
+      "Side guns only!", "Side guns only!"}},
     {"msg.windTurns",
      {"The solar wind shifts!", "The wind shifts!", "The dust wind shifts!", "The prairie wind shifts!",
       "The smog wind shifts!", "The trade wind veers!", "A cold wind turns!", "The wind veers!"}},

@@ -1,5 +1,6 @@
 #include "kestrune_editor/ui/art_page.hpp"
 
+#include <cstdint>
 #include <exception>
 #include <set>
 
@@ -156,8 +157,7 @@ QPixmap thumbnail(const ArtEntry& entry, const EditorSession& session, const QPa
         if (const auto image = session.images()->loaded(entry.kind, entry.name)) {
             const QImage picture(image->bytes().data(), image->width(), image->height(), image->width() * 4,
                                  QImage::Format_RGBA8888);
-            return QPixmap::fromImage(
-                picture.scaled(kThumb, kThumb, Qt::KeepAspectRatio, Qt::FastTransformation));
+            return QPixmap::fromImage(picture.scaled(kThumb, kThumb, Qt::KeepAspectRatio, Qt::FastTransformation));
         }
     }
     const QColor color = palette.color(QPalette::Mid);
@@ -171,7 +171,10 @@ QPixmap thumbnail(const ArtEntry& entry, const EditorSession& session, const QPa
 
 ArtPage::ArtPage(EditorSession& session, std::shared_ptr<Asker> asker, Snack snack, QWidget* parent,
                  ArtPageModel::FileReader reader)
-    : ShellPage(parent), session_(session), asker_(std::move(asker)), snack_(std::move(snack)),
+    : ShellPage(parent),
+      session_(session),
+      asker_(std::move(asker)),
+      snack_(std::move(snack)),
       model_(session, std::move(reader)) {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -213,7 +216,8 @@ ArtPage::ArtPage(EditorSession& session, std::shared_ptr<Asker> asker, Snack sna
     connect(theme_, &QComboBox::activated, this, [this](int index) {
         guarded([&] {
             const auto choices = model_.themeChoices();
-            if (index >= 0 && static_cast<std::size_t>(index) < choices.size()) model_.chooseTheme(choices[index].value);
+            if (index >= 0 && static_cast<std::size_t>(index) < choices.size())
+                model_.chooseTheme(choices[index].value);
         });
     });
 

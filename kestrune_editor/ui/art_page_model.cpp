@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -58,8 +59,7 @@ std::string pickedFileName(const std::string& path) {
     return slash == std::string::npos ? name : name.substr(slash + 1);
 }
 
-ArtPageModel::ArtPageModel(EditorSession& session, FileReader reader)
-    : session_(session), reader_(std::move(reader)) {
+ArtPageModel::ArtPageModel(EditorSession& session, FileReader reader) : session_(session), reader_(std::move(reader)) {
     if (!reader_) reader_ = readDiskFile;
     reload();
 }
@@ -95,8 +95,8 @@ std::vector<ArtPageModel::Chip> ArtPageModel::chips() const {
     std::vector<Chip> chips;
     chips.push_back(Chip{"All (" + std::to_string(rows_.size()) + ")", std::nullopt, !filter_.has_value()});
     for (const ArtOrigin origin : origins) {
-        chips.push_back(Chip{originLabel(origin) + " (" + std::to_string(count(origin)) + ")", origin,
-                             filter_ == origin});
+        chips.push_back(
+            Chip{originLabel(origin) + " (" + std::to_string(count(origin)) + ")", origin, filter_ == origin});
     }
     return chips;
 }
@@ -109,8 +109,8 @@ std::vector<ArtPageModel::Group> ArtPageModel::groups() const {
     std::vector<Group> groups;
     for (const Row& row : rows_) {
         if (filter_ && row.origin != *filter_) continue;
-        auto group = std::find_if(groups.begin(), groups.end(),
-                                  [&row](const Group& g) { return g.name == row.entry.group; });
+        auto group =
+            std::find_if(groups.begin(), groups.end(), [&row](const Group& g) { return g.name == row.entry.group; });
         if (group == groups.end()) group = groups.insert(groups.end(), Group{row.entry.group, {}});
         group->rows.push_back(&row);
     }

@@ -48,8 +48,7 @@ public:
     // Reads a picked file's bytes; throws when it cannot.
     using FileReader = std::function<std::string(const std::string& path)>;
 
-    static constexpr const char* notLoadedText =
-        "The module must load (fix errors in module.json) to list its art.";
+    static constexpr const char* notLoadedText = "The module must load (fix errors in module.json) to list its art.";
     static constexpr const char* previewText = "The quick brown fox 0123 Gold:42";
     static constexpr std::array<ArtOrigin, 4> origins = {ArtOrigin::module, ArtOrigin::theme, ArtOrigin::builtIn,
                                                          ArtOrigin::missing};

@@ -91,8 +91,7 @@ void FontPreview::render() {
     bitmapFont_->drawText(canvas, text_, kInk);
     const QImage small(canvas.bytes().data(), canvas.width(), canvas.height(), canvas.width() * 4,
                        QImage::Format_RGBA8888);
-    picture_ = small.scaled(canvasWidth * scale_, canvasHeight * scale_, Qt::IgnoreAspectRatio,
-                            Qt::FastTransformation);
+    picture_ = small.scaled(canvasWidth * scale_, canvasHeight * scale_, Qt::IgnoreAspectRatio, Qt::FastTransformation);
 }
 
 void FontPreview::paintEvent(QPaintEvent*) {

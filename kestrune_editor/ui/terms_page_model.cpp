@@ -19,10 +19,14 @@ bool contains(std::string_view text, std::string_view part) { return text.find(p
 
 const std::vector<TermsPageModel::PresetButton>& TermsPageModel::presetButtons() {
     static const std::vector<PresetButton> buttons = {
-        {"Use sci-fi words", "scifi"},       {"Use modern words", "modern"},
-        {"Use post-apocalyptic words", "postapoc"}, {"Use western words", "western"},
-        {"Use cyberpunk words", "cyberpunk"}, {"Use pirate words", "pirate"},
-        {"Use horror words", "horror"},       {"Use steampunk words", "steampunk"},
+        {"Use sci-fi words", "scifi"},
+        {"Use modern words", "modern"},
+        {"Use post-apocalyptic words", "postapoc"},
+        {"Use western words", "western"},
+        {"Use cyberpunk words", "cyberpunk"},
+        {"Use pirate words", "pirate"},
+        {"Use horror words", "horror"},
+        {"Use steampunk words", "steampunk"},
     };
     return buttons;
 }

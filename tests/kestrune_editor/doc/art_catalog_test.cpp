@@ -17,7 +17,8 @@ std::string png(int width, int height) { return kestrune::testing::solidPng(widt
 
 Json moduleJson(const std::string& extra = "") {
     return Json::parse(R"({"id": "m", "title": "M", "start": {"map": "town", "x": 0, "y": 0}, "maps": ["town"],
-        "party": {"gold": 0, "members": [{"name": "A", "class": "fighter"}]})" + extra + "}");
+        "party": {"gold": 0, "members": [{"name": "A", "class": "fighter"}]})" +
+                       extra + "}");
 }
 
 // The usages of an entry, or none when the catalogue does not list it.
@@ -206,7 +207,7 @@ TEST(ArtCatalog, AModuleWithoutDungeonsListsNoTextures) {
 }
 
 TEST(ArtCatalog, ImportPlansAreWorkedOutBeforeAnythingIsTouched) {
-    const ArtPathSet assets = {"tiles/grass_0.png", "tiles/grass_1.png", "audio/music/town.mp3",
+    const ArtPathSet assets = {"tiles/grass_0.png",   "tiles/grass_1.png",   "audio/music/town.mp3",
                                "sprites/guard_0.png", "sprites/guard_1.png", "sprites/guard_2.png"};
     const auto single = planArtImport("tiles", "grass", {{"g.png", png(32, 32)}}, assets);
     EXPECT_EQ(single.targets, std::vector<std::string>{"tiles/grass.png"});

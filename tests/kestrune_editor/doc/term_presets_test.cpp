@@ -54,7 +54,9 @@ TEST(TermPresets, TextsCountsAndOrder) {
     EXPECT_EQ(scifi.terms.front(), (std::pair<std::string, std::string>{"cmd.B", "Embark"}));
     EXPECT_EQ(scifi.terms.back(), (std::pair<std::string, std::string>{"word.gold", "credits"}));
     const auto order = keys(scifi);
-    const auto at = [&order](const std::string& key) { return std::find(order.begin(), order.end(), key) - order.begin(); };
+    const auto at = [&order](const std::string& key) {
+        return std::find(order.begin(), order.end(), key) - order.begin();
+    };
     EXPECT_EQ(at("msg.nothingToJimmy") + 1, at("msg.noKeys"));
     EXPECT_EQ(text(scifi, "cmd.H"), "Hunker down");
     EXPECT_EQ(text(scifi, "msg.landFirst"), "—");

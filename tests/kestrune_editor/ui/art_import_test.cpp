@@ -60,8 +60,7 @@ TEST(ArtImport, SeveralSpriteFilesBecomeFramesAndOlderFilesGo) {
 TEST(ArtImport, KindsThatKeepOneFileCheckEveryFileButWriteTheFirst) {
     ArtFixture f;
     const auto warnings = f.session->importArt("ui", "frame", {{"a.png", pngOf(128, 48)}, {"b.png", pngOf(10, 10)}});
-    EXPECT_EQ(warnings,
-              std::vector<std::string>{"b.png: frame sheet should be 128×48: 8×3 cells of 16 px (is 10×10)"});
+    EXPECT_EQ(warnings, std::vector<std::string>{"b.png: frame sheet should be 128×48: 8×3 cells of 16 px (is 10×10)"});
     EXPECT_TRUE(f.folder.has("ui/frame.png"));
     EXPECT_FALSE(f.folder.has("ui/frame_0.png"));
 
@@ -84,8 +83,14 @@ TEST(ArtImport, RefusedFilesChangeNothing) {
     };
     const std::vector<Case> cases = {
         {"sprites", "hero", {{"ok.png", pngOf(32, 32)}, {"notes.txt", "hello"}}, "notes.txt is not a PNG file"},
-        {"pictures", "sign", {{"wide.png", pngOf(257, 128)}}, "wide.png: a picture must be at most 256×128 (is 257×128)"},
-        {"pictures", "sign", {{"tall.png", pngOf(256, 129)}}, "tall.png: a picture must be at most 256×128 (is 256×129)"},
+        {"pictures",
+         "sign",
+         {{"wide.png", pngOf(257, 128)}},
+         "wide.png: a picture must be at most 256×128 (is 257×128)"},
+        {"pictures",
+         "sign",
+         {{"tall.png", pngOf(256, 129)}},
+         "tall.png: a picture must be at most 256×128 (is 256×129)"},
         {"music", "town_theme", {{"theme.txt", "x"}}, "theme.txt is not an MP3, OGG or WAV file"},
     };
     for (const Case& c : cases) {
@@ -172,7 +177,8 @@ TEST(ArtRemove, AnAnimationDoesNotSwallowAnotherItemNamedLikeItsFrame) {
     EXPECT_FALSE(f.folder.has("sprites/guard_0.png"));
     EXPECT_EQ(f.folder.read("sprites/guard_2.png"), "g2");
 
-    const auto warnings = f.session->importArt("sprites", "guard", {{"a.png", pngOf(32, 32)}, {"b.png", pngOf(32, 32)}});
+    const auto warnings =
+        f.session->importArt("sprites", "guard", {{"a.png", pngOf(32, 32)}, {"b.png", pngOf(32, 32)}});
     EXPECT_EQ(f.folder.read("sprites/guard_2.png"), "g2");
     EXPECT_EQ(warnings, std::vector<std::string>{"sprites/guard_2.png is kept: it is the item guard_2, which the game "
                                                  "also shows as a frame of guard"});

@@ -23,9 +23,12 @@ using namespace kestrune::testing;
 
 namespace {
 
-const EditorSession::PathSet kBuiltin = {
-    "assets/sprites/hero.png",           "assets/themes/scifi/tiles/grass.png", "assets/themes/horror/sprites/x.png",
-    "assets/themes/cyberpunk/ui/frame.png", "assets/audio/sfx/step.wav",        "assets/fonts/font_8x8.png"};
+const EditorSession::PathSet kBuiltin = {"assets/sprites/hero.png",
+                                         "assets/themes/scifi/tiles/grass.png",
+                                         "assets/themes/horror/sprites/x.png",
+                                         "assets/themes/cyberpunk/ui/frame.png",
+                                         "assets/audio/sfx/step.wav",
+                                         "assets/fonts/font_8x8.png"};
 
 // Picked files: the path is the key, the bytes the value.
 struct PickedFiles {
@@ -91,7 +94,7 @@ TEST(ArtPageModel, ChipsCountOriginsAndFilterTheGroups) {
     EXPECT_TRUE(chips[0].selected);
     EXPECT_EQ(chips[1].label, "module file (2)");
     EXPECT_EQ(chips[2].label, "theme (0)");
-    EXPECT_EQ(chips[3].label, "built-in (3)");  // hero, the step sound and the font sheet
+    EXPECT_EQ(chips[3].label, "built-in (3)"); // hero, the step sound and the font sheet
 
     model.chooseChip(ArtOrigin::module);
     ASSERT_EQ(model.groups().size(), 2u);
@@ -162,19 +165,24 @@ TEST(ArtPageModel, ThemeAndFontChoicesAreUndoableEdits) {
 
     f.session->importArt("fonts", "font_8x8", {{"f.png", pngOf(128, 128)}});
     model.chooseFont("cyber");
-    EXPECT_EQ(model.fontNote(), "the module's own fonts/font_8x8.png is used instead (remove it below to use this font)");
+    EXPECT_EQ(model.fontNote(),
+              "the module's own fonts/font_8x8.png is used instead (remove it below to use this font)");
 }
 
 TEST(ArtPageModel, ImportMessages) {
     ArtFixture f;
     PickedFiles picked;
-    picked.files = {{"/p/c.png", pngOf(32, 32)}, {"/p/a.png", pngOf(32, 32)}, {"C:\\p\\b.png", pngOf(16, 16)},
-                    {"/p/notes.txt", "x"}, {"/p/t.ogg", "o"}, {"/p/u.wav", "w"}, {"/p/v.mp3", "m"}};
+    picked.files = {{"/p/c.png", pngOf(32, 32)},
+                    {"/p/a.png", pngOf(32, 32)},
+                    {"C:\\p\\b.png", pngOf(16, 16)},
+                    {"/p/notes.txt", "x"},
+                    {"/p/t.ogg", "o"},
+                    {"/p/u.wav", "w"},
+                    {"/p/v.mp3", "m"}};
     ArtPageModel model(*f.session, picked.reader());
 
     EXPECT_EQ(model.importFiles("sprites", "hero", {}), std::nullopt);
-    EXPECT_EQ(model.importFiles("sprites", "hero", {"/p/c.png", "/p/a.png"}),
-              "Imported 2 frames as hero (saved now).");
+    EXPECT_EQ(model.importFiles("sprites", "hero", {"/p/c.png", "/p/a.png"}), "Imported 2 frames as hero (saved now).");
     // Frames follow the sorted paths.
     EXPECT_EQ(picked.read, (std::vector<std::string>{"/p/a.png", "/p/c.png"}));
     EXPECT_EQ(model.importFiles("tiles", "grass", {"/p/a.png"}), "Imported 1 file as grass (saved now).");
@@ -196,7 +204,8 @@ TEST(ArtPageModel, ImportMessages) {
 TEST(ArtPageModel, PicturesImportOneByOneUnderTheirOwnIds) {
     ArtFixture f;
     PickedFiles picked;
-    picked.files = {{"/p/Old Map.png", pngOf(200, 100)}, {"/p/Huge.png", pngOf(300, 100)}, {"/p/sign.png", pngOf(8, 8)}};
+    picked.files = {
+        {"/p/Old Map.png", pngOf(200, 100)}, {"/p/Huge.png", pngOf(300, 100)}, {"/p/sign.png", pngOf(8, 8)}};
     ArtPageModel model(*f.session, picked.reader());
     EXPECT_EQ(model.importPictures({"/p/sign.png"}),
               "Imported picture sign (pick it in a \"Show long text or a picture\" action).");
@@ -233,8 +242,8 @@ TEST(ArtPage, RowsImportAndRemoveThroughTheirButtons) {
     PickedFiles picked;
     picked.files = {{"/p/b.png", pngOf(32, 32)}, {"/p/a.png", pngOf(32, 32)}};
     std::vector<QString> messages;
-    ArtPage page(*f.session, asker, [&messages](const QString& text) { messages.push_back(text); }, nullptr,
-                 picked.reader());
+    ArtPage page(
+        *f.session, asker, [&messages](const QString& text) { messages.push_back(text); }, nullptr, picked.reader());
     f.session->addListener([&page] { page.refresh(); });
     page.resize(1000, 800);
     page.show();
@@ -283,9 +292,9 @@ TEST(ArtPage, RowsImportAndRemoveThroughTheirButtons) {
 
 TEST(ArtPage, TheThemeAndFontDropDownsEditModuleJson) {
     ArtFixture f;
-    auto sheets = std::make_shared<MemoryAssetSource>(std::map<std::string, std::string>{
-        {"packages/kestrune_engine/assets/fonts/font_8x8.png", inkSheet()},
-        {"packages/kestrune_engine/assets/fonts/font_scifi.png", "not a png"}});
+    auto sheets = std::make_shared<MemoryAssetSource>(
+        std::map<std::string, std::string>{{"packages/kestrune_engine/assets/fonts/font_8x8.png", inkSheet()},
+                                           {"packages/kestrune_engine/assets/fonts/font_scifi.png", "not a png"}});
     f.open(kBuiltin, sheets);
     ArtPage page(*f.session, std::make_shared<ScriptedAsker>(), nullptr);
     f.session->addListener([&page] { page.refresh(); });
@@ -341,6 +350,33 @@ TEST(ArtPage, TheMainWindowShowsTheTermsAndArtPages) {
     fixture.asker->importPicks.push_back({(fixture.scratch() / "pic.png").generic_string().c_str()});
     std::ofstream(fixture.scratch() / "pic.png", std::ios::binary) << pngOf(20, 20);
     art->findChild<QPushButton*>("art-import-pictures")->click();
-    EXPECT_EQ(shell.messageLine()->text(), "Imported picture pic (pick it in a \"Show long text or a picture\" action).");
+    EXPECT_EQ(shell.messageLine()->text(),
+              "Imported picture pic (pick it in a \"Show long text or a picture\" action).");
     EXPECT_TRUE(std::filesystem::exists(fixture.moduleRoot() / "pictures" / "pic.png"));
+}
+
+TEST(FontPreview, EachSheetIsLoadedOnceARun) {
+    // Counts the reads of a sheet that does not decode.
+    class CountingSource final : public AssetSource {
+    public:
+        const std::vector<std::string>& manifest() const override { return keys_; }
+        std::optional<std::string> readBytes(std::string_view) const override {
+            ++reads;
+            return std::string("broken");
+        }
+        mutable int reads = 0;
+
+    private:
+        std::vector<std::string> keys_;
+    };
+    auto source = std::make_shared<CountingSource>();
+    FontPreview first(source, "fantasy", ArtPageModel::previewText);
+    FontPreview second(source, "fantasy", ArtPageModel::previewText);
+    EXPECT_EQ(first.asset(), "assets/fonts/font_fantasy.png");
+    EXPECT_EQ(source->reads, 1);
+    EXPECT_TRUE(second.picture().isNull());
+    second.setFont("spy");
+    second.setFont("spy");
+    EXPECT_EQ(source->reads, 2);
+    EXPECT_EQ(second.asset(), "assets/fonts/font_spy.png");
 }

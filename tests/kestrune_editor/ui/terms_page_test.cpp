@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -57,13 +58,15 @@ TEST(TermsPage, TypingAWordIsTwoStepsInAModuleWithoutTerms) {
     TermsFixture f;
     TermsPageModel model(*f.session);
     EXPECT_FALSE(model.resetEnabled());
-    for (const std::string typed : {"S", "Sh", "Shu", "Shut", "Shutt", "Shuttl", "Shuttle"}) model.edit("vehicle.ship", typed);
+    for (const std::string typed : {"S", "Sh", "Shu", "Shut", "Shutt", "Shuttl", "Shuttle"})
+        model.edit("vehicle.ship", typed);
 
     ASSERT_NE(f.terms(), nullptr);
     EXPECT_EQ(f.terms()->dump(), R"({"vehicle.ship":"Shuttle"})");
     EXPECT_TRUE(model.smallPrint().ends_with(". Empty = the built-in word (shown grayed). 1 of 81 changed."));
-    EXPECT_TRUE(model.smallPrint().starts_with("Rename the built-in commands and messages for your setting (a sci-fi "
-                                               "module calls the ship a \"Shuttle\")."));
+    EXPECT_TRUE(
+        model.smallPrint().starts_with("Rename the built-in commands and messages for your setting (a sci-fi "
+                                       "module calls the ship a \"Shuttle\")."));
     EXPECT_TRUE(model.resetEnabled());
     // The first letter made "terms", the rest of the word set its key.
     EXPECT_EQ(f.undoSteps(), 2);
@@ -190,4 +193,30 @@ TEST(TermsPage, TheWidgetEditsThroughTheModel) {
     reset->click();
     EXPECT_EQ(f.terms(), nullptr);
     EXPECT_EQ(field->text(), "");
+}
+
+TEST(TermsPage, UndoLeavesTheFieldBeingTypedInAlone) {
+    TermsFixture f;
+    TermsPage page(*f.session);
+    f.session->addListener([&page] { page.refresh(); });
+    page.show();
+    page.activateWindow();
+    QApplication::setActiveWindow(&page);
+    auto* ship = page.findChild<QLineEdit*>("term:vehicle.ship");
+    auto* horse = page.findChild<QLineEdit*>("term:vehicle.horse");
+    page.findChild<QPushButton*>("terms-preset:scifi")->click();
+    ship->setFocus();
+    if (QApplication::focusWidget() != ship) GTEST_SKIP() << "no keyboard focus on this platform";
+    EXPECT_EQ(ship->text(), "Shuttle");
+    f.session->undo();
+    EXPECT_EQ(ship->text(), "Shuttle");
+    EXPECT_EQ(horse->text(), "");
+    horse->setFocus();
+    f.session->redo();
+    EXPECT_EQ(ship->text(), "Shuttle");
+    EXPECT_EQ(horse->text(), "");
+    // Once the focus has moved on, the next change brings the field in line.
+    ship->setFocus();
+    page.refresh();
+    EXPECT_EQ(horse->text(), "Hover-bike");
 }
