@@ -15,6 +15,7 @@
 #include "kestrune_editor/ui/terms_page.hpp"
 #include "kestrune_engine/render/asset_bundle.hpp"
 #include "kestrune_engine/render/bitmap_font.hpp"
+#include "kestrune_engine/render/image_store.hpp"
 #include "tests/kestrune_editor/ui/art_test_support.hpp"
 #include "tests/kestrune_editor/ui/shell_test_support.hpp"
 
@@ -133,8 +134,12 @@ TEST(ArtPageModel, ThemeAndFontChoicesAreUndoableEdits) {
     EXPECT_EQ(labels(model.themeChoices()),
               (std::vector<std::string>{"(default fantasy art)", "cyberpunk", "horror", "scifi"}));
     EXPECT_EQ(model.themeIndex(), 0u);
+    f.session->loadArt();
     model.chooseTheme("horror");
     EXPECT_EQ(f.session->theme(), "horror");
+    // The art is loaded again for the new theme.
+    ASSERT_NE(f.session->images(), nullptr);
+    EXPECT_EQ(f.session->images()->theme(), "horror");
     EXPECT_EQ(model.themeIndex(), 2u);
     model.chooseTheme("");
     EXPECT_FALSE(f.session->document().file("module.json")->contains("theme"));
@@ -182,9 +187,15 @@ TEST(ArtPageModel, ImportMessages) {
     ArtPageModel model(*f.session, picked.reader());
 
     EXPECT_EQ(model.importFiles("sprites", "hero", {}), std::nullopt);
-    EXPECT_EQ(model.importFiles("sprites", "hero", {"/p/c.png", "/p/a.png"}), "Imported 2 frames as hero (saved now).");
+    EXPECT_EQ(model.importFiles("sprites", "hero", {"/p/c.png", "/p/a.png", "C:\\p\\b.png"}),
+              "Imported with warnings (saved now): b.png: should be 32×32 (is 16×16); it is scaled to fit");
     // Frames follow the sorted paths.
-    EXPECT_EQ(picked.read, (std::vector<std::string>{"/p/a.png", "/p/c.png"}));
+    EXPECT_EQ(picked.read, (std::vector<std::string>{"/p/a.png", "/p/c.png", "C:\\p\\b.png"}));
+    EXPECT_EQ(f.folder.read("sprites/hero_0.png"), picked.files["/p/a.png"]);
+    EXPECT_EQ(f.folder.read("sprites/hero_2.png"), picked.files["C:\\p\\b.png"]);
+    picked.files["/p/d.png"] = pngOf(32, 32);
+    EXPECT_EQ(model.importFiles("sprites", "hero", {"/p/d.png", "/p/c.png", "/p/a.png"}),
+              "Imported 3 frames as hero (saved now).");
     EXPECT_EQ(model.importFiles("tiles", "grass", {"/p/a.png"}), "Imported 1 file as grass (saved now).");
     EXPECT_EQ(model.importFiles("tiles", "grass", {"C:\\p\\b.png"}),
               "Imported with warnings (saved now): b.png: should be 32×32 (is 16×16); it is scaled to fit");
