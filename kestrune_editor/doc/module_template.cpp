@@ -307,7 +307,8 @@ void setModuleWords(ModuleFileSet& files, std::string_view theme, std::string_vi
     Json& module = obj(files, "module.json");
     module["theme"] = theme;
     module["font"] = font;
-    module["terms"] = termPresetJson(theme);
+    const TermPreset* preset = termPreset(theme);
+    module["terms"] = preset ? preset->toJson() : Json::object();
     module["description"] = description;
 }
 

@@ -9,24 +9,24 @@
 
 namespace kestrune {
 
-// A ready-made set of the engine's words for one setting: term key to text,
-// in the order the set lists them.
+// One setting's ready-made words: term keys with their texts, in the order
+// the setting lists them.
 struct TermPreset {
     std::string setting;
     std::vector<std::pair<std::string, std::string>> terms;
+
+    // The words as a "terms" object of module.json, keys in preset order.
+    Json toJson() const;
 };
 
-// The eight presets, in the order of the terms page's buttons: "scifi",
-// "modern", "postapoc", "western", "cyberpunk", "pirate", "horror",
-// "steampunk". The new-module templates of those settings start with the
-// same words.
+// The word sets of the eight settings that do not use the engine's own
+// (fantasy) words, in this order: "scifi", "modern", "postapoc", "western",
+// "cyberpunk", "pirate", "horror", "steampunk". The terms page offers them
+// as presets, and each new-module template of a setting writes its preset
+// as the module's "terms", so both read this one table.
 const std::vector<TermPreset>& termPresets();
 
-// The preset of a setting; null for fantasy or any other name.
-const TermPreset* termPresetFor(std::string_view setting);
-
-// A fresh JSON object of a setting's preset, keys in the preset's order;
-// empty for a setting without one.
-Json termPresetJson(std::string_view setting);
+// The preset of a setting; null for "fantasy" and any other text.
+const TermPreset* termPreset(std::string_view setting);
 
 } // namespace kestrune

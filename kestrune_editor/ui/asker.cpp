@@ -111,4 +111,14 @@ std::optional<NewPlaceAnswer> DialogAsker::newPlace(QWidget* parent, bool isMap,
     return NewPlaceDialog::ask(parent, isMap, taken);
 }
 
+QStringList DialogAsker::importFiles(QWidget* parent, const QString& title, const QStringList& extensions) {
+    QStringList patterns;
+    for (const QString& extension : extensions) patterns << "*." + extension;
+    const QStringList files = QFileDialog::getOpenFileNames(parent, title, QString(),
+                                                            "Files (" + patterns.join(' ') + ")");
+    QStringList local;
+    for (const QString& file : files) local << QDir::fromNativeSeparators(file);
+    return local;
+}
+
 } // namespace kestrune

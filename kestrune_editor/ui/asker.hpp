@@ -6,6 +6,7 @@
 #include <string>
 
 #include <QString>
+#include <QStringList>
 
 #include "kestrune_editor/doc/new_module.hpp"
 #include "kestrune_editor/ui/shell/new_place_form.hpp"
@@ -57,6 +58,9 @@ public:
                                                 const std::set<std::string>& taken, int64_t count);
     // The new map or new dungeon dialog.
     virtual std::optional<NewPlaceAnswer> newPlace(QWidget* parent, bool isMap, const std::set<std::string>& taken);
+    // Files to import, several allowed, with the extensions offered ("png");
+    // the local paths chosen, none when cancelled.
+    virtual QStringList importFiles(QWidget* parent, const QString& title, const QStringList& extensions) = 0;
 };
 
 // The platform's own message boxes and file dialogs.
@@ -71,6 +75,7 @@ public:
     std::optional<std::string> renameId(QWidget* parent, const std::string& id, const std::set<std::string>& taken,
                                         int64_t count) override;
     std::optional<NewPlaceAnswer> newPlace(QWidget* parent, bool isMap, const std::set<std::string>& taken) override;
+    QStringList importFiles(QWidget* parent, const QString& title, const QStringList& extensions) override;
 };
 
 } // namespace kestrune

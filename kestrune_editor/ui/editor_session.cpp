@@ -9,6 +9,8 @@
 #include "kestrune_editor/doc/remove_value.hpp"
 #include "kestrune_editor/doc/set_value.hpp"
 #include "kestrune_editor/doc/store_module_source.hpp"
+#include "kestrune_engine/gen/gen_errors.hpp"
+#include "kestrune_engine/gen/gen_record.hpp"
 #include "kestrune_engine/render/asset_bundle.hpp"
 #include "kestrune_engine/render/image_store.hpp"
 
@@ -203,6 +205,92 @@ void EditorSession::loadArtForTheme() {
     if (s_->disposed) return;
     s_->images = std::move(store);
     notify();
+}
+
+std::vector<std::string> EditorSession::importArt(const std::string& kind, const std::string& name,
+                                                 const std::vector<ImportedFile>& files) {
+    if (files.empty()) return {};
+    ModuleDocument& doc = s_->document;
+    const ArtImportPlan plan = planArtImport(kind, name, files, doc.assets(), otherArtItems(kind, name));
+    // The new files are written first, each through a temporary file, and
+    // only then are the ones they replace deleted: a write that fails leaves
+    // the item's old art in place.
+    bool touched = false;
+    try {
+        for (std::size_t i = 0; i < plan.targets.size(); ++i) {
+            doc.writeAsset(plan.targets[i], files[i].bytes);
+            touched = true;
+        }
+        for (const std::string& path : plan.stale) {
+            doc.deleteAsset(path);
+            touched = true;
+        }
+    } catch (...) {
+        // What was written or deleted stays so; the pages are told, so they
+        // do not show files that are gone.
+        if (touched) assetsChanged();
+        throw;
+    }
+    assetsChanged();
+    return plan.warnings;
+}
+
+void EditorSession::removeArt(const std::string& kind, const std::string& name) {
+    ModuleDocument& doc = s_->document;
+    const auto files = artRemovalFiles(kind, name, doc.assets(), otherArtItems(kind, name));
+    bool touched = false;
+    try {
+        for (const std::string& path : files) {
+            doc.deleteAsset(path);
+            touched = true;
+        }
+    } catch (...) {
+        if (touched) assetsChanged();
+        throw;
+    }
+
+    if (const Json* record = doc.file("generator.json"); record != nullptr) {
+        std::optional<GenRecord> before;
+        try {
+            before = GenRecord::fromJson(*record);
+        } catch (const GenTypeError&) {
+            // A record that does not read is left as it is: rewriting it
+            // would drop the runs that failed to read.
+        }
+        if (before) {
+            GenRecord pruned = *before;
+            pruned.pruneAssets(std::set<std::string>(doc.assets().begin(), doc.assets().end()));
+            // Only a record that lost items is written back, so a removal
+            // that concerns no generated file never rewrites the record.
+            if (pruned.toJson().dump() != before->toJson().dump()) set(JsonPath("generator.json", {}), pruned.toJson());
+        }
+    }
+    assetsChanged();
+}
+
+const std::shared_ptr<const AssetSource>& EditorSession::assetSource() const { return s_->assets; }
+
+void EditorSession::assetsChanged() {
+    if (s_->disposed) return;
+    notify();
+    if (s_->images == nullptr || s_->disposed) return;
+    try {
+        loadArt();
+    } catch (const std::exception& error) {
+        // The files are written; art that fails to load again shows the old
+        // pictures, as any failed load does.
+        std::cerr << "art loading failed: " << error.what() << '\n';
+    }
+}
+
+ArtPathSet EditorSession::otherArtItems(const std::string& kind, const std::string& name) const {
+    ArtPathSet names;
+    const GameModule* module = s_->references.module();
+    if (module == nullptr) return names;
+    for (const ArtEntry& entry : artCatalog(*module, s_->document.assets())) {
+        if (entry.kind == kind && entry.name != name) names.insert(entry.name);
+    }
+    return names;
 }
 
 void EditorSession::dispose() {

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "kestrune_editor/doc/art_catalog.hpp"
 #include "kestrune_editor/doc/edit_history.hpp"
 #include "kestrune_editor/doc/json_path.hpp"
 #include "kestrune_editor/doc/module_document.hpp"
@@ -120,6 +121,23 @@ public:
     // the previous art.
     void loadArt();
 
+    // --- Art files: written and deleted at once, outside the undo history.
+
+    // Checks and writes the files of one art or sound item, then deletes the
+    // item's files that the new ones replace, and reports the change; returns
+    // the warnings (sizes that do not suit the kind). Nothing is written when
+    // a file is refused (ArtFormatError) or the name leads outside the kind's
+    // folder; no files, no change.
+    std::vector<std::string> importArt(const std::string& kind, const std::string& name,
+                                       const std::vector<ImportedFile>& files);
+    // Deletes the module's own files of one item and drops them from
+    // generator.json (that change is one undo step), then reports the change.
+    void removeArt(const std::string& kind, const std::string& name);
+
+    // The built-in assets the art and the font sheets are read from; null
+    // when the editor runs without them.
+    const std::shared_ptr<const AssetSource>& assetSource() const;
+
     // Stops the timer and releases every listener; nothing is notified
     // afterwards.
     void dispose();
@@ -159,6 +177,12 @@ private:
     void publish(int64_t revision, const PathSet& knownFiles, ModuleLoadResult result);
     void failed(const std::string& error);
     void notify();
+    // Art files were written or deleted: listeners hear of it, and loaded
+    // art is loaded again so that pages draw the new files.
+    void assetsChanged();
+    // The names of the other items of a kind in the catalogue of the last
+    // module that loaded.
+    ArtPathSet otherArtItems(const std::string& kind, const std::string& name) const;
 
     std::unique_ptr<State> s_;
 };

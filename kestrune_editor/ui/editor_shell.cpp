@@ -15,6 +15,7 @@
 
 #include "kestrune_editor/doc/gen_marks.hpp"
 #include "kestrune_editor/doc/module_tree.hpp"
+#include "kestrune_editor/ui/art_page.hpp"
 #include "kestrune_editor/ui/icons.hpp"
 #include "kestrune_editor/ui/message_line.hpp"
 #include "kestrune_editor/ui/module_commands.hpp"
@@ -23,6 +24,7 @@
 #include "kestrune_editor/ui/problems_panel.hpp"
 #include "kestrune_editor/ui/shell/entity_commands.hpp"
 #include "kestrune_editor/ui/shell_pages.hpp"
+#include "kestrune_editor/ui/terms_page.hpp"
 
 namespace kestrune {
 
@@ -305,15 +307,11 @@ void EditorShell::rebuildPage() {
     std::function<ShellPage*()> make;
     if (node != nullptr && node->page == "terms") {
         identity = "page:terms";
-        make = [this, node] {
-            return new PlaceholderPage(qs(node->title.value_or(node->label)),
-                                       "The terms page is not part of this version of the editor yet.", pageArea_);
-        };
+        make = [this] { return new TermsPage(session_, pageArea_); };
     } else if (node != nullptr && node->page == "art") {
         identity = "page:art";
-        make = [this, node] {
-            return new PlaceholderPage(qs(node->title.value_or(node->label)),
-                                       "The art page is not part of this version of the editor yet.", pageArea_);
+        make = [this] {
+            return new ArtPage(session_, services_.asker, [this](const QString& text) { snack(text); }, pageArea_);
         };
     } else if (node == nullptr || !node->path) {
         identity = "none";

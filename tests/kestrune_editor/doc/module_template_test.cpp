@@ -106,7 +106,8 @@ TEST_P(ModuleTemplateGolden, EveryCallBuildsFreshValues) {
     for (std::size_t i = 0; i < third.size(); ++i) {
         EXPECT_TRUE(jsonEquals(third[i].second, second[i].second)) << third[i].first;
     }
-    EXPECT_TRUE(jsonEquals(termPresetJson(moduleTemplateName(t)), second[0].second.value("terms", Json::object())));
+    const TermPreset* preset = termPreset(moduleTemplateName(t));
+    EXPECT_TRUE(jsonEquals(preset ? preset->toJson() : Json::object(), second[0].second.value("terms", Json::object())));
 }
 
 TEST_P(ModuleTemplateGolden, NamesOnlyWhatItDefines) {
@@ -197,13 +198,12 @@ TEST(TermPresets, EightSetsOfKnownKeys) {
             EXPECT_FALSE(text.empty());
         }
     }
-    EXPECT_EQ(termPresetFor("scifi")->terms.size(), 47u);
-    EXPECT_EQ(termPresetFor("scifi")->terms.back().first, "word.gold");
-    EXPECT_EQ(termPresetFor("modern")->terms.size(), 49u);
-    EXPECT_EQ(termPresetFor("postapoc")->terms.size(), 54u);
-    EXPECT_EQ(termPresetFor("fantasy"), nullptr);
-    EXPECT_EQ(termPresetFor("Scifi"), nullptr);
-    EXPECT_TRUE(termPresetJson("fantasy").empty());
+    EXPECT_EQ(termPreset("scifi")->terms.size(), 47u);
+    EXPECT_EQ(termPreset("scifi")->terms.back().first, "word.gold");
+    EXPECT_EQ(termPreset("modern")->terms.size(), 49u);
+    EXPECT_EQ(termPreset("postapoc")->terms.size(), 54u);
+    EXPECT_EQ(termPreset("fantasy"), nullptr);
+    EXPECT_EQ(termPreset("Scifi"), nullptr);
 }
 
 } // namespace

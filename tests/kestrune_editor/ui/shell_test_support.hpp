@@ -49,10 +49,13 @@ public:
     // What the last rename and new-place questions were given.
     std::set<std::string> taken;
     int64_t referenceCount = -1;
+    std::deque<QStringList> importPicks;
 
     std::vector<QString> asked;
     QString packageFolder;
     QString packageName;
+    QString importTitle;
+    QStringList importExtensions;
 
     std::optional<UnsavedAnswer> unsavedChanges(QWidget*, const QString& text) override {
         asked.push_back("Unsaved changes: " + text);
@@ -98,6 +101,12 @@ public:
         asked.push_back(isMap ? "New map" : "New dungeon");
         taken = ids;
         return take(placeAnswers).value_or(std::nullopt);
+    }
+    QStringList importFiles(QWidget*, const QString& title, const QStringList& extensions) override {
+        asked.push_back(title);
+        importTitle = title;
+        importExtensions = extensions;
+        return take(importPicks).value_or(QStringList());
     }
 
 private:
