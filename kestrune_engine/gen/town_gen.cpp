@@ -208,8 +208,9 @@ void TownBuilder::parcels(const std::vector<Band>& bands, std::vector<std::strin
 
 void TownBuilder::building(const std::string& kind, int64_t x, int64_t y, int64_t width, int64_t depth,
                            bool southDoor) {
-    // A service word outside the nine builds like a shop of goods with no
-    // stock; availableServices keeps such words, so they must not fail here.
+    // availableServices keeps service words outside the nine; they have no
+    // building of their own, and naming their shop fails the run with the
+    // name pack's state error.
     static constexpr ShopKind kPlain = {"", "SHOP", "", "npc_merchant", "wall", "floor_stone", nullptr};
     const ShopKind* found = shopKind(kind);
     const ShopKind& shop = found ? *found : kPlain;

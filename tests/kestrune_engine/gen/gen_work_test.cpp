@@ -285,3 +285,15 @@ TEST(GenWork, WritingAnEditedHandMadeMapKeepsCharactersWithoutLegend) {
     const auto result = work.finish("Generate world");
     EXPECT_EQ(result.files.front().first, "maps/hand.json");
 }
+
+TEST(GenWork, RemoveRunNamesTheEditedFileItKept) {
+    GenFiles files = smallModule();
+    kestrune::GenRun run;
+    run.id = "run_1";
+    run.items = {{"maps/x.json", std::nullopt, std::nullopt, kestrune::jsonHash(Json{{"id", "x"}})}};
+    GenWork work(filesOf(files), "", Json::object(), 1, "town");
+    EXPECT_EQ(work.removeRun(run), 0);
+    EXPECT_NE(work.read("maps/x.json"), nullptr);
+    EXPECT_EQ(work.log(), (std::vector<std::string>{
+                              "Kept what you edited: maps/x.json (check its entrance and exit)."}));
+}

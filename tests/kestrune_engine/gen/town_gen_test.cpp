@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "kestrune_engine/gen/content_hash.hpp"
+#include "kestrune_engine/gen/gen_errors.hpp"
 #include "kestrune_engine/gen/gen_work.hpp"
 #include "kestrune_engine/gen/grid_codec.hpp"
 #include "kestrune_engine/gen/town_gen.hpp"
@@ -309,5 +310,14 @@ TEST(TownGen, EverySettingsTownLoadsWithoutErrors) {
         std::string all;
         for (const auto& error : errors) all += "\n" + error;
         EXPECT_TRUE(errors.empty()) << theme << ": " << all;
+    }
+}
+
+TEST(TownGen, AServiceOutsideTheNineFailsWithTheNamePacksStateError) {
+    try {
+        makeTown(params("village", {"market"}, 0));
+        FAIL();
+    } catch (const kestrune::GenStateError& error) {
+        EXPECT_STREQ(error.what(), "name pack fantasy has no \"market\" patterns");
     }
 }
