@@ -33,11 +33,11 @@ int64_t sizeMember(const Json& map, const char* key, int64_t fallback) {
 
 } // namespace
 
-EncodedGrid encodeGrid(const TileGrid& grid, const Json& keep) {
+EncodedGrid encodeGrid(const TileGrid& grid, const Json& keep, const Json* original) {
     if (!keep.is_null() && !keep.is_object()) throw GenTypeError("the legend to keep is not an object");
     struct Entry {
         std::string tile;
-        std::string character;
+        std::u16string character;
         bool used = false;
     };
     std::vector<Entry> entries;
@@ -50,8 +50,32 @@ EncodedGrid encodeGrid(const TileGrid& grid, const Json& keep) {
             const std::string tile = textOf(*it);
             if (charOf.contains(tile)) continue;  // a second character for a tile is not reserved
             charOf.emplace(tile, entries.size());
-            entries.push_back(Entry{tile, it.key()});
+            entries.push_back(Entry{tile, toUtf16(it.key())});
             taken.insert(it.key());
+        }
+    }
+
+    // The author's rows: a character that has no legend entry decoded to the
+    // empty id. Such cells get their own character back, and no tile may
+    // take it, so that writing the map back does not rewrite them.
+    std::vector<std::u16string> originalRows;
+    std::unordered_set<char16_t> strays;
+    if (original != nullptr && original->is_object()) {
+        std::unordered_set<char16_t> known;
+        if (const Json* legend = objectMember(*original, "legend")) {
+            for (auto it = legend->begin(); it != legend->end(); ++it) {
+                const std::u16string key = toUtf16(it.key());
+                if (key.size() == 1) known.insert(key.front());
+            }
+        }
+        if (const Json* rows = listMember(*original, "rows")) {
+            for (const auto& row : *rows) originalRows.push_back(toUtf16(textOf(row)));
+        }
+        for (const auto& row : originalRows) {
+            for (const char16_t c : row) {
+                if (known.contains(c) || !strays.insert(c).second) continue;
+                if (c < 0xD800 || c > 0xDFFF) taken.insert(fromUtf16(std::u16string_view(&c, 1)));
+            }
         }
     }
 
@@ -74,19 +98,38 @@ EncodedGrid encodeGrid(const TileGrid& grid, const Json& keep) {
         if (!found) throw GenStateError("more than 93 different tiles on one map");
         taken.insert(*found);
         charOf.emplace(tile, entries.size());
-        entries.push_back(Entry{tile, *found});
+        entries.push_back(Entry{tile, toUtf16(*found)});
         return entries.size() - 1;
     };
 
     EncodedGrid out;
     const auto& cells = grid.cells();
+    const int64_t width = grid.width();
     for (int64_t y = 0; y < grid.height(); ++y) {
-        std::string row;
-        row.reserve(static_cast<std::size_t>(grid.width()));
+        const std::u16string* before =
+            y < static_cast<int64_t>(originalRows.size()) ? &originalRows[static_cast<std::size_t>(y)] : nullptr;
+        std::u16string row;
+        row.reserve(static_cast<std::size_t>(width));
         const std::string* lastTile = nullptr;
         std::size_t lastEntry = 0;
-        for (int64_t x = 0; x < grid.width(); ++x) {
-            const std::string& tile = cells[static_cast<std::size_t>(x + grid.width() * y)];
+        for (int64_t x = 0; x < width; ++x) {
+            const std::string& tile = cells[static_cast<std::size_t>(x + width * y)];
+            if (before && tile.empty() && !charOf.contains(tile)) {
+                const auto at = static_cast<std::size_t>(x);
+                if (at < before->size() && strays.contains((*before)[at])) {
+                    row.push_back((*before)[at]);
+                    continue;
+                }
+                // A row the author left short stays short while nothing was
+                // drawn beyond its end.
+                if (at >= before->size()) {
+                    bool rest = true;
+                    for (int64_t k = x; k < width && rest; ++k) {
+                        rest = cells[static_cast<std::size_t>(k + width * y)].empty();
+                    }
+                    if (rest) break;
+                }
+            }
             // Neighbouring cells mostly share a tile: skip the lookup for runs.
             if (!lastTile || *lastTile != tile) {
                 lastEntry = characterFor(tile);
@@ -95,12 +138,21 @@ EncodedGrid encodeGrid(const TileGrid& grid, const Json& keep) {
             entries[lastEntry].used = true;
             row += entries[lastEntry].character;
         }
-        out.rows.push_back(std::move(row));
+        out.rows.push_back(fromUtf16(row));
     }
     for (const auto& entry : entries) {
-        if (entry.used) out.legend[entry.character] = entry.tile;
+        if (entry.used) out.legend[fromUtf16(entry.character)] = entry.tile;
     }
     return out;
+}
+
+void writeGrid(Json& map, const TileGrid& grid) {
+    const Json* legend = objectMember(map, "legend");
+    EncodedGrid encoded = encodeGrid(grid, legend ? *legend : Json::object(), &map);
+    Json rows = Json::array();
+    for (auto& row : encoded.rows) rows.push_back(std::move(row));
+    map["legend"] = std::move(encoded.legend);
+    map["rows"] = std::move(rows);
 }
 
 TileGrid decodeGrid(const Json& map) {

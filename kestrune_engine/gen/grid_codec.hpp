@@ -23,7 +23,17 @@ struct EncodedGrid {
 // character are passed over. Throws GenStateError "more than 93 different
 // tiles on one map" when the characters run out, and GenTypeError for a
 // `keep` that is neither an object nor null.
-EncodedGrid encodeGrid(const TileGrid& grid, const Json& keep = Json::object());
+//
+// `original`, the map object the grid was decoded from, protects what the
+// author wrote there: a cell still holding the empty id gets back the row
+// character that had no legend entry, no tile takes such a character, and a
+// row that was shorter than the width stays short while nothing was drawn
+// beyond its end.
+EncodedGrid encodeGrid(const TileGrid& grid, const Json& keep = Json::object(), const Json* original = nullptr);
+
+// Writes the grid back into the map it was decoded from: "legend" and
+// "rows", encoded against the map's own legend and rows.
+void writeGrid(Json& map, const TileGrid& grid);
 
 // Reads a map object's "legend", "rows", "width", "height" and "wrap" into a
 // grid; cells without a row character or legend entry get the empty id.

@@ -1,0 +1,414 @@
+#include "kestrune_engine/gen/gen_work.hpp"
+
+#include <algorithm>
+
+#include "kestrune_engine/data/case_mapping.hpp"
+#include "kestrune_engine/gen/content_hash.hpp"
+#include "kestrune_engine/gen/gen_errors.hpp"
+#include "kestrune_engine/gen/gen_ids.hpp"
+#include "kestrune_engine/gen/gen_json.hpp"
+#include "kestrune_engine/gen/gen_rng.hpp"
+
+namespace kestrune {
+
+namespace {
+
+bool startsWith(std::string_view text, std::string_view start) { return text.substr(0, start.size()) == start; }
+
+bool idEquals(const Json& element, const std::string& id) { return hasStringId(element, id); }
+
+std::vector<std::string> namesOf(const InsertionSet<std::string>& names) { return names.values(); }
+
+} // namespace
+
+std::optional<std::pair<std::string, std::string>> placeOfPath(std::string_view path) {
+    std::string_view list;
+    if (startsWith(path, "maps/")) {
+        list = "maps";
+    } else if (startsWith(path, "dungeons/")) {
+        list = "dungeons";
+    } else {
+        return std::nullopt;
+    }
+    std::string_view rest = path.substr(list.size() + 1);
+    if (rest.size() <= 5 || rest.substr(rest.size() - 5) != ".json") return std::nullopt;
+    rest.remove_suffix(5);
+    for (char c : rest) {
+        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_')) return std::nullopt;
+    }
+    return std::pair(std::string(list), std::string(rest));
+}
+
+GenWork::GenWork(std::shared_ptr<const GenFiles> files, std::string date, Json params, int64_t seed,
+                 std::string tool)
+    : files_(files ? std::move(files) : std::make_shared<const GenFiles>()),
+      date_(std::move(date)),
+      params_(params.is_object() ? std::move(params) : Json::object()),
+      seed_(seed),
+      tool_(std::move(tool)),
+      content_(lookup()),
+      tiles_(content_.tileKit()),
+      names_(namePackFor(style().value_or("")), genRng(seed_, "names"), namesOf(content_.usedNames())),
+      npcIds_(content_.npcIds()),
+      shopIds_(content_.shopIds()),
+      placeIds_(content_.placeIds()) {
+    // A map or dungeon file that module.json does not list still holds its id.
+    for (const auto& [path, value] : *files_) {
+        if (const auto place = placeOfPath(path)) placeIds_.insert(place->second);
+    }
+}
+
+GenWork::Change* GenWork::change(const std::string& path) {
+    const auto it = changeIndex_.find(path);
+    return it == changeIndex_.end() ? nullptr : &changes_[it->second];
+}
+
+const GenWork::Change* GenWork::change(const std::string& path) const {
+    const auto it = changeIndex_.find(path);
+    return it == changeIndex_.end() ? nullptr : &changes_[it->second];
+}
+
+GenWork::Change& GenWork::store(const std::string& path) {
+    if (Change* existing = change(path)) return *existing;
+    changeIndex_.emplace(path, changes_.size());
+    changes_.push_back(Change{path, nullptr});
+    return changes_.back();
+}
+
+const Json* GenWork::baseFile(const std::string& path) const {
+    const auto it = files_->find(path);
+    if (it == files_->end() || it->second.is_null()) return nullptr;
+    return &it->second;
+}
+
+const Json* GenWork::read(const std::string& path) const {
+    if (const Change* changed = change(path)) return changed->value ? changed->value.get() : nullptr;
+    return baseFile(path);
+}
+
+FileLookup GenWork::lookup() const {
+    return [this](const std::string& path) { return read(path); };
+}
+
+std::vector<std::string> GenWork::presentPaths() const {
+    std::vector<std::string> out;
+    for (const auto& [path, value] : *files_) {
+        if (read(path)) out.push_back(path);
+    }
+    for (const Change& changed : changes_) {
+        if (!files_->contains(changed.path) && changed.value) out.push_back(changed.path);
+    }
+    return out;
+}
+
+std::vector<std::string> GenWork::changedPaths() const {
+    std::vector<std::string> out;
+    out.reserve(changes_.size());
+    for (const Change& changed : changes_) out.push_back(changed.path);
+    return out;
+}
+
+Json& GenWork::edit(const std::string& path) {
+    if (Change* changed = change(path)) {
+        if (!changed->value) throw GenTypeError("the run deleted " + path);
+        return *changed->value;
+    }
+    const Json* base = baseFile(path);
+    Change& added = store(path);
+    added.value = std::make_unique<Json>(base && base->is_object() ? *base : Json::object());
+    return *added.value;
+}
+
+void GenWork::putFile(const std::string& path, const Json& value) {
+    Change& target = store(path);
+    if (target.value) {
+        *target.value = value;
+    } else {
+        target.value = std::make_unique<Json>(value);
+    }
+    record(path);
+}
+
+void GenWork::putEntity(const std::string& path, const std::string& listKey, const Json& entity) {
+    Json& file = edit(path);
+    Json& list = file[listKey];
+    if (!list.is_array()) list = Json::array();
+    const Json* id = memberOf(entity, "id");
+    const std::string idText = id ? textOf(*id) : std::string("null");
+    bool replaced = false;
+    if (id) {
+        for (Json& element : list) {
+            if (element.is_object() && element.contains("id") && element["id"] == *id) {
+                element = entity;
+                replaced = true;
+                break;
+            }
+        }
+    }
+    if (!replaced) list.push_back(entity);
+    record(path, listKey, idText);
+}
+
+void GenWork::record(const std::string& path, const std::optional<std::string>& list,
+                     const std::optional<std::string>& id) {
+    dropItems(path, list, id);
+    if (list) {
+        const bool whole = std::any_of(items_.begin(), items_.end(),
+                                       [&](const Item& item) { return item.path == path && !item.list; });
+        if (whole) return;
+    }
+    items_.push_back(Item{path, list, id});
+}
+
+void GenWork::dropItems(const std::string& path, const std::optional<std::string>& list,
+                        const std::optional<std::string>& id) {
+    std::erase_if(items_, [&](const Item& item) { return item.path == path && item.list == list && item.id == id; });
+}
+
+void GenWork::removeEntity(const std::string& path, const std::string& listKey, const std::string& id) {
+    Json& file = edit(path);
+    if (const Json* list = listMember(file, listKey)) {
+        for (const Json& element : *list) {
+            if (!idEquals(element, id)) continue;
+            if (const Json* name = memberOf(element, "name"); name && name->is_string()) {
+                names_.taken.erase(toLowerCase(name->get_ref<const std::string&>()));
+            }
+        }
+        Json& writable = file[listKey];
+        for (std::size_t i = writable.size(); i-- > 0;) {
+            if (idEquals(writable[i], id)) writable.erase(i);
+        }
+    }
+    dropItems(path, listKey, id);
+    if (path == "shops.json") shopIds_.erase(id);
+    if (listKey == "npcs") npcIds_.erase(id);
+}
+
+void GenWork::deleteFile(const std::string& path) {
+    Change& target = store(path);
+    target.value.reset();
+    std::erase_if(items_, [&](const Item& item) { return item.path == path; });
+    if (const auto place = placeOfPath(path)) {
+        const auto& [listKey, id] = *place;
+        Json& module = edit("module.json");
+        if (listMember(module, listKey)) {
+            Json& list = module[listKey];
+            for (std::size_t i = 0; i < list.size(); ++i) {
+                if (list[i].is_string() && list[i].get_ref<const std::string&>() == id) {
+                    list.erase(i);
+                    break;
+                }
+            }
+        }
+        placeIds_.erase(id);
+        forgetFile(baseFile(path));
+    }
+}
+
+void GenWork::forget(const Json* name) {
+    if (name && name->is_string()) names_.taken.erase(toLowerCase(name->get_ref<const std::string&>()));
+}
+
+void GenWork::forgetFile(const Json* value) {
+    if (!value || !value->is_object()) return;
+    forget(memberOf(*value, "name"));
+    if (const Json* npcs = listMember(*value, "npcs")) {
+        for (const Json& npc : *npcs) {
+            if (!npc.is_object()) continue;
+            if (const Json* id = memberOf(npc, "id"); id && id->is_string()) npcIds_.erase(id->get<std::string>());
+            forget(memberOf(npc, "name"));
+        }
+    }
+}
+
+void GenWork::addPlace(const std::string& listKey, const std::string& id) {
+    Json& module = edit("module.json");
+    Json& list = module[listKey];
+    if (!list.is_array()) list = Json::array();
+    const bool listed = std::any_of(list.begin(), list.end(), [&](const Json& entry) {
+        return entry.is_string() && entry.get_ref<const std::string&>() == id;
+    });
+    if (!listed) list.push_back(id);
+    placeIds_.insert(id);
+}
+
+std::string GenWork::npcId(std::string_view name) {
+    std::string id = uniqueIn(slug(name), npcIds_);
+    npcIds_.insert(id);
+    return id;
+}
+
+std::string GenWork::placeId(std::string_view name) {
+    std::string id = uniqueIn(slug(name), placeIds_);
+    placeIds_.insert(id);
+    return id;
+}
+
+std::string GenWork::shopId(std::string_view name) {
+    std::string id = uniqueIn(slug(name), shopIds_);
+    shopIds_.insert(id);
+    return id;
+}
+
+bool GenWork::isGenerated(const std::string& path) const {
+    if (!baseFile(path)) return true;
+    const Json* recordFile = baseFile("generator.json");
+    const GenRecord record = GenRecord::fromJson(recordFile ? *recordFile : Json());
+    const auto match = record.find(path);
+    if (!match) return false;
+    return !GenRecord::edited(*match->item, lookupIn(*files_));
+}
+
+std::optional<std::string> GenWork::style() const {
+    if (const std::string* names = stringMember(params_, "names")) return *names;
+    return content_.theme();
+}
+
+Rng GenWork::rng(std::string_view stream) const { return genRng(seed_, stream); }
+
+GenResult GenWork::finish(const std::string& title, const std::optional<std::string>& show) {
+    // Entrances that lead into deleted places would lead nowhere.
+    std::vector<std::string> deleted;
+    for (const Change& changed : changes_) {
+        if (changed.value) continue;
+        if (startsWith(changed.path, "maps/") || startsWith(changed.path, "dungeons/")) {
+            const std::size_t slash = changed.path.find('/');
+            const std::size_t end = changed.path.size() >= 5 ? changed.path.size() - 5 : 0;
+            deleted.push_back(end > slash ? changed.path.substr(slash + 1, end - slash - 1) : std::string());
+        }
+    }
+    if (!deleted.empty()) {
+        std::vector<std::string> maps;
+        for (const auto& [path, value] : *files_) {
+            if (startsWith(path, "maps/")) maps.push_back(path);
+        }
+        for (const Change& changed : changes_) {
+            if (startsWith(changed.path, "maps/") && !files_->contains(changed.path)) maps.push_back(changed.path);
+        }
+        const auto leadsTo = [](const Json& entrance, const std::string& id) {
+            if (!entrance.is_object()) return false;
+            const auto target = entrance.find("target");
+            return target != entrance.end() && target->is_string() && target->get_ref<const std::string&>() == id;
+        };
+        for (const std::string& id : deleted) {
+            for (const std::string& path : maps) {
+                const Json* map = read(path);
+                if (!map || !map->is_object()) continue;
+                const auto entrances = map->find("entrances");
+                if (entrances == map->end() || !entrances->is_array()) continue;
+                if (std::none_of(entrances->begin(), entrances->end(),
+                                 [&](const Json& entrance) { return leadsTo(entrance, id); })) {
+                    continue;
+                }
+                Json& list = edit(path)["entrances"];
+                for (std::size_t i = list.size(); i-- > 0;) {
+                    if (leadsTo(list[i], id)) list.erase(i);
+                }
+            }
+        }
+    }
+
+    const auto& added = tiles_.added();
+    if (!added.empty()) {
+        std::string ids;
+        for (const auto& [id, definition] : added) {
+            putEntity("tiles.json", "tiles", definition);
+            ids += (ids.empty() ? "" : ", ") + id;
+        }
+        log_.push_back("Added " + std::to_string(added.size()) + " tile(s): " + ids);
+    }
+
+    const Json* recordFile = read("generator.json");
+    GenRecord record = GenRecord::fromJson(recordFile ? *recordFile : Json());
+    const FileLookup endState = lookup();
+    GenRun run;
+    run.id = record.nextRunId();
+    run.tool = tool_;
+    run.seed = seed_;
+    run.params = params_;
+    run.date = date_;
+    run.main = show;
+    for (const Item& item : items_) {
+        GenItem generated{item.path, item.list, item.id, ""};
+        const Json* value = generated.current(endState);
+        generated.hash = jsonHash(value ? *value : Json());
+        run.items.push_back(std::move(generated));
+    }
+    record.prune(endState);
+    record.add(std::move(run));
+    // The record itself is no generated item.
+    Change& recordChange = store("generator.json");
+    recordChange.value = std::make_unique<Json>(record.toJson());
+
+    GenResult result;
+    result.files.reserve(changes_.size());
+    for (const Change& changed : changes_) {
+        result.files.emplace_back(changed.path, changed.value ? std::optional<Json>(*changed.value) : std::nullopt);
+    }
+    result.title = title;
+    result.show = show;
+    result.notes = log_;
+    result.seed = seed_;
+    return result;
+}
+
+int GenWork::removeRun(const GenRun& run, const std::set<std::string>& keep) {
+    // The start state: later steps judge every item as the files stood now.
+    std::unordered_map<std::string, std::optional<Json>> startChanges;
+    for (const Change& changed : changes_) {
+        startChanges.emplace(changed.path, changed.value ? std::optional<Json>(*changed.value) : std::nullopt);
+    }
+    const FileLookup start = [this, &startChanges](const std::string& path) -> const Json* {
+        if (const auto it = startChanges.find(path); it != startChanges.end()) {
+            return it->second ? &*it->second : nullptr;
+        }
+        return baseFile(path);
+    };
+    const auto goes = [&](const GenItem& item) {
+        return !keep.contains(item.path) && !GenRecord::edited(item, start) && item.current(start) != nullptr &&
+               item.path != "tiles.json" && item.path != "arenas.json";
+    };
+
+    int count = 0;
+    std::vector<std::string> kept;
+    for (const GenItem& item : run.items) {
+        if (item.list) continue;
+        if (keep.contains(item.path)) {
+            forgetFile(item.current(start));
+        } else if (goes(item)) {
+            deleteFile(item.path);
+            ++count;
+        } else if (item.current(start) != nullptr) {
+            kept.push_back(item.path);
+        }
+    }
+
+    std::unordered_set<std::string> shopsInUse;
+    for (const std::string& path : presentPaths()) {
+        if (!startsWith(path, "maps/") || keep.contains(path)) continue;
+        const Json* map = read(path);
+        if (!map || !map->is_object()) continue;
+        if (const Json* npcs = listMember(*map, "npcs")) {
+            for (const Json& npc : *npcs) {
+                if (const Json* shop = memberOf(npc, "shop")) shopsInUse.insert(textOf(*shop));
+            }
+        }
+    }
+
+    for (const GenItem& item : run.items) {
+        if (!item.list || !goes(item)) continue;
+        const std::string id = item.id.value_or("");
+        if (item.path == "shops.json" && shopsInUse.contains(id)) continue;
+        removeEntity(item.path, *item.list, id);
+        ++count;
+    }
+
+    if (!kept.empty()) {
+        std::string paths;
+        for (const auto& path : kept) paths += (paths.empty() ? "" : ", ") + path;
+        log_.push_back("Kept what you edited: " + paths + " (check its entrance and exit).");
+    }
+    return count;
+}
+
+} // namespace kestrune

@@ -1,0 +1,169 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "kestrune_engine/data/json.hpp"
+#include "kestrune_engine/engine/core/rng.hpp"
+#include "kestrune_engine/gen/content_kit.hpp"
+#include "kestrune_engine/gen/file_lookup.hpp"
+#include "kestrune_engine/gen/gen_record.hpp"
+#include "kestrune_engine/gen/name_gen.hpp"
+#include "kestrune_engine/gen/tile_kit.hpp"
+
+namespace kestrune {
+
+// The module's files as a run finds them, by module path. Runs never change
+// them, so several runs (the candidate seeds of one adventure) share one
+// snapshot instead of copying the module each.
+using GenFiles = std::map<std::string, Json>;
+
+// What a run ends with: whole-file edits (none deletes the file), in the
+// order the run first changed them, generator.json included.
+struct GenResult {
+    std::vector<std::pair<std::string, std::optional<Json>>> files;
+    std::string title;
+    std::optional<std::string> show;
+    std::vector<std::string> notes;
+    int64_t seed = 0;
+};
+
+// One generation run: a change set over a snapshot of the module's files,
+// through which every generator reads and writes. Nothing outside changes
+// while it works; `finish` turns it into a GenResult and records the run in
+// generator.json. A run lives on one thread and is neither copied nor moved
+// (its content kit reads the files through it).
+class GenWork {
+public:
+    // A generated thing: a whole file (no list) or an entity of a file's list.
+    struct Item {
+        std::string path;
+        std::optional<std::string> list;
+        std::optional<std::string> id;
+    };
+
+    GenWork(std::shared_ptr<const GenFiles> files, std::string date, Json params, int64_t seed, std::string tool);
+    GenWork(const GenWork&) = delete;
+    GenWork& operator=(const GenWork&) = delete;
+
+    const GenFiles& files() const { return *files_; }
+    const std::string& tool() const { return tool_; }
+    const std::string& date() const { return date_; }
+    int64_t seed() const { return seed_; }
+    const Json& params() const { return params_; }
+
+    // The file as the run has it now: its changed value, nullptr once
+    // deleted, else the module's file; nullptr when there is none. Callers
+    // change files only through the operations below.
+    const Json* read(const std::string& path) const;
+    // The same as a lookup, for the kits and the run record.
+    FileLookup lookup() const;
+    // The present files: the module's in their order, then the new ones in
+    // the order they were first changed; deleted files left out.
+    std::vector<std::string> presentPaths() const;
+
+    // The file's writable object in the change set, copied from the module
+    // on first use (an empty object when the module's value is not one).
+    // GenTypeError for a file the run deleted.
+    Json& edit(const std::string& path);
+    // Stores a copy as the file's whole value and records the file as
+    // generated; brings back a deleted file.
+    void putFile(const std::string& path, const Json& value);
+    // Inserts, or replaces in place by "id", an object of the file's list
+    // and records it as generated.
+    void putEntity(const std::string& path, const std::string& listKey, const Json& entity);
+    // Removes the list's objects with the id and releases their names and
+    // ids.
+    void removeEntity(const std::string& path, const std::string& listKey, const std::string& id);
+    // Marks the file deleted; a map or dungeon is also unlisted from
+    // module.json and its names and ids are released.
+    void deleteFile(const std::string& path);
+    // Lists the id in module.json under "maps" or "dungeons".
+    void addPlace(const std::string& listKey, const std::string& id);
+
+    // New unique ids made from names, marked used.
+    std::string npcId(std::string_view name);
+    std::string placeId(std::string_view name);
+    std::string shopId(std::string_view name);
+
+    // Whether the module's file may be replaced without losing the author's
+    // work: new, or generated and unchanged since.
+    bool isGenerated(const std::string& path) const;
+
+    // The naming and townsfolk style: params "names", else the theme.
+    std::optional<std::string> style() const;
+    Rng rng(std::string_view stream) const;
+
+    TileKit& tiles() { return tiles_; }
+    NameGen& names() { return names_; }
+    const ContentKit& content() const { return content_; }
+
+    InsertionSet<std::string>& npcIds() { return npcIds_; }
+    InsertionSet<std::string>& shopIds() { return shopIds_; }
+    InsertionSet<std::string>& placeIds() { return placeIds_; }
+
+    std::vector<std::string> changedPaths() const;
+    const std::vector<Item>& items() const { return items_; }
+    std::vector<std::string>& log() { return log_; }
+
+    // Ends the run: drops entrances to deleted places, appends the added
+    // tiles, hashes the generated things and records the run.
+    GenResult finish(const std::string& title, const std::optional<std::string>& show = std::nullopt);
+
+    // Removes what an earlier run made and the author did not change, but
+    // never what lies in `keep` (files this run writes again), tiles or
+    // arenas. Returns how many files and entities it removed.
+    int removeRun(const GenRun& run, const std::set<std::string>& keep = {});
+
+private:
+    struct Change {
+        std::string path;
+        // nullptr marks a deleted file; the object stays put, so references
+        // handed out by edit() survive later changes.
+        std::unique_ptr<Json> value;
+    };
+
+    Change* change(const std::string& path);
+    const Change* change(const std::string& path) const;
+    Change& store(const std::string& path);
+    const Json* baseFile(const std::string& path) const;
+
+    void record(const std::string& path, const std::optional<std::string>& list = std::nullopt,
+                const std::optional<std::string>& id = std::nullopt);
+    void dropItems(const std::string& path, const std::optional<std::string>& list,
+                   const std::optional<std::string>& id);
+    void forget(const Json* name);
+    void forgetFile(const Json* value);
+
+    std::shared_ptr<const GenFiles> files_;
+    std::string date_;
+    Json params_;
+    int64_t seed_;
+    std::string tool_;
+
+    std::vector<Change> changes_;
+    std::unordered_map<std::string, std::size_t> changeIndex_;
+    std::vector<Item> items_;
+    std::vector<std::string> log_;
+
+    ContentKit content_;
+    TileKit tiles_;
+    NameGen names_;
+    InsertionSet<std::string> npcIds_;
+    InsertionSet<std::string> shopIds_;
+    InsertionSet<std::string> placeIds_;
+};
+
+// The id of a path "maps/<id>.json" or "dungeons/<id>.json" (ids of a-z, 0-9
+// and "_"), with the list key "maps" or "dungeons"; none for other paths.
+std::optional<std::pair<std::string, std::string>> placeOfPath(std::string_view path);
+
+} // namespace kestrune

@@ -1,0 +1,247 @@
+#include "kestrune_engine/gen/townsfolk.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+#include "kestrune_engine/gen/compass.hpp"
+#include "kestrune_engine/gen/gen_errors.hpp"
+#include "kestrune_engine/gen/gen_ids.hpp"
+#include "kestrune_engine/gen/gen_json.hpp"
+#include "kestrune_engine/gen/gen_work.hpp"
+#include "kestrune_engine/gen/grid_codec.hpp"
+#include "kestrune_engine/gen/rng_gen.hpp"
+
+namespace kestrune {
+
+namespace {
+
+Json wordList(std::string_view joined) {
+    Json words = Json::array();
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t bar = joined.find('|', start);
+        words.push_back(std::string(joined.substr(start, bar == std::string_view::npos ? bar : bar - start)));
+        if (bar == std::string_view::npos) break;
+        start = bar + 1;
+    }
+    return words;
+}
+
+Json topic(Json words, std::string text) { return Json{{"words", std::move(words)}, {"text", std::move(text)}}; }
+
+TextValues townValues(const FolkPack& pack, const TownParams& params) {
+    return {{"town", params.name},
+            {"region", params.region.empty() ? std::string("these parts") : params.region},
+            {"money", pack.money}};
+}
+
+int64_t manhattan(Position a, Position b) { return std::llabs(a.x - b.x) + std::llabs(a.y - b.y); }
+
+// A whole number of a coordinate; reals are cut towards zero.
+int64_t coordinate(const Json& value) {
+    if (isWholeNumber(value)) return wholeNumber(value);
+    const double d = value.get<double>();
+    return std::isfinite(d) ? static_cast<int64_t>(std::trunc(d)) : 0;
+}
+
+// The "x" and "y" of a position object that must have them.
+Position requiredCell(const Json& object, std::string_view key) {
+    const Json* x = memberOf(object, "x");
+    const Json* y = memberOf(object, "y");
+    if (!x || !y || !x->is_number() || !y->is_number()) {
+        throw GenTypeError("\"" + std::string(key) + "\" has no numeric \"x\" and \"y\"");
+    }
+    return {coordinate(*x), coordinate(*y)};
+}
+
+std::optional<Position> cellOf(const Json& element) {
+    if (!element.is_object()) return std::nullopt;
+    const auto x = element.find("x");
+    const auto y = element.find("y");
+    if (x == element.end() || y == element.end() || !x->is_number() || !y->is_number()) return std::nullopt;
+    return Position{coordinate(*x), coordinate(*y)};
+}
+
+} // namespace
+
+std::string randomPronoun(Rng& rng) {
+    static const std::vector<std::pair<std::string, int64_t>> weights = {{"he", 45}, {"she", 45}, {"they", 10}};
+    return RngGen::weighted(rng, weights);
+}
+
+Json rumourTopics(Rng& rng, const FolkPack& pack, const TownParams& params, bool all) {
+    if (params.known.empty()) return Json::array();
+    const Position origin = params.cell.value_or(Position{0, 0});
+    std::vector<const KnownSite*> told;
+    if (all) {
+        for (std::size_t i = 0; i < params.known.size() && i < 3; ++i) told.push_back(&params.known[i]);
+    } else {
+        std::vector<const KnownSite*> sorted;
+        for (const KnownSite& site : params.known) sorted.push_back(&site);
+        // Straight across the map, even when it wraps.
+        std::stable_sort(sorted.begin(), sorted.end(), [&](const KnownSite* a, const KnownSite* b) {
+            return manhattan(a->cell, origin) < manhattan(b->cell, origin);
+        });
+        const auto k = static_cast<int64_t>(std::min<std::size_t>(sorted.size(), 5));
+        told.push_back(sorted[static_cast<std::size_t>(rng.nextInt(k))]);
+    }
+    std::vector<std::string> lines = pack.rumours;
+    RngGen::shuffle(rng, lines);
+    std::string text;
+    for (std::size_t i = 0; i < told.size(); ++i) {
+        const TextValues values = {
+            {"site", told[i]->name},
+            {"dir", compass(origin, told[i]->cell, params.wrapWidth, params.wrapHeight)},
+            {"town", params.name}};
+        if (!text.empty()) text += ' ';
+        text += fillText(lines[i % lines.size()], values);
+    }
+    return Json::array({topic({"rumor", "rumour", "news", "danger"}, std::move(text))});
+}
+
+Json townsfolk(GenWork& work, Rng& rng, const FolkPack& pack, const TownParams& params, Position cell,
+               const FolkRole& role, std::string_view movement, const std::optional<std::string>& guardMonster) {
+    NameGen& names = work.names();
+    std::string name = names.person();
+    std::string pronoun = names.pronoun ? *names.pronoun : randomPronoun(rng);
+    const TextValues values = townValues(pack, params);
+
+    Json topics = Json::array();
+    for (const auto& [words, replies] : role.topics) {
+        topics.push_back(topic(wordList(words), fillText(pickLine(rng, replies), values)));
+    }
+    for (Json& rumour : rumourTopics(rng, pack, params)) topics.push_back(std::move(rumour));
+    topics.push_back(topic({"town", "place"}, fillText(pickLine(rng, pack.townLines), values)));
+
+    std::string id = work.npcId(slug(params.name) + "_" + role.id);
+    std::string look = fillText(pickLine(rng, role.looks), values, false);
+    std::string job = fillText(pickLine(rng, role.jobs), values);
+    std::string unknown = pickLine(rng, pack.unknown);
+
+    Json npc = Json::object();
+    npc["id"] = std::move(id);
+    npc["name"] = std::move(name);
+    npc["pronoun"] = std::move(pronoun);
+    npc["sprite"] = role.sprite;
+    npc["x"] = cell.x;
+    npc["y"] = cell.y;
+    npc["movement"] = std::string(movement);
+    npc["look"] = std::move(look);
+    npc["job"] = std::move(job);
+    npc["unknown"] = std::move(unknown);
+    if (guardMonster) {
+        npc["guard"] = true;
+        npc["monster"] = *guardMonster;
+    }
+    npc["topics"] = std::move(topics);
+    return npc;
+}
+
+TownCells openTownCells(GenWork& work, const std::string& mapId) {
+    const Json* map = work.read("maps/" + mapId + ".json");
+    if (!map || !map->is_object()) throw GenArgumentError("no map " + mapId);
+    TownCells out{{}, {}, decodeGrid(*map)};
+    const TileGrid& grid = out.grid;
+
+    for (const char* key : {"npcs", "objects", "entrances"}) {
+        if (const Json* list = listMember(*map, key)) {
+            for (const Json& element : *list) {
+                if (const auto cell = cellOf(element)) out.used.push_back(*cell);
+            }
+        }
+    }
+    if (const Json* start = memberOf(*map, "start"); start && start->is_object()) {
+        out.used.push_back(requiredCell(*start, "start"));
+    }
+
+    // Whether a tile may hold a person: walkable and no special tile (signs,
+    // chests, shrines); judged once per tile id.
+    const auto tiles = work.content().list("tiles.json", "tiles");
+    std::unordered_map<std::string, bool> openTile;
+    const auto tileOpen = [&](const std::string& tile) {
+        if (const auto it = openTile.find(tile); it != openTile.end()) return it->second;
+        bool open = !tile.empty() && work.tiles().walkable(tile);
+        if (open) {
+            const Json* definition = nullptr;
+            for (const Json* candidate : tiles) {
+                if (hasStringId(*candidate, tile)) {
+                    definition = candidate;
+                    break;
+                }
+            }
+            if (!definition) {
+                for (const auto& [id, added] : work.tiles().added()) {
+                    if (id == tile) {
+                        definition = &added;
+                        break;
+                    }
+                }
+            }
+            if (definition && memberOf(*definition, "special")) open = false;
+        }
+        openTile.emplace(tile, open);
+        return open;
+    };
+    const int64_t width = grid.width();
+    const int64_t height = grid.height();
+    std::vector<std::uint8_t> open(static_cast<std::size_t>(std::max<int64_t>(0, width * height)));
+    for (int64_t y = 0; y < height; ++y) {
+        for (int64_t x = 0; x < width; ++x) {
+            open[static_cast<std::size_t>(x + width * y)] = tileOpen(grid.at(x, y)) ? 1 : 0;
+        }
+    }
+    const auto isOpen = [&](int64_t x, int64_t y) {
+        return x >= 0 && y >= 0 && x < width && y < height && open[static_cast<std::size_t>(x + width * y)];
+    };
+    for (int64_t y = 1; y <= height - 2; ++y) {
+        for (int64_t x = 1; x <= width - 2; ++x) {
+            if (!isOpen(x, y)) continue;
+            const int around = isOpen(x + 1, y) + isOpen(x - 1, y) + isOpen(x, y + 1) + isOpen(x, y - 1);
+            if (around < 3) continue;
+            const Position cell{x, y};
+            if (std::find(out.used.begin(), out.used.end(), cell) != out.used.end()) continue;
+            out.free.push_back(cell);
+        }
+    }
+    return out;
+}
+
+int64_t populateTown(GenWork& work, const std::string& mapId, int64_t count, const std::string& region,
+                     const std::vector<KnownSite>& known) {
+    TownCells cells = openTownCells(work, mapId);
+    Rng rng = work.rng("folk:" + mapId);
+    RngGen::shuffle(rng, cells.free);
+
+    const Json& map = *work.read("maps/" + mapId + ".json");
+    TownParams params;
+    const Json* name = memberOf(map, "name");
+    params.name = name ? textOf(*name) : mapId;
+    if (const Json* exit = memberOf(map, "exit"); exit && exit->is_object()) params.cell = requiredCell(*exit, "exit");
+    params.region = region;
+    params.known = known;
+    params.services = {"weapons", "armour", "food", "healer", "inn", "tavern"};
+
+    const FolkPack& pack = folkPackFor(work.style().value_or(""));
+    RoleBag bag(pack, rng);
+    const std::string path = "maps/" + mapId + ".json";
+    int64_t placed = 0;
+    for (const Position cell : cells.free) {
+        if (placed >= count) break;
+        const bool crowded = std::any_of(cells.used.begin(), cells.used.end(),
+                                         [&](Position used) { return cells.grid.dist(cell, used) < 2; });
+        if (crowded) continue;
+        const FolkRole& role = bag.next();
+        const char* movement = rng.chance(40) ? "wander" : "fixed";
+        work.putEntity(path, "npcs", townsfolk(work, rng, pack, params, cell, role, movement));
+        cells.used.push_back(cell);
+        ++placed;
+    }
+    if (placed < count) {
+        work.log().push_back(mapId + ": room for only " + std::to_string(placed) + " of " + std::to_string(count) +
+                             " townsfolk");
+    }
+    return placed;
+}
+
+} // namespace kestrune

@@ -1,0 +1,262 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "kestrune_engine/gen/gen_errors.hpp"
+#include "kestrune_engine/gen/gen_work.hpp"
+#include "kestrune_engine/gen/town_gen.hpp"
+#include "kestrune_engine/gen/townsfolk.hpp"
+#include "tests/kestrune_engine/gen/gen_fixture.hpp"
+
+using kestrune::GenFiles;
+using kestrune::GenWork;
+using kestrune::Json;
+using kestrune::KnownSite;
+using kestrune::Position;
+using kestrune::Rng;
+using kestrune::TownParams;
+using kestrune::testing::genModule;
+
+namespace {
+
+std::unique_ptr<GenWork> workOver(GenFiles files, int64_t seed = 1, Json params = Json::object()) {
+    return std::make_unique<GenWork>(std::make_shared<const GenFiles>(std::move(files)), "", std::move(params), seed,
+                                     "folk");
+}
+
+TownParams town(std::string region = "") {
+    TownParams p;
+    p.name = "The Old Mill";
+    p.region = std::move(region);
+    return p;
+}
+
+std::vector<std::string> keysOf(const Json& object) {
+    std::vector<std::string> out;
+    for (auto it = object.begin(); it != object.end(); ++it) out.push_back(it.key());
+    return out;
+}
+
+std::string topicText(const Json& npc, const char* word) {
+    for (const Json& topic : npc.at("topics")) {
+        for (const Json& w : topic.at("words")) {
+            if (w == word) return topic.at("text");
+        }
+    }
+    return "";
+}
+
+// Seven dungeons at rising distance from (0, 0).
+std::vector<KnownSite> sevenSites() {
+    std::vector<KnownSite> out;
+    for (int i = 0; i < 7; ++i) out.push_back({"Site " + std::string(1, static_cast<char>('A' + i)), {i + 4, 0}});
+    return out;
+}
+
+} // namespace
+
+TEST(Townsfolk, APersonOfTheRoleWithItsLinesFilled) {
+    auto work = workOver(genModule());
+    const auto& pack = kestrune::folkPackFor("fantasy");
+    Rng rng(3);
+    const Json npc = kestrune::townsfolk(*work, rng, pack, town(), {5, 6}, pack.roles[0], "wander");
+    EXPECT_EQ(keysOf(npc), (std::vector<std::string>{"id", "name", "pronoun", "sprite", "x", "y", "movement", "look",
+                                                     "job", "unknown", "topics"}));
+    EXPECT_EQ(npc.at("id"), "old_mill_farmer");
+    EXPECT_EQ(npc.at("sprite"), "npc_villager");
+    EXPECT_EQ(npc.at("x"), 5);
+    EXPECT_EQ(npc.at("movement"), "wander");
+    EXPECT_TRUE(npc.at("look") == "a farmer with earth on their boots" || npc.at("look") == "a tired field hand");
+    // No known dungeons: the role's topic and the town topic only.
+    ASSERT_EQ(npc.at("topics").size(), 2u);
+    EXPECT_EQ(npc.at("topics")[0].at("words"), Json::parse(R"(["crops","field","harvest"])"));
+    EXPECT_EQ(npc.at("topics")[1].at("words"), Json::parse(R"(["town","place"])"));
+    const std::string townLine = npc.at("topics")[1].at("text");
+    EXPECT_TRUE(townLine.find("the Old Mill") != std::string::npos || townLine.rfind("The Old Mill", 0) == 0)
+        << townLine;
+    // The next person of the role gets the next id.
+    const Json again = kestrune::townsfolk(*work, rng, pack, town(), {6, 6}, pack.roles[0]);
+    EXPECT_EQ(again.at("id"), "old_mill_farmer_2");
+    EXPECT_EQ(again.at("movement"), "fixed");
+
+    const Json guard = kestrune::townsfolk(*work, rng, pack, town(), {2, 7}, pack.guard, "fixed", std::string("orc"));
+    EXPECT_EQ(keysOf(guard), (std::vector<std::string>{"id", "name", "pronoun", "sprite", "x", "y", "movement", "look",
+                                                       "job", "unknown", "guard", "monster", "topics"}));
+    EXPECT_EQ(guard.at("monster"), "orc");
+    EXPECT_EQ(guard.at("guard"), true);
+}
+
+TEST(Townsfolk, AnEmptyRegionIsTheseParts) {
+    auto work = workOver(genModule());
+    const auto& pack = kestrune::folkPackFor("fantasy");
+    Rng rng(8);
+    // The fisher's first job line names the region.
+    bool seen = false;
+    for (int i = 0; i < 40 && !seen; ++i) {
+        const Json npc = kestrune::townsfolk(*work, rng, pack, town(), {1, 1}, pack.roles[1]);
+        if (npc.at("job") == "I fish the waters off these parts.") seen = true;
+        EXPECT_EQ(npc.dump().find("{region}"), std::string::npos);
+    }
+    EXPECT_TRUE(seen);
+}
+
+TEST(Townsfolk, PronounsComeFromTitlesOrByWeight) {
+    auto work = workOver(genModule());
+    const auto& pack = kestrune::folkPackFor("fantasy");
+    Rng rng(17);
+    std::map<std::string, int> counts;
+    const std::map<std::string, std::string> titled = {{"Granny", "she"}, {"Brother", "he"}, {"Sister", "she"},
+                                                       {"Mother", "she"}, {"Father", "he"}};
+    for (int i = 0; i < 1500; ++i) {
+        const Json npc = kestrune::townsfolk(*work, rng, pack, town(), {1, 1}, pack.roles[2]);
+        const std::string name = npc.at("name");
+        const std::string first = name.substr(0, name.find(' '));
+        if (const auto it = titled.find(first); it != titled.end() && name.find(' ') != std::string::npos) {
+            EXPECT_EQ(npc.at("pronoun"), it->second) << name;
+        } else {
+            ++counts[npc.at("pronoun")];
+        }
+    }
+    const int total = counts["he"] + counts["she"] + counts["they"];
+    EXPECT_NEAR(counts["he"] * 100.0 / total, 45, 6);
+    EXPECT_NEAR(counts["she"] * 100.0 / total, 45, 6);
+    EXPECT_NEAR(counts["they"] * 100.0 / total, 10, 4);
+}
+
+TEST(Townsfolk, RumoursTellOfANearSiteOrTheFirstThree) {
+    const auto& pack = kestrune::folkPackFor("fantasy");
+    TownParams p = town();
+    EXPECT_EQ(kestrune::rumourTopics(*std::make_unique<Rng>(1), pack, p), Json::array());
+    p.known = sevenSites();
+    std::reverse(p.known.begin(), p.known.end());  // the nearest come last in the list
+    std::set<std::string> told;
+    for (int64_t seed = 1; seed <= 200; ++seed) {
+        Rng rng(seed);
+        const Json topics = kestrune::rumourTopics(rng, pack, p);
+        ASSERT_EQ(topics.size(), 1u);
+        EXPECT_EQ(topics[0].at("words"), Json::parse(R"(["rumor","rumour","news","danger"])"));
+        const std::string text = topics[0].at("text");
+        for (const auto& site : p.known) {
+            if (text.find(site.name) != std::string::npos) told.insert(site.name);
+        }
+    }
+    EXPECT_EQ(told, (std::set<std::string>{"Site A", "Site B", "Site C", "Site D", "Site E"}));
+
+    // The tavern keeper tells of the first three, each with its own line.
+    Rng rng(5);
+    const std::string all = kestrune::rumourTopics(rng, pack, p, true)[0].at("text");
+    for (const char* site : {"Site G", "Site F", "Site E"}) EXPECT_NE(all.find(site), std::string::npos) << all;
+    EXPECT_EQ(all.find("Site D"), std::string::npos);
+    // With more sites than lines, the lines repeat in their shuffled order.
+    kestrune::FolkPack two = pack;
+    two.rumours = {"Near {site}.", "Far {site}."};
+    p.known.resize(3);
+    Rng one(9);
+    const std::string three = kestrune::rumourTopics(one, two, p, true)[0].at("text");
+    const bool nearFirst = three.rfind("Near ", 0) == 0;
+    EXPECT_EQ(three, nearFirst ? "Near Site G. Far Site F. Near Site E." : "Far Site G. Near Site F. Far Site E.");
+}
+
+TEST(Townsfolk, RumourDirectionsCrossTheEdgeOfAWrappingWorld) {
+    const auto& pack = kestrune::folkPackFor("fantasy");
+    TownParams p = town();
+    p.cell = Position{2, 10};
+    p.known = {{"Edge Keep", {30, 10}}};
+    p.wrapWidth = 40;
+    p.wrapHeight = 20;
+    Rng rng(2);
+    const std::string text = kestrune::rumourTopics(rng, pack, p)[0].at("text");
+    EXPECT_NE(text.find("west"), std::string::npos) << text;
+    p.wrapWidth = 0;
+    Rng flat(2);
+    const std::string straight = kestrune::rumourTopics(flat, pack, p)[0].at("text");
+    EXPECT_NE(straight.find("east"), std::string::npos) << straight;
+}
+
+TEST(PopulateTown, PutsTownsfolkApartOnOpenCells) {
+    GenFiles files = genModule();
+    files["module.json"]["maps"].push_back("town");
+    files["tiles.json"]["tiles"].push_back(Json::parse(R"({"id":"sign","flags":["walk"],"special":"sign"})"));
+    files["tiles.json"]["tiles"].push_back(Json::parse(R"({"id":"rock","flags":[]})"));
+    // A 12 x 8 town: a rock wall around grass, a sign and a rock inside.
+    files["maps/town.json"] = Json::parse(R"({"id":"town","name":"Brinewick","width":12,"height":8,
+        "legend":{".":"grass","#":"rock","s":"sign"},
+        "rows":["############","#..........#","#..s.......#","#..........#","#.......#..#","#..........#",
+                "#..........#","############"],
+        "start":{"x":1,"y":1},"exit":{"map":"world","x":3,"y":2},
+        "npcs":[{"id":"mayor","name":"Mayor Pike","x":9,"y":2}],"objects":[{"x":5,"y":6}],"entrances":[{"x":10,"y":6}]})");
+    auto work = workOver(files, 4);
+    const auto cells = kestrune::openTownCells(*work, "town");
+    EXPECT_EQ(cells.used.size(), 4u);
+    for (const Position cell : cells.free) {
+        EXPECT_TRUE(cell.x >= 1 && cell.y >= 1 && cell.x <= 10 && cell.y <= 6);
+        EXPECT_FALSE(cell.x == 3 && cell.y == 2);   // the sign is special
+        EXPECT_FALSE(cell.x == 8 && cell.y == 4);   // rock
+        EXPECT_FALSE(cell.x == 1 && cell.y == 1);   // the start, and a corner
+        EXPECT_FALSE(cell.x == 9 && cell.y == 2);   // the mayor
+    }
+    EXPECT_EQ(std::count(cells.free.begin(), cells.free.end(), Position{10, 1}), 0);  // two rock neighbours
+    EXPECT_EQ(std::count(cells.free.begin(), cells.free.end(), Position{2, 3}), 1);
+
+    const int64_t placed = kestrune::populateTown(*work, "town", 40, "The Wide Vale", {{"Deep Pit", {5, 0}}});
+    EXPECT_GT(placed, 2);
+    EXPECT_LT(placed, 40);
+    EXPECT_EQ(work->log(), (std::vector<std::string>{"town: room for only " + std::to_string(placed) +
+                                                     " of 40 townsfolk"}));
+    const Json& npcs = work->read("maps/town.json")->at("npcs");
+    ASSERT_EQ(npcs.size(), static_cast<std::size_t>(placed) + 1);
+    std::vector<Position> taken = cells.used;
+    for (std::size_t i = 1; i < npcs.size(); ++i) {
+        const Position cell{npcs[i].at("x").get<int64_t>(), npcs[i].at("y").get<int64_t>()};
+        for (const Position other : taken) {
+            EXPECT_GE(std::llabs(cell.x - other.x) + std::llabs(cell.y - other.y), 2) << npcs[i].dump();
+        }
+        taken.push_back(cell);
+        EXPECT_EQ(npcs[i].at("id").get<std::string>().rfind("brinewick_", 0), 0u);
+        // Rumour directions start from the town's exit.
+        EXPECT_NE(topicText(npcs[i], "rumour").find("Deep Pit"), std::string::npos);
+    }
+    // Every placed person is a generated item of the map.
+    EXPECT_EQ(work->items().size(), static_cast<std::size_t>(placed));
+}
+
+TEST(PopulateTown, NobodyForCountZeroAndAnErrorForAMissingMap) {
+    GenFiles files = genModule();
+    auto work = workOver(files);
+    EXPECT_EQ(kestrune::populateTown(*work, "world", 0, "", {}), 0);
+    EXPECT_TRUE(work->log().empty());
+    EXPECT_TRUE(work->changedPaths().empty());
+    try {
+        kestrune::populateTown(*work, "nowhere", 3, "", {});
+        FAIL();
+    } catch (const kestrune::GenArgumentError& error) {
+        EXPECT_STREQ(error.what(), "no map nowhere");
+    }
+    files["maps/broken.json"] = Json::parse(R"({"id":"broken","npcs":{"a":1}})");
+    auto broken = workOver(files);
+    EXPECT_THROW(kestrune::openTownCells(*broken, "broken"), kestrune::GenTypeError);
+}
+
+TEST(PopulateTown, AddsToAGeneratedTownAndTheModuleStillLoads) {
+    GenFiles files = genModule("western");
+    auto first = std::make_shared<const GenFiles>(files);
+    GenWork make(first, "", Json::object(), 3, "town");
+    TownParams p;
+    p.name = "Dry Gulch";
+    p.size = "town";
+    p.services = {"inn", "tavern"};
+    p.folk = 2;
+    const std::string id = kestrune::generateTown(make, p);
+    const auto built = kestrune::testing::applied(files, make.finish("Generate town Dry Gulch"));
+    GenFiles next(built.begin(), built.end());
+    auto work = workOver(next, 5);
+    const int64_t placed = kestrune::populateTown(*work, id, 5, "The Wide Vale", {});
+    EXPECT_EQ(placed, 5);
+    const auto result = work->finish("Generate 5 townsfolk");
+    EXPECT_TRUE(kestrune::testing::loadErrors(kestrune::testing::applied(next, result)).empty());
+}
