@@ -1,0 +1,464 @@
+#include "kestrune_editor/ui/map/map_editor_model.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "kestrune_editor/doc/module_tree.hpp"
+#include "kestrune_editor/doc/references.hpp"
+#include "kestrune_editor/doc/text_trim.hpp"
+#include "kestrune_editor/schema/entity_specs.hpp"
+#include "kestrune_editor/ui/editor_session.hpp"
+#include "kestrune_engine/data/case_mapping.hpp"
+
+namespace kestrune {
+
+namespace {
+
+const Json& emptyObject() {
+    static const Json empty = Json::object();
+    return empty;
+}
+
+std::optional<int64_t> numberAt(const Json& object, const char* key) {
+    if (!object.is_object()) return std::nullopt;
+    auto it = object.find(key);
+    if (it == object.end() || !isWholeNumber(*it)) return std::nullopt;
+    return wholeNumber(*it);
+}
+
+const EntitySpec* specFor(const std::string& listKey) {
+    for (const EntitySpec* spec : mapEntitySpecs()) {
+        if (spec->listKey() == listKey) return spec;
+    }
+    return nullptr;
+}
+
+std::string lowered(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return out;
+}
+
+Json cellJson(Cell cell) {
+    Json out = Json::object();
+    out["x"] = cell.x;
+    out["y"] = cell.y;
+    return out;
+}
+
+} // namespace
+
+const std::vector<MapToolInfo>& mapTools() {
+    static const std::vector<MapToolInfo> tools = {
+        {MapTool::select, "select", "Select / move (V)", 'V', false},
+        {MapTool::pencil, "pencil", "Pencil (B)", 'B', true},
+        {MapTool::line, "line", "Line (L)", 'L', true},
+        {MapTool::rect, "rect", "Filled rectangle (R)", 'R', true},
+        {MapTool::box, "box", "Rectangle outline (O)", 'O', true},
+        {MapTool::fill, "fill", "Fill (F)", 'F', true},
+        {MapTool::pick, "pick", "Pick tile (I, or right click)", 'I', false},
+        {MapTool::npc, "npc", "Place NPC", 0, false},
+        {MapTool::object, "object", "Place object (chest)", 0, false},
+        {MapTool::entrance, "entrance", "Place entrance", 0, false},
+        {MapTool::event, "event", "Place event (drag for an area)", 0, false},
+        {MapTool::start, "start", "Set arrival position", 0, false},
+    };
+    return tools;
+}
+
+const MapToolInfo& mapToolInfo(MapTool tool) { return mapTools()[static_cast<std::size_t>(tool)]; }
+
+const char* mapLayerName(MapLayer layer) {
+    switch (layer) {
+    case MapLayer::grid: return "grid";
+    case MapLayer::npcs: return "npcs";
+    case MapLayer::objects: return "objects";
+    case MapLayer::entrances: return "entrances";
+    case MapLayer::events: return "events";
+    case MapLayer::start: return "start";
+    }
+    return "";
+}
+
+MapEditorModel::MapEditorModel(EditorSession& session, std::string file, Show onShow, Message onMessage)
+    : session_(session), file_(std::move(file)), onShow_(std::move(onShow)), onMessage_(std::move(onMessage)) {}
+
+const Json& MapEditorModel::map() const {
+    const Json* content = session_.document().file(file_);
+    return content != nullptr && content->is_object() ? *content : emptyObject();
+}
+
+GridEdit MapEditorModel::freshGrid() const {
+    const Json& m = map();
+    return GridEdit::fromJson(m, numberAt(m, "width"), numberAt(m, "height"));
+}
+
+const GridEdit& MapEditorModel::grid() {
+    const int64_t revision = session_.document().revision();
+    if (gridRevision_ != revision || gridFile_ != file_) {
+        gridCache_ = freshGrid();
+        gridRevision_ = revision;
+        gridFile_ = file_;
+    }
+    return gridCache_;
+}
+
+std::optional<MapEntityRef> MapEditorModel::selected() const {
+    const TreeNode* node = session_.selected();
+    if (node == nullptr || !node->path || node->path->file() != file_) return std::nullopt;
+    const auto& keys = node->path->keys();
+    if (keys.size() < 2) return std::nullopt;
+    const auto* key = std::get_if<std::string>(&keys[0]);
+    const auto* index = std::get_if<int64_t>(&keys[1]);
+    if (key == nullptr || index == nullptr) return std::nullopt;
+    return MapEntityRef{*key, *index};
+}
+
+void MapEditorModel::build() {
+    if (!tile_) tile_ = grid().idAt(0, 0);
+}
+
+std::optional<std::string> MapEditorModel::previewTile() const {
+    if (!mapToolInfo(tool_).paints) return std::nullopt;
+    return tile_;
+}
+
+void MapEditorModel::pickAt(Cell cell) {
+    if (auto id = grid().idAt(cell.x, cell.y)) tile_ = *id;
+}
+
+void MapEditorModel::press(Cell cell, int buttons) {
+    if (buttons & kMiddleButton) return;
+    if (!grid().contains(cell.x, cell.y)) return;
+    if (buttons & kSecondaryButton) {
+        pickAt(cell);
+        return;
+    }
+    anchor_ = cell;
+    last_ = cell;
+    pressed_ = cell;
+    switch (tool_) {
+    case MapTool::pencil:
+        stroke_ = {cell};
+        break;
+    case MapTool::line:
+        stroke_ = lineCells(cell, cell);
+        break;
+    case MapTool::rect:
+        stroke_ = rectCells(cell, cell);
+        break;
+    case MapTool::box:
+        stroke_ = rectCells(cell, cell, false);
+        break;
+    case MapTool::fill:
+        anchor_.reset();
+        commitPaint(grid().floodRegion(cell.x, cell.y), "Fill");
+        break;
+    case MapTool::pick:
+        anchor_.reset();
+        pickAt(cell);
+        break;
+    case MapTool::select: {
+        const auto hits = entitiesAt(map(), cell.x, cell.y);
+        dragSubject_.reset();
+        if (!hits.empty()) {
+            dragSubject_ = hits.front();
+            if (onShow_) onShow_(path({hits.front().first, hits.front().second}));
+        } else {
+            const Json& m = map();
+            auto start = m.find("start");
+            const bool onStart = start != m.end() && numberAt(*start, "x") == cell.x && numberAt(*start, "y") == cell.y;
+            if (onStart) dragSubject_ = MapEntityRef{"start", -1};
+            if (onShow_) onShow_(path());
+        }
+        dragTarget_ = cell;
+        break;
+    }
+    case MapTool::npc:
+        anchor_.reset();
+        place("npcs", cell);
+        break;
+    case MapTool::object:
+        anchor_.reset();
+        place("objects", cell);
+        break;
+    case MapTool::entrance:
+        anchor_.reset();
+        place("entrances", cell);
+        break;
+    case MapTool::event:
+        eventRect_ = std::pair{cell, cell};
+        break;
+    case MapTool::start:
+        anchor_.reset();
+        session_.set(path({std::string("start")}), cellJson(cell));
+        if (onShow_) onShow_(path());
+        break;
+    }
+}
+
+void MapEditorModel::move(Cell cell) {
+    hover_ = cell;
+    if (!anchor_) return;
+    const GridEdit& g = grid();
+    if (g.width() == 0 || g.height() == 0) return;
+    const Cell clamped{std::clamp<int64_t>(cell.x, 0, g.width() - 1), std::clamp<int64_t>(cell.y, 0, g.height() - 1)};
+    if (last_ && clamped == *last_) return;
+    switch (tool_) {
+    case MapTool::pencil: {
+        const auto cells = lineCells(last_.value_or(clamped), clamped);
+        stroke_.insert(stroke_.end(), cells.begin() + 1, cells.end());
+        break;
+    }
+    case MapTool::line:
+        stroke_ = lineCells(*anchor_, clamped);
+        break;
+    case MapTool::rect:
+        stroke_ = rectCells(*anchor_, clamped);
+        break;
+    case MapTool::box:
+        stroke_ = rectCells(*anchor_, clamped, false);
+        break;
+    case MapTool::select:
+        if (dragSubject_) dragTarget_ = clamped;
+        break;
+    case MapTool::event:
+        eventRect_ = std::pair{*anchor_, clamped};
+        break;
+    default:
+        break;
+    }
+    last_ = clamped;
+}
+
+void MapEditorModel::leave() { hover_.reset(); }
+
+void MapEditorModel::release() {
+    if (!anchor_) return;
+    const Cell pressed = pressed_.value_or(*anchor_);
+    anchor_.reset();
+    switch (tool_) {
+    case MapTool::pencil:
+        commitPaint(stroke_, "Paint");
+        break;
+    case MapTool::line:
+        commitPaint(stroke_, "Line");
+        break;
+    case MapTool::rect:
+    case MapTool::box:
+        commitPaint(stroke_, "Rectangle");
+        break;
+    case MapTool::select:
+        if (dragSubject_ && dragTarget_ && !(*dragTarget_ == pressed)) moveEntity(*dragSubject_, *dragTarget_);
+        break;
+    case MapTool::event:
+        if (eventRect_) {
+            const auto [a, b] = *eventRect_;
+            const Cell topLeft{std::min(a.x, b.x), std::min(a.y, b.y)};
+            place("events", topLeft, std::max(a.x, b.x) - topLeft.x + 1, std::max(a.y, b.y) - topLeft.y + 1);
+        }
+        break;
+    default:
+        break;
+    }
+    stroke_.clear();
+    eventRect_.reset();
+    dragSubject_.reset();
+    dragTarget_.reset();
+    pressed_.reset();
+}
+
+void MapEditorModel::commitPaint(const std::vector<Cell>& cells, const std::string& label) {
+    if (!tile_ || cells.empty()) return;
+    GridEdit painted = freshGrid();
+    try {
+        if (painted.paint(cells, *tile_) == 0) return;
+    } catch (const std::runtime_error& failure) {
+        // No legend character is free: nothing is written.
+        if (onMessage_) onMessage_(failure.what());
+        return;
+    }
+    const std::vector<GridWrite> writes = gridEdits(map(), painted);
+    session_.group(label, [&] {
+        for (const auto& [keys, value] : writes) session_.set(path(keys), value);
+    });
+}
+
+std::string MapEditorModel::mapId() const {
+    if (file_.size() >= 10 && file_.starts_with("maps/") && file_.ends_with(".json")) {
+        return file_.substr(5, file_.size() - 10);
+    }
+    return file_;
+}
+
+void MapEditorModel::place(const std::string& listKey, Cell cell, int64_t w, int64_t h) {
+    const EntitySpec* spec = specFor(listKey);
+    if (spec == nullptr) return;
+    Json entity;
+    if (listKey == "npcs") {
+        std::set<std::string> used;
+        const ModuleDocument& document = session_.document();
+        for (const std::string& p : document.filePaths()) {
+            if (!p.starts_with("maps/")) continue;
+            const Json* content = document.file(p);
+            if (content == nullptr || !content->is_object()) continue;
+            auto npcs = content->find("npcs");
+            if (npcs == content->end() || !npcs->is_array()) continue;
+            for (const Json& npc : *npcs) {
+                if (npc.is_object() && npc.contains("id") && npc["id"].is_string()) used.insert(npc["id"].get<std::string>());
+            }
+        }
+        const std::string base = mapId() + "_npc_";
+        std::string id;
+        for (int64_t n = 1;; ++n) {
+            id = base + std::to_string(n);
+            if (!used.contains(id)) break;
+        }
+        entity = spec->create(id);
+    } else {
+        entity = spec->create("");
+        if (listKey == "entrances") {
+            for (const std::string& place : session_.references().ids(RefKind::place)) {
+                if (place != mapId()) {
+                    entity["target"] = place;
+                    break;
+                }
+            }
+        }
+    }
+    if (!entity.is_object()) entity = Json::object();
+    entity["x"] = cell.x;
+    entity["y"] = cell.y;
+    if (w > 1) entity["w"] = w;
+    if (h > 1) entity["h"] = h;
+    const Json& m = map();
+    auto list = m.find(listKey);
+    const int64_t index = list != m.end() && list->is_array() ? static_cast<int64_t>(list->size()) : 0;
+    session_.insert(path({listKey}), entity, std::nullopt, "Place " + spec->kind());
+    if (onShow_) onShow_(path({listKey, index}));
+    tool_ = MapTool::select;
+}
+
+void MapEditorModel::moveEntity(const MapEntityRef& subject, Cell cell) {
+    if (subject.first == "start") {
+        session_.set(path({std::string("start")}), cellJson(cell));
+        return;
+    }
+    const JsonPath at = path({subject.first, subject.second});
+    const Json* value = session_.document().get(at);
+    if (value == nullptr || !value->is_object()) return;
+    if (numberAt(*value, "x") == cell.x && numberAt(*value, "y") == cell.y) return;
+    const EntitySpec* spec = specFor(subject.first);
+    const std::string kind = spec != nullptr ? spec->kind() : subject.first;
+    session_.group("Move " + kind, [&] {
+        session_.set(at.child(std::string("x")), cell.x);
+        session_.set(at.child(std::string("y")), cell.y);
+    });
+}
+
+void MapEditorModel::deleteSelected() {
+    const auto sel = selected();
+    if (!sel) return;
+    session_.remove(path({sel->first, sel->second}));
+    if (onShow_) onShow_(path());
+}
+
+bool MapEditorModel::keyDown(PageKey key, char letter, bool ctrl) {
+    if (ctrl) return false;
+    switch (key) {
+    case PageKey::deleteKey:
+    case PageKey::backspace:
+        deleteSelected();
+        return true;
+    case PageKey::zoomIn:
+        zoom(1.25);
+        return true;
+    case PageKey::zoomOut:
+        zoom(0.8);
+        return true;
+    case PageKey::letter: {
+        const char upper = letter >= 'a' && letter <= 'z' ? static_cast<char>(letter - 'a' + 'A') : letter;
+        for (const MapToolInfo& info : mapTools()) {
+            if (info.key != 0 && info.key == upper) {
+                tool_ = info.tool;
+                return true;
+            }
+        }
+        return false;
+    }
+    case PageKey::other:
+        return false;
+    }
+    return false;
+}
+
+bool MapEditorModel::wheel(double verticalDelta, bool ctrl) {
+    if (!ctrl) return false;
+    zoom(verticalDelta < 0 ? 1.25 : 0.8);
+    return true;
+}
+
+void MapEditorModel::zoom(double factor) { cellSize_ = std::round(std::clamp(cellSize_ * factor, 6.0, 64.0)); }
+
+void MapEditorModel::chooseTile(const std::string& id) {
+    tile_ = id;
+    if (!mapToolInfo(tool_).paints) tool_ = MapTool::pencil;
+}
+
+void MapEditorModel::toggleLayer(MapLayer layer) {
+    if (!layers_.erase(layer)) layers_.insert(layer);
+}
+
+std::vector<std::string> MapEditorModel::tileIds() const { return session_.references().ids(RefKind::tile); }
+
+std::vector<std::string> MapEditorModel::paletteIds() const {
+    const std::string needle = lowered(trimBlanks(filter_));
+    std::vector<std::string> out;
+    for (const std::string& id : tileIds()) {
+        if (needle.empty() || id.find(needle) != std::string::npos) out.push_back(id);
+    }
+    return out;
+}
+
+ResizeMapForm MapEditorModel::resizeForm() {
+    const GridEdit& g = grid();
+    std::string fill = tile_ ? *tile_ : g.idAt(0, 0).value_or("grass");
+    return ResizeMapForm(g.width(), g.height(), std::move(fill));
+}
+
+void MapEditorModel::resize(const ResizeAnswer& answer) {
+    session_.set(path(), resizeMap(map(), answer.width, answer.height, answer.dx, answer.dy, answer.fill));
+}
+
+std::string MapEditorModel::statusLine() {
+    const GridEdit& g = grid();
+    std::vector<std::string> parts;
+    parts.push_back(std::to_string(g.width()) + "×" + std::to_string(g.height()));
+    if (hover_ && g.contains(hover_->x, hover_->y)) {
+        std::string cellPart = "(";
+        cellPart += std::to_string(hover_->x);
+        cellPart += ", ";
+        cellPart += std::to_string(hover_->y);
+        cellPart += ")  ";
+        cellPart += g.idAt(hover_->x, hover_->y).value_or("?");
+        parts.push_back(std::move(cellPart));
+        const Json& m = map();
+        for (const auto& [key, index] : entitiesAt(m, hover_->x, hover_->y)) {
+            const EntitySpec* spec = specFor(key);
+            if (spec == nullptr) continue;
+            parts.push_back(entityLabel(*spec, m.at(key).at(static_cast<std::size_t>(index)), index));
+        }
+    }
+    parts.push_back("tile: " + tile_.value_or("-"));
+    std::string out;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (i > 0) out += "   ·   ";
+        out += parts[i];
+    }
+    return out;
+}
+
+} // namespace kestrune

@@ -1,0 +1,142 @@
+#include "kestrune_editor/map/grid_edit.hpp"
+
+#include <gtest/gtest.h>
+
+namespace kestrune {
+namespace {
+
+Json J(const char* text) { return Json::parse(text); }
+
+std::vector<Cell> cells(std::initializer_list<std::pair<int64_t, int64_t>> list) {
+    std::vector<Cell> out;
+    for (const auto& [x, y] : list) out.push_back({x, y});
+    return out;
+}
+
+TEST(GridEdit, ReadsOnlyWellFormedLegendAndRows) {
+    const GridEdit grid = GridEdit::fromJson(J(R"({"legend": {"#": "wall", "ab": "x", "g": 5}, "rows": ["#.", 7, "###"]})"));
+    EXPECT_EQ(grid.legendJson(), J(R"({"#": "wall"})"));
+    EXPECT_EQ(grid.rowsJson(), J(R"(["#.#", "###"])"));
+    EXPECT_EQ(grid.width(), 3);
+    EXPECT_EQ(grid.height(), 2);
+    EXPECT_EQ(grid.idAt(1, 0), std::nullopt);  // "." is not in the legend
+    EXPECT_EQ(grid.idAt(2, 0), std::optional<std::string>("wall"));
+
+    const GridEdit empty = GridEdit::fromJson(J(R"({"rows": ["ab"]})"), 3, 2);
+    EXPECT_EQ(empty.rowsJson(), J(R"(["ab.", "..."])"));
+    EXPECT_EQ(empty.idAt(2, 1), std::nullopt);
+
+    // A broken size never makes the grid huge.
+    const GridEdit broken = GridEdit::fromJson(J(R"({"rows": []})"), int64_t{1} << 40, -5);
+    EXPECT_EQ(broken.height(), 0);
+}
+
+TEST(GridEdit, PaintingPicksLegendCharactersInOrder) {
+    GridEdit grid = GridEdit::fromJson(J(R"({"legend": {".": "floor", "g": "gravel"}, "rows": ["...", "..."]})"));
+    EXPECT_EQ(grid.paint(cells({{0, 0}, {0, 0}, {9, 9}}), "grass"), 1);
+    EXPECT_EQ(grid.rowsJson()[0], "G..");
+    EXPECT_EQ(grid.paint(cells({{0, 0}}), "grass"), 0);
+    EXPECT_EQ(grid.paint(cells({{1, 0}}), "_42"), 1);
+    EXPECT_EQ(grid.paint(cells({{2, 0}}), "~~~"), 1);
+    EXPECT_EQ(grid.legendJson(), J(R"({".": "floor", "g": "gravel", "G": "grass", "4": "_42", "!": "~~~"})"));
+
+    // Unused entries stay until a new id finds no candidate at all.
+    GridEdit full = GridEdit::fromJson(J(R"({"legend": {}, "rows": []})"));
+    std::u16string row;
+    for (char16_t c : GridEdit::charPool()) {
+        std::string id = "t";
+        id += std::to_string(c);
+        full.legend.emplace_back(c, id);
+        row.push_back(c);
+    }
+    full.rows = {row};
+    EXPECT_EQ(GridEdit::charPool().size(), 92u);
+    try {
+        full.paint(cells({{0, 0}}), "new_tile");
+        FAIL() << "painted";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "no free legend character left for \"new_tile\"");
+    }
+    EXPECT_EQ(full.rows[0], row);
+    full.rows[0][5] = full.rows[0][0];  // one character now unused
+    EXPECT_EQ(full.paint(cells({{1, 0}}), "new_tile"), 1);
+    EXPECT_EQ(full.legend.size(), 92u);
+}
+
+TEST(GridEdit, LinesRectanglesAndFlood) {
+    EXPECT_EQ(lineCells({0, 0}, {2, 1}), cells({{0, 0}, {1, 1}, {2, 1}}));
+    EXPECT_EQ(lineCells({2, 1}, {0, 0}), cells({{2, 1}, {1, 0}, {0, 0}}));
+    EXPECT_EQ(lineCells({3, 3}, {3, 3}), cells({{3, 3}}));
+    EXPECT_EQ(rectCells({2, 1}, {0, 0}), cells({{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}, {2, 1}}));
+    EXPECT_EQ(rectCells({0, 0}, {2, 2}, false).size(), 8u);
+    EXPECT_EQ(rectCells({0, 0}, {1, 3}, false).size(), 8u);
+
+    // "a" and "b" both mean grass, yet fill separately; diagonals never join.
+    const GridEdit grid =
+        GridEdit::fromJson(J(R"({"legend": {"a": "grass", "b": "grass", "#": "wall"}, "rows": ["aab", "#a#", "a#a"]})"));
+    EXPECT_EQ(grid.floodRegion(0, 0), cells({{0, 0}, {1, 0}, {1, 1}}));
+    EXPECT_EQ(grid.floodRegion(0, 2), cells({{0, 2}}));
+    EXPECT_TRUE(grid.floodRegion(5, 5).empty());
+}
+
+TEST(GridEdit, EditsOfAPaintedGrid) {
+    const Json stored = J(R"({"legend": {".": "grass", "#": "wall"}, "rows": ["...", "...", "..."]})");
+    GridEdit known = GridEdit::fromJson(stored);
+    known.paint(cells({{1, 1}}), "wall");
+    const auto rowOnly = gridEdits(stored, known);
+    ASSERT_EQ(rowOnly.size(), 1u);
+    EXPECT_EQ(rowOnly[0].first, (std::vector<JsonKey>{std::string("rows"), int64_t{1}}));
+    EXPECT_EQ(rowOnly[0].second, ".#.");
+
+    GridEdit fresh = GridEdit::fromJson(stored);
+    fresh.paint(lineCells({0, 0}, {0, 2}), "water");
+    const auto stroke = gridEdits(stored, fresh);
+    ASSERT_EQ(stroke.size(), 4u);
+    EXPECT_EQ(stroke[0].first, (std::vector<JsonKey>{std::string("legend")}));
+    EXPECT_EQ(stroke[0].second, J(R"({".": "grass", "#": "wall", "w": "water"})"));
+    EXPECT_EQ(stroke[3].first, (std::vector<JsonKey>{std::string("rows"), int64_t{2}}));
+
+    const Json ragged = J(R"({"legend": {".": "grass"}, "rows": ["...", "..", "..."]})");
+    GridEdit fixed = GridEdit::fromJson(ragged);
+    fixed.paint(cells({{0, 0}}), "grass");  // nothing changes
+    EXPECT_EQ(gridEdits(ragged, fixed).size(), 1u);  // still the ragged rows are rewritten whole
+    EXPECT_EQ(gridEdits(ragged, fixed)[0].second, J(R"(["...", "...", "..."])"));
+}
+
+TEST(GridEdit, EntitiesAtACell) {
+    const Json map = J(R"({
+        "npcs": [{"id": "a", "x": 2, "y": 2}, {"id": "b", "x": 2, "y": 2}, {"id": "c", "x": "2", "y": 2}],
+        "objects": [{"x": 2, "y": 2}],
+        "events": [{"x": 0, "y": 0, "w": 3, "h": 3}, {"x": 1, "y": 1, "w": 0}]
+    })");
+    const auto hits = entitiesAt(map, 2, 2);
+    const std::vector<std::pair<std::string, int64_t>> expected = {{"npcs", 1}, {"npcs", 0}, {"objects", 0}, {"events", 0}};
+    EXPECT_EQ(hits, expected);
+    EXPECT_TRUE(entitiesAt(map, 3, 3).empty());
+    EXPECT_EQ(entitiesAt(map, 2, 2, {"events"}).size(), 1u);
+}
+
+TEST(GridEdit, ResizingMovesContentAndEntities) {
+    const GridEdit grid = GridEdit::fromJson(J(R"({"legend": {".": "grass", "#": "wall", "~": "water"}, "rows": ["#.", ".."]})"));
+    const GridEdit bigger = grid.resized(3, 3, "sand", 1, 1);
+    EXPECT_EQ(bigger.rowsJson(), J(R"(["sss", "s#.", "s.."])"));
+    EXPECT_EQ(bigger.legendJson(), J(R"({".": "grass", "#": "wall", "s": "sand"})"));
+    const GridEdit cut = grid.resized(1, 1, "sand", -1, 0);
+    EXPECT_EQ(cut.rowsJson(), J(R"(["."])"));
+    EXPECT_EQ(cut.legendJson(), J(R"({".": "grass"})"));
+
+    const Json map = J(R"({"id": "m", "width": 2, "height": 2, "legend": {".": "grass"}, "rows": ["..", ".."],
+        "start": {"x": 1, "y": 1}, "npcs": [{"id": "n", "x": 1, "y": 0}, {"id": "far"}]})");
+    const Json resized = resizeMap(map, 4, 2, -2, 0, "grass");
+    EXPECT_EQ(resized.at("width"), 4);
+    EXPECT_EQ(resized.at("npcs")[0].at("x"), -1);
+    EXPECT_EQ(resized.at("npcs")[1], J(R"({"id": "far"})"));
+    EXPECT_EQ(resized.at("start"), J(R"({"x": -1, "y": 1})"));
+    const Json bare = resizeMap(J(R"({"id": "m", "rows": ["."]})"), 2, 1, 0, 0, "grass");
+    std::vector<std::string> keys;
+    for (const auto& [k, v] : bare.items()) keys.push_back(k);
+    EXPECT_EQ(keys, (std::vector<std::string>{"id", "rows", "width", "height"}));
+}
+
+} // namespace
+} // namespace kestrune
