@@ -258,7 +258,7 @@ TEST(DrawPortrait, BothPassesLightTheEdgeFacingTheLight) {
     // The torso's rightmost cell on row 55 (first pass) and the helmet
     // dome's on row 18 (second pass, which sees only what it recorded).
     EXPECT_EQ(pic.at(87, 55), litEdge(look.cloth, scene.light));
-    EXPECT_EQ(pic.at(88, 55), 0x181418u);
+    EXPECT_EQ(pic.at(88, 55), scratch.at(88, 55));  // the backdrop, untouched
     EXPECT_EQ(pic.at(69, 18), litEdge(look.hatColor, scene.light));
 }
 
