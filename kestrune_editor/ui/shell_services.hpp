@@ -7,6 +7,7 @@
 
 #include "kestrune_editor/doc/editor_settings.hpp"
 #include "kestrune_editor/ui/asker.hpp"
+#include "kestrune_editor/ui/forms/quick_name.hpp"
 
 namespace kestrune {
 
@@ -25,6 +26,8 @@ struct ShellServices {
     // The editor's own executable; the engine is looked for beside it.
     std::string editorExe;
     Launch launch;
+    // The names behind the forms' dice buttons; none offers no dice.
+    QuickName quickName;
 
     // The platform's dialogs, the default settings file, the running
     // executable and `launchGame`. Needs the application object.
