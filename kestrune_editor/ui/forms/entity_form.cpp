@@ -78,15 +78,17 @@ void EntityForm::build(bool object) {
 }
 
 void EntityForm::refresh() {
-    const Json* value = services_.session->document().get(path_);
-    const bool object = value != nullptr && value->is_object();
-    if (!built_ || object != object_) {
-        build(object);
-        return;
-    }
-    if (!object) return;
-    fields_->refresh();
-    raw_->rebind(path_, managed_, false);
+    services_.run([this] {
+        const Json* value = services_.session->document().get(path_);
+        const bool object = value != nullptr && value->is_object();
+        if (!built_ || object != object_) {
+            build(object);
+            return;
+        }
+        if (!object) return;
+        fields_->refresh();
+        raw_->rebind(path_, managed_, false);
+    });
 }
 
 } // namespace kestrune
