@@ -64,6 +64,9 @@ void LabeledField::resizeEvent(QResizeEvent* event) {
 
 void LabeledField::arrange(bool stacked) {
     stacked_ = stacked;
+    // An editor with a width bound (a drop-down) sits at the left of its
+    // space instead of in its middle.
+    const bool bounded = child_->maximumWidth() < QWIDGETSIZE_MAX;
     grid_->removeWidget(label_);
     grid_->removeWidget(child_);
     grid_->removeWidget(help_);
@@ -72,7 +75,7 @@ void LabeledField::arrange(bool stacked) {
         label_->setMaximumWidth(QWIDGETSIZE_MAX);
         label_->setContentsMargins(0, 0, 0, 0);
         grid_->addWidget(label_, 0, 0, 1, 2);
-        grid_->addWidget(child_, 1, 0, 1, 2);
+        grid_->addWidget(child_, 1, 0, 1, 2, bounded ? Qt::AlignLeft : Qt::Alignment());
         grid_->addWidget(help_, 2, 0, 1, 2);
         grid_->setColumnStretch(0, 1);
         grid_->setColumnStretch(1, 0);
@@ -84,7 +87,9 @@ void LabeledField::arrange(bool stacked) {
         label_->setContentsMargins(0, alignTop_ ? 8 : 0, 8, 0);
         const Qt::Alignment vertical = alignTop_ ? Qt::AlignTop : Qt::AlignVCenter;
         grid_->addWidget(label_, 0, 0, vertical);
-        grid_->addWidget(child_, 0, 1, alignTop_ ? Qt::AlignTop : Qt::Alignment());
+        Qt::Alignment place = alignTop_ ? Qt::AlignTop : Qt::Alignment();
+        if (bounded) place |= Qt::AlignLeft;
+        grid_->addWidget(child_, 0, 1, place);
         grid_->addWidget(help_, 1, 1);
         grid_->setColumnStretch(0, 0);
         grid_->setColumnStretch(1, 1);

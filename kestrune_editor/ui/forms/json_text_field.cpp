@@ -134,6 +134,7 @@ JsonTextField::JsonTextField(FormServices services, JsonPath path, FieldSpec spe
     column->addWidget(error_);
     showText();
     showError();
+    fitLines();
 }
 
 QWidget* JsonTextField::box() const { return line_ != nullptr ? static_cast<QWidget*>(line_) : lines_; }
