@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "kestrune_editor/doc/module_tree.hpp"
 #include "kestrune_editor/schema/entity_specs.hpp"
 #include "kestrune_editor/ui/editor_session.hpp"
 #include "kestrune_editor/ui/editor_shell.hpp"
@@ -381,6 +382,46 @@ TEST(EntityFormWidget, TypingThroughRebuildsIsOneStep) {
     EXPECT_EQ(session.at(name), "\"Ann\"");
     EXPECT_EQ(box->text(), "Ann");
     EXPECT_FALSE(session->history().canUndo());
+}
+
+} // namespace
+} // namespace kestrune
+
+namespace kestrune {
+namespace {
+
+// Every node of the fixture module opens its page without a failure, and
+// every form shows its heading.
+TEST(EntityFormWidget, EveryTreeNodeOfAModuleOpens) {
+    testing::ShellFixture fixture;
+    auto session = fixture.makeSession();
+    fixture.validate();
+    EditorShell shell(*session, fixture.shellServices(), [] {});
+    shell.resize(1200, 800);
+    std::vector<std::string> keys;
+    for (const TreeNode& top : session->tree()) {
+        keys.push_back(top.key());
+        for (const TreeNode* below : top.descendants()) keys.push_back(below->key());
+    }
+    int forms = 0;
+    for (const std::string& key : keys) {
+        const TreeNode* node = nullptr;
+        for (const TreeNode& top : session->tree()) {
+            if (top.key() == key) node = &top;
+            for (const TreeNode* below : top.descendants()) {
+                if (below->key() == key) node = below;
+            }
+        }
+        ASSERT_NE(node, nullptr) << key;
+        session->select(node);
+        ASSERT_NE(shell.page(), nullptr) << key;
+        if (auto* form = qobject_cast<EntityForm*>(shell.page())) {
+            ++forms;
+            EXPECT_NE(form->findChild<QLabel*>("page-heading"), nullptr) << key;
+        }
+        testing::flushDeletes();
+    }
+    EXPECT_GT(forms, 5);
 }
 
 } // namespace
