@@ -25,6 +25,7 @@
 #include "kestrune_editor/ui/forms/entity_form.hpp"
 #include "kestrune_editor/ui/forms/field_list.hpp"
 #include "kestrune_editor/ui/forms/form_section.hpp"
+#include "kestrune_editor/ui/forms/id_dropdown.hpp"
 #include "kestrune_editor/ui/forms/json_text_field.hpp"
 #include "kestrune_editor/ui/forms/nested_editors.hpp"
 #include "kestrune_editor/ui/forms/picker_button.hpp"
@@ -422,6 +423,43 @@ TEST(EntityFormWidget, EveryTreeNodeOfAModuleOpens) {
         testing::flushDeletes();
     }
     EXPECT_GT(forms, 5);
+}
+
+} // namespace
+} // namespace kestrune
+
+namespace kestrune {
+namespace {
+
+TEST(EntityFormWidget, ReferenceDropdownsOfferTheirIds) {
+    const JsonPath event("maps/town.json", {"events", 0});
+    FormHarness harness(formModule(), event, eventSpec().fields());
+    harness.session->set(JsonPath("maps/town.json", {"events"}),
+                         Json::parse(R"([{"trigger": "step", "actions": [{"add": "gold", "value": 1}]}])"));
+    auto* list = harness.form->findChild<ActionListEditor*>("action-list");
+    auto* what = qobject_cast<IdDropdown*>(
+        list->rowFields(0)->editorFor("maps/town.json: events[0].actions[0].add")->editor());
+    ASSERT_NE(what, nullptr);
+    std::vector<std::string> offered;
+    for (const PickerEntry& item : what->model().items) offered.push_back(item.label);
+    EXPECT_EQ(offered, (std::vector<std::string>{"(none)", "count", "door", "food", "gold", "mood"}));
+    what->choose(2);
+    EXPECT_EQ(harness.session.at(event.child("actions").child(int64_t{0}).child("add")), "\"door\"");
+
+    const JsonPath scene("cutscenes.json", {"cutscenes", 0});
+    FormHarness steps(withFiles({{"cutscenes.json", Json::parse(R"({"cutscenes": [{"id": "s",
+        "actors": [{"id": "cat"}, {"id": "dog"}], "steps": [{"say": "", "text": "Hi"}]}]})")}}),
+                      scene, cutsceneSpec().fields());
+    FieldEditor* speaker = nullptr;
+    for (auto* editor : steps.form->findChildren<FieldEditor*>()) {
+        if (editor->fieldPath().toString() == "cutscenes.json: cutscenes[0].steps[0].say") speaker = editor;
+    }
+    ASSERT_NE(speaker, nullptr);
+    auto* dropdown = qobject_cast<IdDropdown*>(speaker->editor());
+    ASSERT_NE(dropdown, nullptr);
+    offered.clear();
+    for (const PickerEntry& item : dropdown->model().items) offered.push_back(item.label);
+    EXPECT_EQ(offered, (std::vector<std::string>{"(narration)", "cat", "dog"}));
 }
 
 } // namespace
