@@ -13,8 +13,8 @@
 
 #include "kestrune_editor/doc/gen_marks.hpp"
 #include "kestrune_editor/doc/module_tree.hpp"
-#include "kestrune_editor/ui/forms/entity_form.hpp"
 #include "kestrune_editor/ui/icons.hpp"
+#include "kestrune_editor/ui/forms/entity_form.hpp"
 #include "kestrune_editor/ui/message_line.hpp"
 #include "kestrune_editor/ui/module_commands.hpp"
 #include "kestrune_editor/ui/module_tree_view.hpp"

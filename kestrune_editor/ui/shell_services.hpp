@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
+#include "kestrune_editor/ui/forms/quick_name.hpp"
 #include "kestrune_editor/doc/editor_settings.hpp"
 #include "kestrune_editor/ui/asker.hpp"
-#include "kestrune_editor/ui/forms/quick_name.hpp"
 
 namespace kestrune {
 
@@ -20,14 +20,14 @@ struct ShellServices {
                                       const std::optional<std::string>& cutscene)>;
 
     std::shared_ptr<Asker> asker;
+    // The names behind the forms' dice buttons; none offers no dice.
+    QuickName quickName;
     // The per-user settings; made over the default file on first use when
     // not given.
     std::shared_ptr<EditorSettings> settings;
     // The editor's own executable; the engine is looked for beside it.
     std::string editorExe;
     Launch launch;
-    // The names behind the forms' dice buttons; none offers no dice.
-    QuickName quickName;
 
     // The platform's dialogs, the default settings file, the running
     // executable and `launchGame`. Needs the application object.
