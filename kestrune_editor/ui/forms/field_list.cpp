@@ -129,7 +129,6 @@ void FieldEditor::build() {
     update_ = nullptr;
     bool labelled = true;
     bool alignTop = false;
-    EditorSession& session = *services_.session;
 
     switch (spec_.kind) {
     case FieldKind::object:
@@ -183,7 +182,8 @@ void FieldEditor::build() {
             const Json value = id ? Json(*id) : Json();
             services_.run([&] { services_.session->set(path_, value); });
         });
-        update_ = [this, dropdown, &session] {
+        update_ = [this, dropdown] {
+            EditorSession& session = *services_.session;
             std::vector<std::string> ids;
             std::optional<std::string> emptyLabel;
             if (spec_.kind == FieldKind::choice) {

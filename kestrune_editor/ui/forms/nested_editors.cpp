@@ -337,9 +337,15 @@ void IntMapEditor::rebuildControls() {
         if (!spec_.options.empty()) {
             menu_ = addMenu("Add a known key", [this](QMenu* menu) {
                 for (const std::string& key : intMapKnownOffered(spec_, services_.session->document().get(path_))) {
-                    QAction* action = menu->addAction(qs(key), this, [this, key] { addKey(key, intMapDefaultOf(spec_, key)); });
+                    menu->addAction(qs(key), this, [this, key] { addKey(key, intMapDefaultOf(spec_, key)); });
                     const auto hint = spec_.optionHints.find(key);
-                    if (hint != spec_.optionHints.end()) action->setToolTip(qs(hint->second));
+                    if (hint == spec_.optionHints.end()) continue;
+                    // The hint beneath its key, in small text.
+                    QAction* line = menu->addAction(qs(hint->second));
+                    line->setEnabled(false);
+                    QFont small = menu->font();
+                    small.setPointSizeF(small.pointSizeF() - 1.5);
+                    line->setFont(small);
                 }
             });
         }

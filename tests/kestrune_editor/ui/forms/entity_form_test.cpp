@@ -464,3 +464,30 @@ TEST(EntityFormWidget, ReferenceDropdownsOfferTheirIds) {
 
 } // namespace
 } // namespace kestrune
+
+namespace kestrune {
+namespace {
+
+TEST(EntityFormWidget, IntMapKnownKeysComeWithTheirHintsAndDefaults) {
+    const FieldSpec stats{.key = "stats", .kind = FieldKind::intMap, .options = {"str", "dex"},
+                          .optionHints = {{"dex", "how quick"}}, .optionDefaults = {{"dex", Json(5)}}};
+    FormHarness harness(formModule(), kAnn, {stats});
+    auto* map = qobject_cast<IntMapEditor*>(harness.field("maps/town.json: npcs[0].stats")->editor());
+    ASSERT_NE(map, nullptr);
+    auto* button = harness.find<QToolButton>("intmap-menu");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->toolTip(), "Add a known key");
+    emit button->menu()->aboutToShow();
+    EXPECT_EQ(menuTexts(button), (QStringList{"str", "dex", "how quick"}));
+    EXPECT_FALSE(button->menu()->actions()[2]->isEnabled());
+    map->newKeyBox()->setText("half");
+    menuEntry(button, "dex")->trigger();
+    EXPECT_EQ(harness.session.at(kAnn.child("stats")), R"({"dex":5})");
+    // An add from the menu leaves the box as it was.
+    EXPECT_EQ(map->newKeyBox()->text(), "half");
+    emit button->menu()->aboutToShow();
+    EXPECT_EQ(menuTexts(button), (QStringList{"str"}));
+}
+
+} // namespace
+} // namespace kestrune
