@@ -17,6 +17,7 @@
 #include "kestrune_editor/doc/module_tree.hpp"
 #include "kestrune_editor/ui/art_page.hpp"
 #include "kestrune_editor/ui/icons.hpp"
+#include "kestrune_editor/ui/forms/entity_form.hpp"
 #include "kestrune_editor/ui/message_line.hpp"
 #include "kestrune_editor/ui/module_commands.hpp"
 #include "kestrune_editor/ui/module_tree_view.hpp"
@@ -318,16 +319,7 @@ void EditorShell::rebuildPage() {
         make = [this] { return new MessagePage("Select an entry in the tree.", pageArea_); };
     } else {
         const JsonPath path = *node->path;
-        const std::string& file = path.file();
-        const Json* content = session_.document().file(file);
-        const bool objectFile = content != nullptr && content->is_object();
-        if (startsWith(file, "maps/") && objectFile) {
-            identity = "map:" + qs(file);
-            make = [this, file] { return gridPlaceholder("Map " + qs(file), "map editor", pageArea_); };
-        } else if (startsWith(file, "dungeons/") && objectFile) {
-            identity = "dungeon:" + qs(file);
-            make = [this, file] { return gridPlaceholder("Dungeon " + qs(file), "dungeon editor", pageArea_); };
-        } else if (isArena(path)) {
+        if (isArena(path)) {
             identity = "arena:" + qs(path.toString());
             make = [this, node] {
                 return gridPlaceholder(qs(node->title.value_or(node->label)), "arena editor", pageArea_);
@@ -338,9 +330,17 @@ void EditorShell::rebuildPage() {
                 return gridPlaceholder(qs(node->title.value_or(node->label)), "cut-scene editor", pageArea_);
             };
         } else {
+            // Until the map and dungeon editors come, the nodes of map and
+            // dungeon files open their forms too.
             identity = qs(node->key());
             make = [this, node, path] {
-                return new JsonValuePage(session_, path, qs(node->title.value_or(node->label)), pageArea_);
+                FormServices forms;
+                forms.session = &session_;
+                forms.report = [this](const QString& text) { snack(text); };
+                forms.quickName = services_.quickName;
+                std::set<std::string> hidden = node->hiddenKeys != nullptr ? *node->hiddenKeys : std::set<std::string>{};
+                return new EntityForm(std::move(forms), path, node->fields, std::move(hidden),
+                                      qs(node->title.value_or(node->label)), pageArea_);
             };
         }
     }

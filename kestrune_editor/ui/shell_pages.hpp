@@ -3,14 +3,9 @@
 #include <QString>
 #include <QWidget>
 
-#include "kestrune_editor/doc/json_path.hpp"
-
 class QLabel;
-class QPlainTextEdit;
 
 namespace kestrune {
-
-class EditorSession;
 
 // A page of the main window's page area. The window keeps a page for as long
 // as its identity stays the same and asks it to refresh after every change
@@ -40,24 +35,6 @@ class PlaceholderPage final : public ShellPage {
 
 public:
     PlaceholderPage(const QString& heading, const QString& note, QWidget* parent = nullptr);
-};
-
-// The value of one entity, shown read-only as its JSON text under the
-// entity's heading, until the entity's form takes its place.
-class JsonValuePage final : public ShellPage {
-    Q_OBJECT
-
-public:
-    static constexpr int maxWidth = 900;
-
-    JsonValuePage(const EditorSession& session, JsonPath path, const QString& heading, QWidget* parent = nullptr);
-
-    void refresh() override;
-
-private:
-    const EditorSession& session_;
-    JsonPath path_;
-    QPlainTextEdit* text_;
 };
 
 // The headline style of the editor's pages.

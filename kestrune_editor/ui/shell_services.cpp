@@ -1,5 +1,7 @@
 #include "kestrune_editor/ui/shell_services.hpp"
 
+#include "kestrune_engine/gen/quick_names.hpp"
+
 #include <QCoreApplication>
 #include <QDir>
 
@@ -12,6 +14,10 @@ ShellServices ShellServices::standard() {
     services.asker = std::make_shared<DialogAsker>();
     services.editorExe = QDir::fromNativeSeparators(QCoreApplication::applicationFilePath()).toStdString();
     services.launch = launchGame;
+    services.quickName = [](const std::optional<std::string>& theme, const std::string& nameKind,
+                            const std::string& current, const Json* holder) {
+        return kestrune::quickName(theme.value_or(""), nameKind, current, holder);
+    };
     return services;
 }
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "kestrune_editor/ui/forms/quick_name.hpp"
 #include "kestrune_editor/doc/editor_settings.hpp"
 #include "kestrune_editor/ui/asker.hpp"
 #include "kestrune_editor/ui/shell/creation_wizard.hpp"
@@ -20,6 +21,8 @@ struct ShellServices {
                                       const std::optional<std::string>& cutscene)>;
 
     std::shared_ptr<Asker> asker;
+    // The names behind the forms' dice buttons; none offers no dice.
+    QuickName quickName;
     // The per-user settings; made over the default file on first use when
     // not given.
     std::shared_ptr<EditorSettings> settings;

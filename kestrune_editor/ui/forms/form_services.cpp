@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include <QWidget>
 #include <QtGlobal>
 
 #include "kestrune_editor/ui/editor_session.hpp"
@@ -31,7 +32,9 @@ void FormServices::buildCondition(QWidget* from, const std::string& text,
     if (conditionBuilder) {
         conditionBuilder(from, text, std::move(done));
     } else if (session != nullptr) {
-        showConditionBuilder(from, *session, text, std::move(done));
+        // Over the window, not the field: the form may rebuild without the
+        // field while the dialog is open, and the dialog stays.
+        showConditionBuilder(from != nullptr ? from->window() : nullptr, *session, text, std::move(done));
     }
 }
 

@@ -34,6 +34,8 @@ void IdDropdown::choose(std::size_t item) {
     changed(IdDropdownModel::choice(value, required_));
 }
 
-QSize IdDropdown::sizeHint() const { return {freeWidth, button_->sizeHint().height()}; }
+// Layouts always offer a bounded space here: the drop-down asks for its
+// bound and takes less where there is less.
+QSize IdDropdown::sizeHint() const { return {boundedWidth, button_->sizeHint().height()}; }
 
 } // namespace kestrune

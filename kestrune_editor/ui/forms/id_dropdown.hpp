@@ -21,7 +21,6 @@ class IdDropdown final : public QWidget {
 
 public:
     static constexpr int boundedWidth = 360;
-    static constexpr int freeWidth = 240;
 
     using Changed = std::function<void(const std::optional<std::string>& id)>;
 

@@ -4,6 +4,7 @@
 
 #include <QEvent>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,6 +36,17 @@ QString hintOf(FieldKind kind) {
 }
 
 } // namespace
+
+bool passUndoToWindow(QEvent* event) {
+    if (event->type() != QEvent::ShortcutOverride) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    const bool undo = key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo) ||
+                      (key->key() == Qt::Key_Y && key->modifiers() == Qt::ControlModifier) ||
+                      (key->key() == Qt::Key_Z && key->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier));
+    if (!undo) return false;
+    event->ignore();
+    return true;
+}
 
 QLabel* makeErrorLine(QWidget* parent) {
     auto* line = new QLabel(parent);
@@ -122,6 +134,7 @@ JsonTextField::JsonTextField(FormServices services, JsonPath path, FieldSpec spe
     column->addWidget(error_);
     showText();
     showError();
+    fitLines();
 }
 
 QWidget* JsonTextField::box() const { return line_ != nullptr ? static_cast<QWidget*>(line_) : lines_; }
@@ -180,6 +193,7 @@ void JsonTextField::fitLines() {
 }
 
 bool JsonTextField::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == box() && passUndoToWindow(event)) return true;
     if (watched == box() && event->type() == QEvent::FocusIn) {
         // A popup coming and going is no new visit to the field.
         if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) model_->focusGained();

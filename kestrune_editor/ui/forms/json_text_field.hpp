@@ -59,6 +59,11 @@ private:
     bool loading_ = false;
 };
 
+// Leaves Undo and Redo to the window while a typing box has the focus: the
+// box writes as the user types, so its own undo would only write again.
+// True when the event was such a key.
+bool passUndoToWindow(QEvent* event);
+
 // A small red message line under an editor; hidden while empty.
 QLabel* makeErrorLine(QWidget* parent);
 void showErrorLine(QLabel* line, const std::optional<std::string>& message);

@@ -232,6 +232,11 @@ void PickerButton::setHint(const QString& hint) {
     update();
 }
 
+void PickerButton::setHintColor(const QColor& color) {
+    hintColor_ = color;
+    update();
+}
+
 QString PickerButton::shownText() const {
     return selected_ ? QString::fromStdString(items_[*selected_].label) : hint_;
 }
@@ -269,7 +274,7 @@ void PickerButton::paintEvent(QPaintEvent*) {
         font.setWeight(QFont::Medium);
         if (const auto styled = pickerStyleColor(items_[*selected_].style, palette())) color = *styled;
     } else {
-        color = palette().color(QPalette::PlaceholderText);
+        color = hintColor_.value_or(palette().color(QPalette::PlaceholderText));
     }
     p.setFont(font);
     p.setPen(color);

@@ -84,6 +84,8 @@ public:
     const std::vector<PickerEntry>& items() const { return items_; }
     std::optional<std::size_t> selected() const { return selected_; }
     void setHint(const QString& hint);
+    // The colour of the hint; the placeholder colour when not set.
+    void setHintColor(const QColor& color);
     void setPopupMinWidth(double width) { popupMinWidth_ = width; }
     void setOnChosen(Chosen chosen) { chosen_ = std::move(chosen); }
 
@@ -103,6 +105,7 @@ private:
     std::vector<PickerEntry> items_;
     std::optional<std::size_t> selected_;
     QString hint_;
+    std::optional<QColor> hintColor_;
     double popupMinWidth_ = 320;
     Chosen chosen_;
     QPointer<PickerPopup> popup_;

@@ -83,6 +83,7 @@ void RangeEditor::display() {
 }
 
 bool RangeEditor::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched == min_ || watched == max_) && passUndoToWindow(event)) return true;
     if ((watched == min_ || watched == max_) && event->type() == QEvent::FocusIn &&
         static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
         model_->focusGained();

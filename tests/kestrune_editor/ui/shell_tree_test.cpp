@@ -13,6 +13,7 @@
 #include "kestrune_editor/doc/gen_marks.hpp"
 #include "kestrune_engine/gen/content_hash.hpp"
 #include "kestrune_editor/ui/editor_shell.hpp"
+#include "kestrune_editor/ui/forms/json_text_field.hpp"
 #include "kestrune_editor/ui/message_line.hpp"
 #include "kestrune_editor/ui/module_tree_view.hpp"
 #include "kestrune_editor/ui/problems_panel.hpp"
@@ -122,33 +123,34 @@ TEST(ShellTree, RoutesTheSelectedNodeToItsPage) {
     ShellFixture fixture;
     Window window(fixture);
 
+    // Until the map editor comes, every node of a map file opens its form.
     window.click("maps/town.json");
-    EXPECT_EQ(window.shell.pageIdentity(), "map:maps/town.json");
+    EXPECT_EQ(window.shell.pageIdentity(), "maps/town.json");
     EXPECT_EQ(window.problemsHeight(), EditorShell::problemsHeightBesideGrid);
     ShellPage* mapPage = window.shell.page();
-
-    // Every node of the map file keeps the one map page.
     window.click("maps/town.json", ModuleTreeView::Part::arrow);
     window.click("group:maps/town.json: npcs");
     window.click("maps/town.json: npcs[0]");
     EXPECT_EQ(window.session->selectedKey(), std::optional<std::string>("maps/town.json: npcs[0]"));
-    EXPECT_EQ(window.shell.pageIdentity(), "map:maps/town.json");
-    EXPECT_EQ(window.shell.page(), mapPage);
+    EXPECT_EQ(window.shell.pageIdentity(), "maps/town.json: npcs[0]");
+    EXPECT_NE(window.shell.page(), mapPage);
 
     window.click("group:classes.json: classes");
     window.click("classes.json: classes[1]");
     EXPECT_EQ(window.shell.pageIdentity(), "classes.json: classes[1]");
     EXPECT_EQ(window.problemsHeight(), EditorShell::problemsHeight);
-    auto* json = window.shell.page()->findChild<QPlainTextEdit*>("entity-json");
-    ASSERT_NE(json, nullptr);
-    EXPECT_TRUE(json->toPlainText().contains("\"ranger\""));
+    auto* id = window.shell.page()->findChild<JsonTextField*>("classes.json: classes[1].id");
+    ASSERT_NE(id, nullptr);
+    EXPECT_EQ(id->text(), "ranger");
     EXPECT_EQ(window.shell.page()->findChild<QLabel*>("page-heading")->text(), "Classes: ranger");
 
     // The page lives on through edits of its value and shows them.
     ShellPage* classPage = window.shell.page();
+    auto* name = window.shell.page()->findChild<JsonTextField*>("classes.json: classes[1].name");
+    ASSERT_NE(name, nullptr);
     window.session->set(JsonPath("classes.json", {std::string("classes"), int64_t{1}, std::string("name")}), "Scout");
     EXPECT_EQ(window.shell.page(), classPage);
-    EXPECT_TRUE(json->toPlainText().contains("\"Scout\""));
+    EXPECT_EQ(name->text(), "Scout");
 
     window.click("group:arenas.json: arenas");
     window.click("arenas.json: arenas[0]");
@@ -300,12 +302,15 @@ TEST(ShellTree, ShortcutsWorkWhileTheEntityPageHasTheFocus) {
     window.click("classes.json: classes[0]");
     const JsonPath name("classes.json", {std::string("classes"), int64_t{0}, std::string("name")});
     window.session->set(name, "Warrior");
-    auto* json = window.shell.page()->findChild<QPlainTextEdit*>("entity-json");
-    ASSERT_NE(json, nullptr);
-    json->setFocus();
-    QTest::keyClick(json, Qt::Key_Z, Qt::ControlModifier);
+    auto* field = window.shell.page()->findChild<JsonTextField*>("classes.json: classes[0].name");
+    ASSERT_NE(field, nullptr);
+    QWidget* box = field->box();
+    box->setFocus();
+    // The window's undo, not the box's own.
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(*window.session->document().get(name), "Fighter");
-    QTest::keyClick(json, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(field->text(), "Fighter");
+    QTest::keyClick(box, Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(window.message(), "Nothing to save.");
 }
 

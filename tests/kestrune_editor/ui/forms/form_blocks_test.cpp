@@ -352,3 +352,31 @@ TEST(RawJsonSectionWidget, AppliesAsOneStepAndShowsRefusals) {
 
 } // namespace
 } // namespace kestrune
+
+namespace kestrune {
+namespace {
+
+TEST(JsonTextFieldWidget, ABuilderResultForAFieldThatWentIsDropped) {
+    FormSession session(formModule());
+    QWidget window;
+    FormServices services;
+    services.session = &session.session();
+    auto* field = new JsonTextField(services, kAnn.child("if"), FieldSpec{.key = "if", .kind = FieldKind::condition},
+                                    &window);
+    QTest::mouseClick(field->conditionButton(), Qt::LeftButton);
+    ConditionBuilderDialog* dialog = window.findChild<ConditionBuilderDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    delete field;
+    auto* subject = dialog->findChild<QComboBox*>("cond-subject-0");
+    emit subject->activated(3);
+    testing::flushDeletes();
+    QTest::keyClicks(dialog->findChild<QLineEdit*>("cond-value-0-gold"), "1");
+    QTest::mouseClick(dialog->findChild<QPushButton*>("condition-ok"), Qt::LeftButton);
+    EXPECT_TRUE(dialog->chosen());
+    EXPECT_EQ(session.at(kAnn.child("if")), "absent");
+    EXPECT_FALSE(session->history().canUndo());
+    testing::flushDeletes();
+}
+
+} // namespace
+} // namespace kestrune
