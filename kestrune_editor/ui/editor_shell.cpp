@@ -17,6 +17,8 @@
 #include "kestrune_editor/doc/module_tree.hpp"
 #include "kestrune_editor/ui/art_page.hpp"
 #include "kestrune_editor/ui/icons.hpp"
+#include "kestrune_editor/ui/map/map_editor_page.hpp"
+#include "kestrune_editor/ui/map/resize_map_dialog.hpp"
 #include "kestrune_editor/ui/forms/entity_form.hpp"
 #include "kestrune_editor/ui/message_line.hpp"
 #include "kestrune_editor/ui/module_commands.hpp"
@@ -302,6 +304,16 @@ bool EditorShell::mapOpen() const {
     return isArena(path) || isScene(path);
 }
 
+ShellPage* EditorShell::makeEntityForm(const TreeNode& node, QWidget* parent) {
+    FormServices forms;
+    forms.session = &session_;
+    forms.report = [this](const QString& text) { snack(text); };
+    forms.quickName = services_.quickName;
+    std::set<std::string> hidden = node.hiddenKeys != nullptr ? *node.hiddenKeys : std::set<std::string>{};
+    return new EntityForm(std::move(forms), *node.path, node.fields, std::move(hidden),
+                          qs(node.title.value_or(node.label)), parent);
+}
+
 void EditorShell::rebuildPage() {
     const TreeNode* node = session_.selected();
     QString identity;
@@ -319,7 +331,21 @@ void EditorShell::rebuildPage() {
         make = [this] { return new MessagePage("Select an entry in the tree.", pageArea_); };
     } else {
         const JsonPath path = *node->path;
-        if (isArena(path)) {
+        const Json* content = session_.document().file(path.file());
+        const bool objectFile = content != nullptr && content->is_object();
+        if (startsWith(path.file(), "maps/") && objectFile) {
+            identity = "map:" + qs(path.file());
+            make = [this, path] {
+                return new MapEditorPage(
+                    session_, path.file(), [this](const JsonPath& shown) { showPath(shown); },
+                    [this](const std::string& text) { snack(qs(text)); },
+                    [this](const TreeNode& shown, QWidget* parent) { return makeEntityForm(shown, parent); },
+                    [](QWidget* parent, ResizeMapForm form, const std::vector<std::string>& tiles) {
+                        return ResizeMapDialog::ask(parent, std::move(form), tiles);
+                    },
+                    pageArea_);
+            };
+        } else if (isArena(path)) {
             identity = "arena:" + qs(path.toString());
             make = [this, node] {
                 return gridPlaceholder(qs(node->title.value_or(node->label)), "arena editor", pageArea_);
@@ -330,18 +356,10 @@ void EditorShell::rebuildPage() {
                 return gridPlaceholder(qs(node->title.value_or(node->label)), "cut-scene editor", pageArea_);
             };
         } else {
-            // Until the map and dungeon editors come, the nodes of map and
-            // dungeon files open their forms too.
+            // Until the dungeon editor comes, the nodes of dungeon files
+            // open their forms too.
             identity = qs(node->key());
-            make = [this, node, path] {
-                FormServices forms;
-                forms.session = &session_;
-                forms.report = [this](const QString& text) { snack(text); };
-                forms.quickName = services_.quickName;
-                std::set<std::string> hidden = node->hiddenKeys != nullptr ? *node->hiddenKeys : std::set<std::string>{};
-                return new EntityForm(std::move(forms), path, node->fields, std::move(hidden),
-                                      qs(node->title.value_or(node->label)), pageArea_);
-            };
+            make = [this, node] { return makeEntityForm(*node, pageArea_); };
         }
     }
     if (page_ != nullptr && identity == pageIdentity_) {

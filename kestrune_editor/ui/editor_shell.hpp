@@ -77,6 +77,9 @@ private:
 
     void rebuild();
     void rebuildPage();
+    // The form of a tree node with fields: the page of an entity, and the
+    // inspector of the grid pages.
+    ShellPage* makeEntityForm(const TreeNode& node, QWidget* parent);
     void rebuildBanner();
     bool mapOpen() const;
     bool isArena(const JsonPath& path) const;

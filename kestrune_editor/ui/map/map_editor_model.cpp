@@ -362,8 +362,10 @@ void MapEditorModel::moveEntity(const MapEntityRef& subject, Cell cell) {
 void MapEditorModel::deleteSelected() {
     const auto sel = selected();
     if (!sel) return;
-    session_.remove(path({sel->first, sel->second}));
+    // The map's root is shown first, so the selection never points at a
+    // removed entity and the page keeps its tool and zoom.
     if (onShow_) onShow_(path());
+    session_.remove(path({sel->first, sel->second}));
 }
 
 bool MapEditorModel::keyDown(PageKey key, char letter, bool ctrl) {

@@ -123,17 +123,18 @@ TEST(ShellTree, RoutesTheSelectedNodeToItsPage) {
     ShellFixture fixture;
     Window window(fixture);
 
-    // Until the map editor comes, every node of a map file opens its form.
+    // Every node of a map file opens the map editor, which lives on while
+    // the selection stays in that map.
     window.click("maps/town.json");
-    EXPECT_EQ(window.shell.pageIdentity(), "maps/town.json");
+    EXPECT_EQ(window.shell.pageIdentity(), "map:maps/town.json");
     EXPECT_EQ(window.problemsHeight(), EditorShell::problemsHeightBesideGrid);
     ShellPage* mapPage = window.shell.page();
     window.click("maps/town.json", ModuleTreeView::Part::arrow);
     window.click("group:maps/town.json: npcs");
     window.click("maps/town.json: npcs[0]");
     EXPECT_EQ(window.session->selectedKey(), std::optional<std::string>("maps/town.json: npcs[0]"));
-    EXPECT_EQ(window.shell.pageIdentity(), "maps/town.json: npcs[0]");
-    EXPECT_NE(window.shell.page(), mapPage);
+    EXPECT_EQ(window.shell.pageIdentity(), "map:maps/town.json");
+    EXPECT_EQ(window.shell.page(), mapPage);
 
     window.click("group:classes.json: classes");
     window.click("classes.json: classes[1]");
