@@ -176,6 +176,25 @@ int64_t Game::rule(std::string_view key) const {
     throw std::logic_error("unknown rule constant " + std::string(key));
 }
 
+const TileDef* Game::tileDefAt(const MapInstance& map, int64_t column, int64_t row) const {
+    const auto cell = map.normalize(column, row);
+    if (!cell) return nullptr;
+    const int64_t key = map.cellKey(*cell);
+    const bool changed = (!map.temp.empty() && map.temp.contains(key)) || (!map.changes.empty() && map.changes.contains(key));
+    if (changed || key >= static_cast<int64_t>(map.gridDefs.size())) return tileDef(map.tileAt(cell->x, cell->y));
+    return map.gridDefs[static_cast<std::size_t>(key)];
+}
+
+bool Game::walkableAt(const MapInstance& map, int64_t column, int64_t row) const {
+    const int64_t key = row * map.width() + column;
+    const bool changed = (!map.temp.empty() && map.temp.contains(key)) || (!map.changes.empty() && map.changes.contains(key));
+    if (changed || key < 0 || key >= static_cast<int64_t>(map.gridWalk.size())) {
+        const TileDef* tile = tileDefAt(map, column, row);
+        return tile && tile->walk();
+    }
+    return map.gridWalk[static_cast<std::size_t>(key)] != 0;
+}
+
 std::optional<PromptKind> Game::pendingKind() const {
     if (!pending_) return std::nullopt;
     return pending_->kind;

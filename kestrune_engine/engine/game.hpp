@@ -36,6 +36,7 @@
 
 namespace kestrune {
 
+class Conversation;
 class CutscenePlayer;
 class ShopCatalog;
 struct GameTestAccess;
@@ -115,6 +116,11 @@ public:
 
     // The module's tile of that id; none for no id or an unknown one.
     const TileDef* tileDef(std::optional<std::string_view> id) const;
+    // tileDef of the map's tile at the cell, after all changes.
+    const TileDef* tileDefAt(const MapInstance& map, int64_t column, int64_t row) const;
+    // Whether the tile at a cell inside the map, after all changes, has the
+    // flag "walk".
+    bool walkableAt(const MapInstance& map, int64_t column, int64_t row) const;
 
     const GameModule& module() const { return *module_; }
     ExprCache& conditions() { return *conditions_; }
@@ -163,6 +169,12 @@ public:
     // map; none off a map that does not wrap.
     std::shared_ptr<Npc> npcAt(int64_t column, int64_t row) const;
     std::shared_ptr<Monster> monsterAt(int64_t column, int64_t row) const;
+
+    // The item a typed name means: upper-cased, without white space and
+    // "_", equal to an item's name or id, or (from 4 characters) the start
+    // of its name; an owned item wins over one the party lacks. None for no
+    // match.
+    std::optional<std::string> matchItem(std::string_view text) const;
 
     // A cut-scene's spoken line in the log, and its line in a text window.
     void sceneSay(std::string_view name, std::string_view text);
@@ -288,6 +300,9 @@ private:
 
     // Command letters (game_commands).
     void command(const std::string& letter);
+    void attack(Direction direction);
+    // Opens the status sheet of the member, or the inventory pages for -1.
+    void showSheet(int64_t index);
 
     // Movement and map changes (game_world).
     void move(Direction direction);
@@ -334,8 +349,28 @@ private:
 
     // People (game_npcs).
     void updatePresence();
+    // Whether the person is still on this map and present.
+    bool stillHere(const std::shared_ptr<Npc>& npc);
     // One turn of the people's movement and attacks.
     void moveNpcs();
+    // One cell along a shortest path to a cell beside the party.
+    void stepToward(Npc& npc);
+    // A follower makes room for a party that stands still; true when that
+    // took its turn.
+    bool giveRoom(Npc& npc);
+    bool adjacent(const Npc& npc) const;
+    bool npcCanEnter(int64_t column, int64_t row) const;
+    // The person and every guard of the map turn hostile.
+    void raiseAlarm(Npc& npc);
+
+    // Conversation (game_talk).
+    void talk(Direction direction);
+    void interest(const std::shared_ptr<Conversation>& conversation, const std::shared_ptr<Npc>& npc);
+    // The yes/no question of a topic.
+    void yesNo(const std::shared_ptr<Conversation>& conversation, const std::shared_ptr<Npc>& npc,
+               const Topic& topic);
+    void bye(const std::shared_ptr<Conversation>& conversation);
+    void endTalk();
 
     // Map commands (game_map).
     // Visits the chests of the current map that are there and not yet taken,
@@ -344,6 +379,18 @@ private:
     void refreshChests();
     // Closes the doors whose time is up.
     void tickDoors();
+    void look(Direction direction);
+    void open(Direction direction);
+    void jimmy(Direction direction);
+    void search();
+    void getChest();
+    void getDroppedChest();
+    // Shows and gives what a chest holds.
+    void chestContents(int64_t gold, const std::vector<std::pair<std::string, int64_t>>& items);
+    // A trap going off on the member who opens a chest.
+    void springTrap(std::string_view kind, int64_t memberIndex);
+    std::string randomTrap();
+    void use();
 
     // Text windows (game_reader).
     void readerInput(const GameInput& input);

@@ -118,7 +118,7 @@ void Game::placeVehicle(std::string_view kind, std::string_view mapId, int64_t c
         for (const Vehicle& v : vehicles) {
             if (v.map == mapId && v.x == cx && v.y == cy) return false;
         }
-        return canEnter(tileDef(map.tileAt(cx, cy)), *transport);
+        return canEnter(tileDefAt(map, cx, cy), *transport);
     };
     // Rings of growing distance; within a ring row by row, then column by
     // column.

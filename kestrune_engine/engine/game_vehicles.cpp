@@ -66,7 +66,7 @@ void Game::klimb() {
 
 void Game::descend() {
     if (party.transport == Transport::balloon && party.aloft) {
-        const TileDef* under = tileDef(current->tileAt(x, y));
+        const TileDef* under = tileDefAt(*current, x, y);
         if (!under || !under->walk()) {
             fail("Not here!");
             return;
@@ -110,7 +110,7 @@ void Game::drift() {
     const Direction with = turned(wind, 2);
     const auto target = current->normalize(saturatingSum(x, dx(with)), saturatingSum(y, dy(with)));
     if (!target) return;
-    if (!canEnter(tileDef(current->tileAt(target->x, target->y)), Transport::balloon)) return;
+    if (!canEnter(tileDefAt(*current, target->x, target->y), Transport::balloon)) return;
     x = target->x;
     y = target->y;
 }

@@ -53,7 +53,7 @@ void Game::move(Direction direction) {
         return;
     }
     const bool boarding = party.transport == Transport::foot && vehicleAt(target->x, target->y) != nullptr;
-    const TileDef* tile = tileDef(current->tileAt(target->x, target->y));
+    const TileDef* tile = tileDefAt(*current, target->x, target->y);
     if ((!boarding && !canEnter(tile, party.transport)) || npcAt(target->x, target->y) ||
         monsterAt(target->x, target->y)) {
         blocked();
@@ -161,7 +161,7 @@ void Game::enter() {
     if (dungeonDef) {
         place = term("place.dungeon");
     } else if (map->kind == "world") {
-        const TileDef* under = tileDef(current->tileAt(x, y));
+        const TileDef* under = tileDefAt(*current, x, y);
         place = under ? toLowerCase(under->name) : "world";
     } else {
         place = term("place." + map->kind);
@@ -188,6 +188,16 @@ MapInstance& Game::instance(std::string_view mapId) {
     MapInstance& made =
         maps.emplace(std::piecewise_construct, std::forward_as_tuple(mapId), std::forward_as_tuple(*def))
             .first->second;
+    const int64_t width = made.width();
+    made.gridDefs.reserve(static_cast<std::size_t>(width * made.height()));
+    made.gridWalk.reserve(static_cast<std::size_t>(width * made.height()));
+    for (int64_t row = 0; row < made.height(); ++row) {
+        for (int64_t column = 0; column < width; ++column) {
+            const TileDef* tile = tileDef(def->grid.idAt(column, row));
+            made.gridDefs.push_back(tile);
+            made.gridWalk.push_back(tile && tile->walk() ? 1 : 0);
+        }
+    }
     // Vehicles standing on the map are parked once per game, so one taken
     // away is not put back on the next visit.
     for (const MapObject& object : def->objects) {

@@ -2,6 +2,15 @@
 // player types thousands of keys per candidate adventure, so random walking
 // and talking on a town of the generated size must run at 100,000 inputs a
 // second or more.
+//
+// Two replays are timed. "player" walks at random and, now and then, is put
+// beside a person (as the automatic player puts the party where a step
+// happens), types T and the side, and then words and Enter while the person
+// asks for them. "keys" replays a fixed stream of the same keys blindly, so
+// that words typed at nobody become command letters: attacks make the
+// town's people hostile, and they chase the party every turn.
+//
+// Usage: game_replay_benchmark [inputs per replay] [replays]
 
 #include <algorithm>
 #include <chrono>
@@ -32,65 +41,87 @@ std::shared_ptr<const GameModule> townModule() {
     return std::make_shared<const GameModule>(std::move(*loaded.module));
 }
 
-// A fixed script of inputs: mostly steps, and now and then a talk towards a
-// side with a few words and Enter, or an Escape.
-struct Script {
-    std::vector<std::unique_ptr<GameInput>> owned;
-    std::vector<const GameInput*> inputs;
+const char* const kWords[] = {"name", "job", "work", "news", "gold", "bye", "road", "king"};
 
-    template <class Input, class... Args>
-    void add(Args&&... args) {
-        owned.push_back(std::make_unique<Input>(std::forward<Args>(args)...));
-        inputs.push_back(owned.back().get());
+// One replay: feeds inputs until `count` have been handled.
+class Replay {
+public:
+    Replay(const std::shared_ptr<const GameModule>& module, int64_t seed, bool blind)
+        : game_(module, seed), town_(*module->maps().find("town_0")), rng_(seed * 7 + 1), blind_(blind) {
+        game_.teleport("town_0", 24, 8);
     }
+
+    double run(std::size_t count) {
+        const auto start = std::chrono::steady_clock::now();
+        while (handled_ < count) {
+            const int64_t roll = rng_.nextInt(100);
+            if (roll < 75) {
+                feed(DirectionInput(directionAt(static_cast<int>(rng_.nextInt(4)))));
+            } else if (roll < 95) {
+                talk();
+            } else {
+                feed(CancelInput::instance());
+            }
+        }
+        return static_cast<double>(handled_) /
+               std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+
+    const Game& game() const { return game_; }
+
+private:
+    void feed(const GameInput& input) {
+        game_.handle(input);
+        ++handled_;
+    }
+
+    void talk() {
+        const bool visit = rng_.chance(50);
+        if (visit) {
+            const NpcDef& person = town_.npcs[static_cast<std::size_t>(rng_.nextInt(14))];
+            game_.teleport("town_0", person.at.x - 1, person.at.y);
+        }
+        feed(CharInput("t"));
+        feed(DirectionInput(visit ? Direction::east : directionAt(static_cast<int>(rng_.nextInt(4)))));
+        for (int w = static_cast<int>(rng_.range(1, 3)); w > 0; --w) {
+            if (!blind_ && game_.pendingKind() != PromptKind::text) return;
+            for (const char* c = kWords[rng_.nextInt(8)]; *c; ++c) feed(CharInput(std::string(1, *c)));
+            feed(ConfirmInput::instance());
+        }
+        if (blind_ || game_.pendingKind() == PromptKind::text) feed(ConfirmInput::instance());
+    }
+
+    Game game_;
+    const MapDef& town_;
+    Rng rng_;
+    bool blind_;
+    std::size_t handled_ = 0;
 };
 
-Script script(std::size_t count) {
-    Script out;
-    std::vector<const GameInput*>& inputs = out.inputs;
-    Rng rng(2024);
-    static const char* words[] = {"name", "job", "work", "news", "gold", "bye", "road", "king"};
-    while (inputs.size() < count) {
-        const int64_t roll = rng.nextInt(100);
-        if (roll < 75) {
-            out.add<DirectionInput>(directionAt(static_cast<int>(rng.nextInt(4))));
-            continue;
-        }
-        if (roll < 95) {
-            out.add<CharInput>("t");
-            out.add<DirectionInput>(directionAt(static_cast<int>(rng.nextInt(4))));
-            for (int w = static_cast<int>(rng.range(1, 3)); w > 0; --w) {
-                for (const char* c = words[rng.nextInt(8)]; *c; ++c) out.add<CharInput>(std::string(1, *c));
-                inputs.push_back(&ConfirmInput::instance());
-            }
-            inputs.push_back(&ConfirmInput::instance());
-            continue;
-        }
-        inputs.push_back(&CancelInput::instance());
+void measure(const std::shared_ptr<const GameModule>& module, bool blind, std::size_t count, int rounds) {
+    std::vector<double> rates;
+    int64_t turns = 0;
+    int64_t hostile = 0;
+    for (int round = 0; round < rounds; ++round) {
+        Replay replay(module, 1000 + round, blind);
+        rates.push_back(replay.run(count));
+        turns += replay.game().turn;
+        for (const auto& npc : replay.game().npcs) hostile += npc->hostile ? 1 : 0;
     }
-    inputs.resize(count);
-    return out;
+    std::sort(rates.begin(), rates.end());
+    std::printf("%-6s median %8.0f inputs/s, slowest %8.0f, fastest %8.0f (%lld turns, %lld hostile people at the end)\n",
+                blind ? "keys" : "player", rates[rates.size() / 2], rates.front(), rates.back(),
+                static_cast<long long>(turns), static_cast<long long>(hostile));
 }
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
     const auto module = townModule();
-    constexpr std::size_t kInputs = 400000;
-    const Script inputs = script(kInputs);
-    std::vector<double> rates;
-    std::size_t lines = 0;
-    for (int round = 0; round < 7; ++round) {
-        Game game(module, 1000 + round);
-        game.teleport("town_0", 24, 46);
-        const auto start = std::chrono::steady_clock::now();
-        for (const GameInput* input : inputs.inputs) game.handle(*input);
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        rates.push_back(static_cast<double>(kInputs) / seconds);
-        lines += game.log.lineCount();
-    }
-    std::sort(rates.begin(), rates.end());
-    std::printf("replay on a 48 x 48 town with 14 people: median %.0f inputs/s, slowest %.0f, fastest %.0f (%zu)\n",
-                rates[rates.size() / 2], rates.front(), rates.back(), lines);
+    const std::size_t count = argc > 1 ? std::stoul(argv[1]) : 400000;
+    const int rounds = argc > 2 ? std::stoi(argv[2]) : 7;
+    std::printf("replays of %zu inputs on a 48 x 48 town with 14 people\n", count);
+    measure(module, false, count, rounds);
+    measure(module, true, count, rounds);
     return 0;
 }

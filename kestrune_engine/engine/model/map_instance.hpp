@@ -17,6 +17,8 @@
 
 namespace kestrune {
 
+struct TileDef;
+
 // A door standing open: the tile to put back and the turns left.
 struct OpenDoor {
     std::string closed;
@@ -41,6 +43,12 @@ public:
     // Gold of the chests left behind after fights.
     OrderedMap<int64_t, int64_t> droppedChests;
     std::vector<std::shared_ptr<Monster>> monsters;
+    // The module's definition of each cell's own grid tile, row by row
+    // (y × width + x), resolved once when the game makes the instance, so
+    // that the rules' many per-cell tests need no lookup by id.
+    std::vector<const TileDef*> gridDefs;
+    // The same cells: whether that tile has the flag "walk".
+    std::vector<uint8_t> gridWalk;
 
     int64_t width() const { return def.grid.width(); }
     int64_t height() const { return def.grid.height(); }

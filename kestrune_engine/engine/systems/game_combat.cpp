@@ -12,6 +12,14 @@ void Game::Fight::combatPrompt(Game& game) {
     game.log.commandPrompt();
 }
 
+void Game::Fight::combatAttack(Game& game, Direction /*direction*/) {
+    game.fail("Not here!");
+}
+
+void Game::Fight::startFight(Game& /*game*/, const std::shared_ptr<Monster>& /*monster*/) {}
+
+void Game::Fight::fightNpc(Game& /*game*/, const std::shared_ptr<Npc>& /*npc*/) {}
+
 void Game::Fight::beginCombat(Game& /*game*/, const MonsterDef& /*monster*/, int64_t /*count*/) {}
 
 } // namespace kestrune

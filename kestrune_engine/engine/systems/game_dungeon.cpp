@@ -10,6 +10,30 @@ void Game::Dungeons::dungeonMove(Game& game, Direction /*direction*/) {
 // Until then the party stays where it is when it would enter a dungeon.
 void Game::Dungeons::enterDungeon(Game& /*game*/, const std::string& /*dungeonId*/, std::optional<Position> /*at*/) {}
 
+void Game::Dungeons::dungeonDescend(Game& game) {
+    game.fail("Not here!");
+}
+
+void Game::Dungeons::dungeonKlimb(Game& game) {
+    game.fail("Not here!");
+}
+
+void Game::Dungeons::dungeonChest(Game& game) {
+    game.fail("Not here!");
+}
+
+void Game::Dungeons::dungeonSearch(Game& game) {
+    game.fail("Not here!");
+}
+
+void Game::Dungeons::ignite(Game& game) {
+    game.fail("Not here!");
+}
+
+void Game::Dungeons::peerGem(Game& game) {
+    game.fail("Not here!");
+}
+
 void Game::Dungeons::dungeonTurn(Game& /*game*/) {}
 
 } // namespace kestrune

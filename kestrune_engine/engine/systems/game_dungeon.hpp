@@ -10,6 +10,14 @@ struct Game::Dungeons {
     static void dungeonMove(Game& game, Direction direction);
     // Enters the dungeon at its start, or at the cell given.
     static void enterDungeon(Game& game, const std::string& dungeonId, std::optional<Position> at);
+    // The dungeon's commands: ladders, chests, searching, the torch and the
+    // gem.
+    static void dungeonDescend(Game& game);
+    static void dungeonKlimb(Game& game);
+    static void dungeonChest(Game& game);
+    static void dungeonSearch(Game& game);
+    static void ignite(Game& game);
+    static void peerGem(Game& game);
     // The dungeon's share of the end of a turn.
     static void dungeonTurn(Game& game);
 };

@@ -8,7 +8,16 @@ void Game::PartyCommands::sheetInput(Game& game, const GameInput& /*input*/) {
     game.done();
 }
 
-// Until the party's own rules are in place, nobody joins or leaves.
+// Until the party's own rules are in place, the order stays, nobody changes
+// gear, joins or leaves.
+void Game::PartyCommands::newOrder(Game& game) {
+    game.fail("Not here!");
+}
+
+void Game::PartyCommands::equip(Game& game, int64_t /*memberIndex*/, bool /*weapon*/) {
+    game.fail("Not here!");
+}
+
 void Game::PartyCommands::join(Game& /*game*/, const std::string& /*npcId*/, const Json* /*level*/) {}
 
 void Game::PartyCommands::leave(Game& /*game*/, const std::string& /*npcId*/) {}

@@ -8,6 +8,10 @@ namespace kestrune {
 struct Game::PartyCommands {
     // Paging through the open status sheets.
     static void sheetInput(Game& game, const GameInput& input);
+    // The N command.
+    static void newOrder(Game& game);
+    // Readies a weapon or wears armour for the member.
+    static void equip(Game& game, int64_t memberIndex, bool weapon);
     // The actions "join" (at the level given, or none) and "leave".
     static void join(Game& game, const std::string& npcId, const Json* level);
     static void leave(Game& game, const std::string& npcId);

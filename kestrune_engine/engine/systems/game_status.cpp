@@ -14,6 +14,8 @@ void Game::StatusRules::cure(Game& /*game*/, const Json& /*value*/) {}
 
 void Game::StatusRules::levelUp(Game& /*game*/) {}
 
+void Game::StatusRules::hurt(Game& /*game*/, int64_t /*memberIndex*/, int64_t /*amount*/) {}
+
 void Game::StatusRules::gainXp(Game& /*game*/, int64_t /*amount*/, std::optional<int64_t> /*memberIndex*/) {}
 
 } // namespace kestrune

@@ -19,6 +19,8 @@ struct Game::StatusRules {
     static void cure(Game& game, const Json& value);
     // The action "level_up".
     static void levelUp(Game& game);
+    // Damage to a member; every hurt goes through here.
+    static void hurt(Game& game, int64_t memberIndex, int64_t amount);
     // Experience for the member of that index, or for the whole party.
     static void gainXp(Game& game, int64_t amount, std::optional<int64_t> memberIndex);
 };
