@@ -468,3 +468,34 @@ TEST(GameCombat, AClearedRoomNeverWaitsForAnActorThatCannotCome) {
     press(game, Direction::south);
     EXPECT_FALSE(game.combat);
 }
+
+TEST(GameCombat, HugeModuleNumbersSaturate) {
+    ModuleFiles files = fightFiles(kThree, R"("constants":{"hitBase":200})");
+    files["monsters.json"] = R"([{"id":"giant","name":"Giant","hp":9223372036854775807,"xp":9223372036854775807}])";
+    files["items.json"] = R"([{"id":"bow","name":"Bow","kind":"weapon","range":10,"damage":1,"alwaysHits":true},
+        {"id":"maul","name":"Maul","kind":"weapon","range":10,"damage":9223372036854775807}])";
+    files["classes.json"] = R"([{"id":"fighter","name":"Fighter","stats":{"str":50,"dex":1}}])";
+    Game game(loadModule(files), 1);
+    run(game, R"([{"combat":"giant","count":2}])");
+    ASSERT_TRUE(game.combat);
+    EXPECT_EQ(game.combat->foes[0]->hp, std::numeric_limits<int64_t>::max());
+
+    // The heaviest blow on a foe far below 0 kills it instead of wrapping.
+    auto& a = game.party.members[0];
+    a.weapon = "maul";
+    game.combat->foes[0]->hp = std::numeric_limits<int64_t>::min() + 1;
+    Access::combatAttack(game, Direction::north);
+    ASSERT_TRUE(game.combat);
+    EXPECT_EQ(game.combat->foes.size(), 1u);
+    EXPECT_EQ(game.combat->xpPool, std::numeric_limits<int64_t>::max());
+
+    // A second foe's experience holds the pool at its top; the shares are
+    // held at 9999.
+    a.weapon = "bow";
+    game.combat->actor = 0;
+    game.combat->foes[0]->hp = 1;
+    game.combat->foes[0]->x = 1;
+    Access::combatAttack(game, Direction::north);
+    EXPECT_FALSE(game.combat);
+    for (const auto& member : game.party.members) EXPECT_EQ(member.xp, 9999);
+}
