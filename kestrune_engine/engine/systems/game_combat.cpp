@@ -41,9 +41,8 @@ std::shared_ptr<const ArenaDef> Game::Fight::arenaFor(const Game& game, const Mo
             named.push_back(&*under->arena);
         }
         if (roamer) {
-            if (const TileDef* there = game.tileDef(game.current->tileAt(roamer->x, roamer->y)); there && there->arena) {
-                named.push_back(&*there->arena);
-            }
+            const TileDef* there = game.tileDef(game.current->tileAt(roamer->x, roamer->y));
+            if (there && there->arena) named.push_back(&*there->arena);
         }
     }
     const auto fits = [&](const ArenaDef& arena) {

@@ -163,7 +163,9 @@ std::vector<PartyMember*> Game::StatusRules::targets(Game& game, const Json& tar
     std::vector<PartyMember*> named;
     if (isWholeNumber(target)) {
         const int64_t n = wholeNumber(target);
-        if (n >= 1 && n <= static_cast<int64_t>(members.size())) named.push_back(&members[static_cast<std::size_t>(n - 1)]);
+        if (n >= 1 && n <= static_cast<int64_t>(members.size())) {
+            named.push_back(&members[static_cast<std::size_t>(n - 1)]);
+        }
         return named;
     }
     for (PartyMember& member : members) named.push_back(&member);

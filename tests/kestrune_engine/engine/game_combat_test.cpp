@@ -23,7 +23,9 @@ std::string arena(const std::string& id, const std::string& party, const std::st
 // Water on rows 0 to 5, grass below.
 std::string shoreRows() {
     std::string rows;
-    for (int i = 0; i < 11; ++i) rows += std::string(i > 0 ? "," : "") + (i < 6 ? "\"~~~~~~~~~~~\"" : "\"...........\"");
+    for (int i = 0; i < 11; ++i) {
+        rows += std::string(i > 0 ? "," : "") + (i < 6 ? "\"~~~~~~~~~~~\"" : "\"...........\"");
+    }
     return "[" + rows + "]";
 }
 
@@ -57,7 +59,8 @@ ModuleFiles fightFiles(const std::string& members, const std::string& rules = ""
     return files;
 }
 
-const char* kThree = R"([{"name":"A","class":"fighter"},{"name":"B","class":"fighter"},{"name":"C","class":"fighter"}])";
+const char* kThree =
+    R"([{"name":"A","class":"fighter"},{"name":"B","class":"fighter"},{"name":"C","class":"fighter"}])";
 const char* kOne = R"([{"name":"A","class":"fighter"}])";
 
 std::string tail(const Game& game, std::size_t n) {
