@@ -502,3 +502,34 @@ TEST(GameCombat, HugeModuleNumbersSaturate) {
     EXPECT_FALSE(game.combat);
     for (const auto& member : game.party.members) EXPECT_EQ(member.xp, 9999);
 }
+
+TEST(GameCombat, ARoomIsClearedWhenItsFoesFallAndLeftOnFoot) {
+    Game game(loadModule(fightFiles(kThree)), 1);
+    const auto field = std::make_shared<const ArenaDef>(*game.module().arenas().find("field"));
+    DungeonRoom room;
+    room.id = "hall";
+    Combat fight(field, nullptr, nullptr, &room);
+    for (int64_t i = 0; i < 3; ++i) fight.cells.set(i, Position{i + 1, 9});
+    fight.foes.push_back(std::make_shared<Foe>(*game.module().monsters().find("rat"), "Rat", "monster_rat", 1, 1, 1));
+    Access::openFight(game, std::move(fight));
+    game.party.members[0].weapon = "bow";
+    Access::combatAttack(game, Direction::north);
+
+    // The experience is shared at once; the fight goes on on an empty field.
+    ASSERT_TRUE(game.combat);
+    EXPECT_TRUE(game.combat->cleared);
+    EXPECT_EQ(game.combat->xpPool, 0);
+    EXPECT_EQ(game.party.members[0].xp, 4);
+    EXPECT_EQ(game.combat->actor, 1);
+    EXPECT_EQ(tail(game, 5), "Rat killed!||B|W:Hands|¢|");
+
+    // Everybody walks out; nobody flees a room won, and nothing more is shared.
+    for (int64_t i = 0; i < 3; ++i) {
+        game.combat->actor = i;
+        game.combat->cells.set(i, Position{i + 1, 10});
+        press(game, Direction::south);
+    }
+    EXPECT_FALSE(game.combat);
+    EXPECT_EQ(game.party.members[0].xp, 4);
+    EXPECT_EQ(tail(game, 4).find("Fled!"), std::string::npos);
+}
