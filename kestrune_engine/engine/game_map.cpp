@@ -225,10 +225,13 @@ void Game::springTrap(std::string_view kind, int64_t memberIndex) {
     sfx();
     const int64_t damage = rule("trapDamage");
     if (kind == "acid") {
-        StatusRules::hurt(*this, memberIndex, rng.range(1, damage));
+        const int64_t amount = rng.range(1, damage);
+        if (memberIndex >= 0 && memberIndex < static_cast<int64_t>(party.members.size())) {
+            StatusRules::hurt(*this, party.members[static_cast<std::size_t>(memberIndex)], amount);
+        }
     } else if (kind == "bomb") {
         for (std::size_t i = 0; i < party.members.size(); ++i) {
-            if (party.members[i].alive()) StatusRules::hurt(*this, static_cast<int64_t>(i), rng.nextInt(damage) + 1);
+            if (party.members[i].alive()) StatusRules::hurt(*this, party.members[i], rng.nextInt(damage) + 1);
         }
     } else if (kind == "poison") {
         if (memberIndex >= 0 && memberIndex < static_cast<int64_t>(party.members.size())) {

@@ -44,6 +44,12 @@ inline int64_t saturatingDifference(int64_t a, int64_t b) {
     return out;
 }
 
+// |a|, held at the int64 range (|INT64_MIN| does not fit).
+inline int64_t saturatingAbs(int64_t a) {
+    if (a == std::numeric_limits<int64_t>::min()) return std::numeric_limits<int64_t>::max();
+    return a < 0 ? -a : a;
+}
+
 // x modulo n into 0..n-1 for n >= 1; 0 for any smaller n.
 inline int64_t floorMod(int64_t x, int64_t n) {
     if (n < 1) return 0;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "kestrune_engine/engine/core/int_math.hpp"
+
 namespace kestrune {
 
 Foe::Foe(MonsterDef monster, std::string shownName, std::string shownSprite, int64_t column, int64_t row,
@@ -28,6 +30,15 @@ Combat::Combat(std::shared_ptr<const ArenaDef> field, std::shared_ptr<Npc> perso
       npc(std::move(person)),
       room(dungeonRoom),
       roomFrom(cameFrom) {}
+
+int64_t Combat::distance(Position a, Position b) {
+    return saturatingSum(saturatingAbs(saturatingDifference(a.x, b.x)), saturatingAbs(saturatingDifference(a.y, b.y)));
+}
+
+Position Combat::stepped(Position cell, Direction direction, int64_t steps) {
+    return Position{saturatingSum(cell.x, saturatingProduct(dx(direction), steps)),
+                    saturatingSum(cell.y, saturatingProduct(dy(direction), steps))};
+}
 
 std::optional<std::string_view> Combat::tileAt(int64_t x, int64_t y) const {
     // Off the field a key would alias a cell of another row.

@@ -75,6 +75,10 @@ struct Combat {
 
     static bool onField(int64_t x, int64_t y) { return x >= 0 && y >= 0 && x < kSize && y < kSize; }
     static int64_t cellKey(int64_t x, int64_t y) { return x + y * kSize; }
+    // The Manhattan distance of two cells.
+    static int64_t distance(Position a, Position b);
+    // The cell that many steps away in the direction.
+    static Position stepped(Position cell, Direction direction, int64_t steps = 1);
 
     // The temporary tile, else the arena's own; none off the field.
     std::optional<std::string_view> tileAt(int64_t x, int64_t y) const;

@@ -67,6 +67,10 @@ PartyMember PartyMember::create(const GameModule& module, std::string_view class
     return m;
 }
 
+void PartyMember::setStatus(std::string_view letter) {
+    status.assign(letter);
+}
+
 int64_t PartyMember::stat(std::string_view id) const {
     const int64_t* value = stats.find(id);
     return value ? *value : 0;

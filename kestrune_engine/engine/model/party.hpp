@@ -49,6 +49,9 @@ struct PartyMember {
                               std::optional<std::string> npcId = std::nullopt);
 
     bool alive() const { return status != "D"; }
+    // Out of line: GCC 12 warns falsely (-Wrestrict) where an assignment of
+    // a literal to the status is inlined after a comparison of it.
+    void setStatus(std::string_view letter);
     // The stat's value; 0 when the member has no such stat.
     int64_t stat(std::string_view id) const;
     // The class's magic stat times its multiplier, rounded down; 0 when the

@@ -36,4 +36,12 @@ void Game::Dungeons::peerGem(Game& game) {
 
 void Game::Dungeons::dungeonTurn(Game& /*game*/) {}
 
+// Until rooms are in place their fields hold no events, the party stays on
+// the room's cell after the fight and beaten monsters leave no gold.
+void Game::Dungeons::roomEvents(Game& /*game*/, Combat& /*combat*/, int64_t /*x*/, int64_t /*y*/) {}
+
+void Game::Dungeons::leaveRoom(Game& /*game*/, const Combat& /*fight*/) {}
+
+void Game::Dungeons::dungeonSpoils(Game& /*game*/, const Monster& /*roamer*/) {}
+
 } // namespace kestrune

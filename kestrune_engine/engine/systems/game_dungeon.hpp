@@ -20,6 +20,12 @@ struct Game::Dungeons {
     static void peerGem(Game& game);
     // The dungeon's share of the end of a turn.
     static void dungeonTurn(Game& game);
+    // The step events of a room's field cell, after a member stepped onto it.
+    static void roomEvents(Game& game, Combat& combat, int64_t x, int64_t y);
+    // Puts the party back on the level after a room's fight.
+    static void leaveRoom(Game& game, const Combat& fight);
+    // The gold a beaten dungeon monster leaves on the floor.
+    static void dungeonSpoils(Game& game, const Monster& roamer);
 };
 
 } // namespace kestrune

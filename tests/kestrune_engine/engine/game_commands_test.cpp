@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "kestrune_engine/engine/game.hpp"
@@ -88,12 +89,14 @@ TEST(GameCommands, AttackingAPersonWhoWasNotHostileCallsTheGuardsOnce) {
     EXPECT_TRUE(game.npcs[0]->hostile && game.npcs[1]->hostile && game.npcs[2]->hostile);
     EXPECT_TRUE(game.npcs[2]->engaged);
     EXPECT_EQ(game.turn, 1);
-    EXPECT_EQ(game.log.lines(), (Lines{"¢Attack-East", "Guards!", "", "¢"}));
-    // Every guard is hostile already: nothing more is said.
-    game.npcs[2]->hostile = false;
+    // The attacked person is fought at once: the fight asks the first member.
+    EXPECT_EQ(game.log.lines(), (Lines{"¢Attack-East", "Guards!", "", "Kira", "W:Hands", "¢"}));
+    EXPECT_TRUE(game.combat.has_value());
+    // The guards are called once: a blow in the fight says nothing of them.
     type(game, "a");
     press(game, Direction::east);
-    EXPECT_EQ(game.log.lines(), (Lines{"¢Attack-East", "Guards!", "", "¢Attack-East", "", "¢"}));
+    const Lines lines = game.log.lines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Guards!"), 1);
 }
 
 TEST(GameCommands, ZtatsOpensASheetOrTheInventory) {

@@ -79,7 +79,10 @@ TEST(GameNpcs, AHostilePersonClosesInAndAttacksOnceForEachApproach) {
     EXPECT_EQ(game.events.size(), 1u);
     Access::endTurn(game);
     EXPECT_EQ(attacks(game, "Orc"), 1);
-    // The party gets away; once the orc has left its side it attacks again.
+    // The attack opened a fight; once it is over and the party gets away,
+    // the orc attacks again when it has left the party's side.
+    EXPECT_TRUE(game.combat.has_value());
+    game.combat.reset();
     game.x = 8;
     game.y = 8;
     Access::endTurn(game);

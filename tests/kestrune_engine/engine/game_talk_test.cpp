@@ -184,7 +184,9 @@ TEST(GameTalk, HostilePeopleGiveNoResponse) {
     Game game(loadModule(talkFiles()), 1);
     game.npcs[0]->hostile = true;
     talkTo(game, Direction::east);
-    // A hostile person beside the party attacks as the turn ends.
-    EXPECT_EQ(game.log.lines(), (Lines{"¢Talk-East", "No response!", "Mira attacks!", "", "¢"}));
+    // A hostile person beside the party attacks as the turn ends, and the
+    // fight asks the first member.
+    EXPECT_EQ(game.log.lines(), (Lines{"¢Talk-East", "No response!", "Mira attacks!", "", "Wanderer", "W:Hands", "¢"}));
+    EXPECT_TRUE(game.combat.has_value());
     EXPECT_EQ(game.turn, 1);
 }

@@ -1,7 +1,10 @@
 #include "tests/kestrune_engine/engine/game_test_access.hpp"
 
 #include "kestrune_engine/engine/action_runner.hpp"
+#include "kestrune_engine/engine/systems/game_combat.hpp"
 #include "kestrune_engine/engine/systems/game_cutscene.hpp"
+#include "kestrune_engine/engine/systems/game_monsters.hpp"
+#include "kestrune_engine/engine/systems/game_status.hpp"
 
 namespace kestrune {
 
@@ -17,6 +20,46 @@ void GameTestAccess::startScenes(Game& g) {
 
 void GameTestAccess::advanceScene(Game& g) {
     Game::Scenes::advanceScene(g);
+}
+
+void GameTestAccess::combatAttack(Game& g, Direction d) {
+    Game::Fight::combatAttack(g, d);
+}
+
+void GameTestAccess::startFight(Game& g, const std::shared_ptr<Monster>& roamer) {
+    Game::Fight::startFight(g, roamer);
+}
+
+void GameTestAccess::fightNpc(Game& g, const std::shared_ptr<Npc>& npc) {
+    Game::Fight::fightNpc(g, npc);
+}
+
+void GameTestAccess::openFight(Game& g, Combat fight) {
+    Game::Fight::openFight(g, std::move(fight));
+}
+
+void GameTestAccess::foesTurn(Game& g) {
+    Game::Fight::foesTurn(g, *g.combat);
+}
+
+bool GameTestAccess::foeHits(Game& g, const Foe& foe, int64_t member) {
+    return Game::Fight::foeHits(g, foe, member);
+}
+
+void GameTestAccess::hurt(Game& g, int64_t member, int64_t amount) {
+    Game::StatusRules::hurt(g, g.party.members.at(static_cast<std::size_t>(member)), amount);
+}
+
+void GameTestAccess::moveMonsters(Game& g) {
+    Game::Monsters::moveMonsters(g);
+}
+
+void GameTestAccess::spawnMonster(Game& g) {
+    Game::Monsters::spawnMonster(g);
+}
+
+std::vector<const MonsterDef*> GameTestAccess::encounterPool(const Game& g) {
+    return Game::Monsters::encounterPool(g);
 }
 
 } // namespace kestrune

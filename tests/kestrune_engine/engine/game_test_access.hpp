@@ -48,6 +48,19 @@ struct GameTestAccess {
     static bool runEvents(Game& g, std::string_view trigger) { return g.runEvents(trigger); }
     static std::string center(std::string_view text) { return Game::center(text); }
 
+    // Fights, status rules and roaming monsters (defined in
+    // game_test_access.cpp, which sees the rule groups).
+    static void combatAttack(Game& g, Direction d);
+    static void startFight(Game& g, const std::shared_ptr<Monster>& roamer);
+    static void fightNpc(Game& g, const std::shared_ptr<Npc>& npc);
+    static void openFight(Game& g, Combat fight);
+    static void foesTurn(Game& g);
+    static bool foeHits(Game& g, const Foe& foe, int64_t member);
+    static void hurt(Game& g, int64_t member, int64_t amount);
+    static void moveMonsters(Game& g);
+    static void spawnMonster(Game& g);
+    static std::vector<const MonsterDef*> encounterPool(const Game& g);
+
     // Runs the actions of a JSON list against the game.
     static void run(Game& g, const Json& actions);
     // Starts queued cut-scenes, as after an input.
