@@ -154,8 +154,10 @@ std::string savePortrait(EditorSession& session, const PreparedPortrait& portrai
     const std::string bytes(portrait.bytes.begin(), portrait.bytes.end());
     // A 120×64 PNG raises no size warning.
     session.importArt("pictures", answers.id, {ImportedFile{answers.id + ".png", bytes}});
-    session.group("Make portrait " + answers.id,
-                  [&] { session.set(JsonPath("generator.json"), portrait.record); });
+    // A group of one edit is recorded as that edit under its own label, so
+    // the edit carries the step's label too.
+    const std::string label = "Make portrait " + answers.id;
+    session.group(label, [&] { session.set(JsonPath("generator.json"), portrait.record, std::nullopt, label); });
     return portraitSavedMessage(answers.path(), answers.seed);
 }
 
