@@ -426,7 +426,8 @@ std::vector<PortraitSection> PortraitDialogState::sections(const Look& look) con
                                    {{"false", "right hand (our left)", std::nullopt},
                                     {"true", "left hand (our right)", std::nullopt}},
                                    left));
-    clothes.pickers.push_back(colorPick("accent", "Accent (magic, glow, ring)", clothColours(), s.accent, std::nullopt));
+    clothes.pickers.push_back(
+        colorPick("accent", "Accent (magic, glow, ring)", clothColours(), s.accent, std::nullopt));
     sections.push_back(std::move(clothes));
 
     sections.push_back(PortraitSection{"Marks", {}});

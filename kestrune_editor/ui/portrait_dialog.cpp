@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QToolButton>
@@ -134,7 +135,8 @@ MakePortraitDialog::MakePortraitDialog(PortraitDialog dialog, QWidget* parent, P
     left->setWidgetResizable(true);
     left->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     left->setFixedWidth(kLeftWidth);
-    left->setWidget(buildLeft());
+    // The column leaves room for its scroll bar.
+    left->setWidget(buildLeft(kLeftWidth - left->verticalScrollBar()->sizeHint().width()));
     columns->addWidget(left);
 
     auto* right = new QScrollArea(content);
@@ -163,16 +165,18 @@ MakePortraitDialog::MakePortraitDialog(PortraitDialog dialog, QWidget* parent, P
     rebuild();
 }
 
-QWidget* MakePortraitDialog::buildLeft() {
+QWidget* MakePortraitDialog::buildLeft(int width) {
     auto* column = new QWidget;
+    column->setFixedWidth(width);
     auto* layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 0, 8, 0);
+    layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(smallText(kHint, column));
 
     if (!state_.dialog().npcs.empty()) {
         layout->addWidget(new QLabel("For (optional: uses their look and job)", column));
         npc_ = new QComboBox(column);
         npc_->setObjectName("portrait-npc");
+        npc_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         for (const std::string& entry : state_.npcEntries()) npc_->addItem(qs(entry));
         layout->addWidget(npc_);
         connect(npc_, &QComboBox::activated, this, [this](int index) {
@@ -224,6 +228,7 @@ QWidget* MakePortraitDialog::buildLeft() {
     styleBox->addWidget(new QLabel("Setting style", column));
     theme_ = new QComboBox(column);
     theme_->setObjectName("portrait-theme");
+    theme_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     for (const std::string& entry : state_.themeEntries()) theme_->addItem(qs(entry));
     styleBox->addWidget(theme_);
     styleRow->addLayout(styleBox, 1);
@@ -286,7 +291,7 @@ QWidget* MakePortraitDialog::buildPickers() {
     auto* column = new QWidget;
     column->setObjectName("portrait-pickers");
     auto* layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 0, 8, 0);
+    layout->setContentsMargins(0, 0, 0, 0);
     const Look look = state_.look();
     for (const PortraitSection& section : state_.sections(look)) {
         layout->addWidget(titleText(qs(section.title), column));
@@ -324,7 +329,8 @@ QWidget* MakePortraitDialog::buildPickers() {
             night_ = new QCheckBox("at night", box);
             night_->setObjectName("portrait:night");
             flow->addWidget(night_);
-            connect(night_, &QCheckBox::clicked, this, [this](bool checked) { act([&] { state_.setNight(checked); }); });
+            connect(night_, &QCheckBox::clicked, this,
+                    [this](bool checked) { act([&] { state_.setNight(checked); }); });
         }
         layout->addWidget(box);
     }
@@ -505,7 +511,7 @@ void MakePortraitDialog::fitDescription() {
 std::optional<PortraitAnswers> MakePortraitDialog::ask(QWidget* parent, const PortraitDialog& dialog) {
     MakePortraitDialog window(dialog, parent);
     if (window.exec() != QDialog::Accepted) return std::nullopt;
-    return window.result();
+    return window.answers();
 }
 
 std::optional<std::string> makePortrait(QWidget* page, EditorSession& session, Asker& asker,

@@ -39,7 +39,7 @@ public:
 
     PortraitDialogState& state() { return state_; }
     // The answers once "Save picture" was pressed; none before or after Cancel.
-    const std::optional<PortraitAnswers>& result() const { return result_; }
+    const std::optional<PortraitAnswers>& answers() const { return result_; }
 
     // "Save picture": closes with the answers while the id is fine.
     void save();
@@ -55,7 +55,7 @@ private:
         std::string filledFrom;
     };
 
-    QWidget* buildLeft();
+    QWidget* buildLeft(int width);
     QWidget* buildPickers();
     void addPicker(const std::string& key, const std::string& label, FlowLayout* layout, QWidget* parent);
     // Runs an action of the user, then rebuilds; no failure leaves a slot.

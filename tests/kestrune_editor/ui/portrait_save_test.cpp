@@ -84,7 +84,9 @@ TEST(PortraitNpcs, ListsEveryNpcOfTheTopLevelMapsInPathOrder) {
                   {"dungeons/cave.json", R"({"npcs": [{"id": "cave"}]})"}});
     const std::vector<PortraitNpc> npcs = portraitNpcs(*f.session);
     std::vector<std::string> rows;
-    for (const PortraitNpc& npc : npcs) rows.push_back(npc.key + "|" + npc.id + "|" + npc.label + "|" + npc.description);
+    for (const PortraitNpc& npc : npcs) {
+        rows.push_back(npc.key + "|" + npc.id + "|" + npc.label + "|" + npc.description);
+    }
     EXPECT_EQ(rows, (std::vector<std::string>{
                         "farm/tom|tom|Farmer Tom|",
                         "town/tom|tom|Tom|old man with a grey beard baker",
@@ -168,7 +170,8 @@ TEST(MakePortrait, SavesThePictureAndRecordsItsRunAsOneUndoStep) {
     EXPECT_EQ(run["main"], "pictures/tom_portrait.png");
     EXPECT_EQ(run["params"]["npc"], "town/tom");
     EXPECT_EQ(run["params"], answers.toParams());
-    EXPECT_EQ(run["items"], Json::parse(R"([{"path": "pictures/tom_portrait.png", "hash": ")" + bytesHash(file) + "\"}]"));
+    EXPECT_EQ(run["items"],
+              Json::parse(R"([{"path": "pictures/tom_portrait.png", "hash": ")" + bytesHash(file) + "\"}]"));
 
     EXPECT_EQ(f.session->history().undoLabel(), "Make portrait tom_portrait");
     f.session->undo();
