@@ -60,7 +60,9 @@ bool holds(const ArtPathSet& builtinFiles, std::string_view base, std::string_vi
         return std::any_of(kSoundExtensions.begin(), kSoundExtensions.end(),
                            [&](std::string_view ext) { return builtinFiles.contains(stem + "." + std::string(ext)); });
     }
-    return builtinFiles.contains(stem + ".png") || builtinFiles.contains(stem + "_0.png");
+    if (builtinFiles.contains(stem + ".png")) return true;
+    // A picture has no frames: its only file is <id>.png.
+    return kind != "pictures" && builtinFiles.contains(stem + "_0.png");
 }
 
 // The id of a picture file "pictures/<id>.png" whose id is made of a-z, 0-9

@@ -1,7 +1,6 @@
 #include "kestrune_editor/doc/references.hpp"
 
 #include <algorithm>
-#include <regex>
 #include <string_view>
 #include <utility>
 
@@ -31,13 +30,24 @@ std::optional<std::string_view> nameIn(std::string_view path, std::string_view f
     return rest;
 }
 
+// The name without a frame number "_<digits>" at its end.
+std::string withoutFrameNumber(std::string_view name) {
+    const auto underscore = name.rfind('_');
+    if (underscore == std::string_view::npos || underscore + 1 == name.size()) return std::string(name);
+    for (std::size_t i = underscore + 1; i < name.size(); ++i) {
+        if (name[i] < '0' || name[i] > '9') return std::string(name);
+    }
+    return std::string(name.substr(0, underscore));
+}
+
 std::vector<std::string> artIds(const std::vector<std::string>& paths, std::string_view folder) {
-    // Animation frames, "<id>_0.png", "<id>_1.png", name one picture.
-    static const std::regex frameNumber("_[0-9]+$");
     std::vector<std::string> ids;
     for (const auto& path : paths) {
         if (auto name = nameIn(path, folder, ".png")) {
-            ids.push_back(std::regex_replace(std::string(*name), frameNumber, "", std::regex_constants::format_first_only));
+            // Animation frames, "<id>_0.png", "<id>_1.png", name one sprite;
+            // a picture has no frames, so pictures/portrait_2.png is the
+            // picture portrait_2.
+            ids.push_back(folder == "pictures" ? std::string(*name) : withoutFrameNumber(*name));
         }
     }
     return ids;

@@ -7,8 +7,9 @@
 
 namespace kestrune {
 
-SetValue::SetValue(JsonPath path, Json value)
-    : EditCommand("Set " + path.pathString()), path_(std::move(path)), value_(std::move(value)) {}
+SetValue::SetValue(JsonPath path, Json value, std::optional<std::string> label)
+    : EditCommand(label ? std::move(*label) : "Set " + path.pathString()), path_(std::move(path)),
+      value_(std::move(value)) {}
 
 void SetValue::apply(ModuleDocument& doc) {
     existed_ = doc.exists(path_);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "kestrune_editor/doc/edit_command.hpp"
 #include "kestrune_editor/doc/json_path.hpp"
@@ -8,11 +9,12 @@
 
 namespace kestrune {
 
-// Sets the value at a path ("Set " and the path's keys). Undo puts back the
-// value that was there, in its place, or removes the path when it had none.
+// Sets the value at a path ("Set " and the path's keys, unless another label
+// is given). Undo puts back the value that was there, in its place, or
+// removes the path when it had none.
 class SetValue : public EditCommand {
 public:
-    SetValue(JsonPath path, Json value);
+    SetValue(JsonPath path, Json value, std::optional<std::string> label = std::nullopt);
 
     const JsonPath& path() const { return path_; }
     const Json& value() const { return value_; }

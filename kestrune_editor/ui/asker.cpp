@@ -7,6 +7,7 @@
 
 #include "kestrune_editor/doc/game_exe.hpp"
 #include "kestrune_editor/ui/new_module_dialog.hpp"
+#include "kestrune_editor/ui/portrait_dialog.hpp"
 #include "kestrune_editor/ui/rename_dialog.hpp"
 #include "kestrune_editor/ui/shell/new_place_dialog.hpp"
 
@@ -39,6 +40,12 @@ std::optional<std::string> Asker::renameId(QWidget*, const std::string&, const s
 }
 
 std::optional<NewPlaceAnswer> Asker::newPlace(QWidget*, bool, const std::set<std::string>&) { return std::nullopt; }
+
+std::optional<PortraitAnswers> Asker::portrait(QWidget* parent, const PortraitDialog& dialog) {
+    return MakePortraitDialog::ask(parent, dialog);
+}
+
+bool Asker::replacePicture(QWidget*, const QString&) { return false; }
 
 std::optional<UnsavedAnswer> DialogAsker::unsavedChanges(QWidget* parent, const QString& text) {
     QMessageBox box(QMessageBox::Warning, "Unsaved changes", text, QMessageBox::NoButton, parent);
@@ -109,6 +116,18 @@ std::optional<std::string> DialogAsker::renameId(QWidget* parent, const std::str
 
 std::optional<NewPlaceAnswer> DialogAsker::newPlace(QWidget* parent, bool isMap, const std::set<std::string>& taken) {
     return NewPlaceDialog::ask(parent, isMap, taken);
+}
+
+bool DialogAsker::replacePicture(QWidget* parent, const QString& text) {
+    QMessageBox box(QMessageBox::Warning, "Replace the picture?", text, QMessageBox::NoButton, parent);
+    QPushButton* cancel = addInOrder(box, "Cancel");
+    QPushButton* replace = addInOrder(box, "Replace");
+    replace->setObjectName("portrait-replace");
+    box.setDefaultButton(replace);
+    box.setEscapeButton(cancel);
+    box.exec();
+    // Closed any other way, the question counts as Cancel.
+    return box.clickedButton() == replace;
 }
 
 QStringList DialogAsker::importFiles(QWidget* parent, const QString& title, const QStringList& extensions) {

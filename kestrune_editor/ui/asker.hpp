@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include "kestrune_editor/doc/new_module.hpp"
+#include "kestrune_editor/doc/portrait_dialog_state.hpp"
 #include "kestrune_editor/ui/shell/new_place_form.hpp"
 
 class QWidget;
@@ -58,6 +59,12 @@ public:
                                                 const std::set<std::string>& taken, int64_t count);
     // The new map or new dungeon dialog.
     virtual std::optional<NewPlaceAnswer> newPlace(QWidget* parent, bool isMap, const std::set<std::string>& taken);
+    // The "Make a portrait" dialog: the answers on "Save picture", none on
+    // Cancel. Shows the real dialog unless a test answers it.
+    virtual std::optional<PortraitAnswers> portrait(QWidget* parent, const PortraitDialog& dialog);
+    // "Replace the picture?" with the text, Cancel and "Replace" (primary);
+    // true for "Replace". Unless a subclass shows it, it is dismissed.
+    virtual bool replacePicture(QWidget* parent, const QString& text);
     // Files to import, several allowed, with the extensions offered ("png");
     // the local paths chosen, none when cancelled.
     virtual QStringList importFiles(QWidget* parent, const QString& title, const QStringList& extensions) = 0;
@@ -76,6 +83,7 @@ public:
                                         int64_t count) override;
     std::optional<NewPlaceAnswer> newPlace(QWidget* parent, bool isMap, const std::set<std::string>& taken) override;
     QStringList importFiles(QWidget* parent, const QString& title, const QStringList& extensions) override;
+    bool replacePicture(QWidget* parent, const QString& text) override;
 };
 
 } // namespace kestrune

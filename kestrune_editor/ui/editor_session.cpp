@@ -92,7 +92,8 @@ const ModuleDocument& EditorSession::document() const { return s_->document; }
 EditHistory& EditorSession::history() { return s_->history; }
 const EditorSession::PathSet& EditorSession::builtinFiles() const { return s_->builtinFiles; }
 
-void EditorSession::set(const JsonPath& path, const Json& value, std::optional<std::string> mergeKey) {
+void EditorSession::set(const JsonPath& path, const Json& value, std::optional<std::string> mergeKey,
+                        std::optional<std::string> label) {
     const ModuleDocument& doc = s_->document;
     if (value.is_null()) {
         if (doc.exists(path)) s_->history.execute(std::make_unique<RemoveValue>(path));
@@ -102,7 +103,7 @@ void EditorSession::set(const JsonPath& path, const Json& value, std::optional<s
         const Json* present = doc.get(path);
         if (present != nullptr && jsonEquals(*present, value)) return;
     }
-    s_->history.execute(std::make_unique<SetValue>(path, value), std::move(mergeKey));
+    s_->history.execute(std::make_unique<SetValue>(path, value, std::move(label)), std::move(mergeKey));
 }
 
 void EditorSession::insert(const JsonPath& list, const Json& value, std::optional<int64_t> index,

@@ -72,8 +72,10 @@ public:
     // Sets the value at a path; null removes the key. Nothing at all (no
     // step, no notification) when the value equals what is there, or when
     // null is set at a path that does not exist. Settings of one path with
-    // the same merge key in a row become one step.
-    void set(const JsonPath& path, const Json& value, std::optional<std::string> mergeKey = std::nullopt);
+    // the same merge key in a row become one step. The step's label is "Set "
+    // and the path unless one is given.
+    void set(const JsonPath& path, const Json& value, std::optional<std::string> mergeKey = std::nullopt,
+             std::optional<std::string> label = std::nullopt);
     // Inserts into the list at the path, before the index or at the end.
     void insert(const JsonPath& list, const Json& value, std::optional<int64_t> index = std::nullopt,
                 std::optional<std::string> label = std::nullopt);

@@ -24,6 +24,8 @@
 #include "kestrune_editor/ui/module_commands.hpp"
 #include "kestrune_editor/ui/module_tree_view.hpp"
 #include "kestrune_editor/ui/names_dialog.hpp"
+#include "kestrune_editor/ui/portrait_dialog.hpp"
+#include "kestrune_editor/ui/portrait_save_steps.hpp"
 #include "kestrune_editor/ui/problems_panel.hpp"
 #include "kestrune_editor/ui/shell/entity_commands.hpp"
 #include "kestrune_editor/ui/shell_pages.hpp"
@@ -127,6 +129,12 @@ EditorShell::EditorShell(EditorSession& session, ShellServices services, std::fu
 
 EditorShell::~EditorShell() { session_.removeListener(listener_); }
 
+void EditorShell::portrait() {
+    const QPointer<EditorShell> self(this);
+    const auto message = makePortrait(this, session_, *services_.asker);
+    if (self && message) snack(qs(*message), resultMessageMs);
+}
+
 void EditorShell::buildTopBar(QVBoxLayout* layout) {
     auto* top = new QWidget(this);
     top->setObjectName("top-bar");
@@ -151,6 +159,11 @@ void EditorShell::buildTopBar(QVBoxLayout* layout) {
     generate->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     generate->setPopupMode(QToolButton::InstantPopup);
     auto* generateMenu = new QMenu(generate);
+    // The generators of the menu come with their own parts of the editor;
+    // the portrait maker and the names come first.
+    QAction* portraitItem = generateMenu->addAction(QString::fromUtf8("Portrait…"));
+    portraitItem->setObjectName("portrait");
+    connect(portraitItem, &QAction::triggered, this, [this] { guarded([this] { portrait(); }); });
     QAction* names = generateMenu->addAction("Names…");
     names->setObjectName("names");
     connect(names, &QAction::triggered, this, [this] {
@@ -324,7 +337,16 @@ void EditorShell::rebuildPage() {
     } else if (node != nullptr && node->page == "art") {
         identity = "page:art";
         make = [this] {
-            return new ArtPage(session_, services_.asker, [this](const QString& text) { snack(text); }, pageArea_);
+            auto* page =
+                new ArtPage(session_, services_.asker, [this](const QString& text) { snack(text); }, pageArea_);
+            page->setPortraitMaker([this](QWidget* opener, const std::optional<std::string>& id) {
+                // Re-making a picture opens with the answers of its own run.
+                std::optional<PortraitAnswers> start;
+                if (id) start = portraitStartFor(session_, *id);
+                const auto message = makePortrait(opener, session_, *services_.asker, start);
+                return message ? std::optional<QString>(qs(*message)) : std::nullopt;
+            });
+            return page;
         };
     } else if (node == nullptr || !node->path) {
         identity = "none";

@@ -99,6 +99,9 @@ private:
     void addTo(const std::string& key);
     void openEntityMenu(const std::string& key, const QPoint& at);
     void makeEntityCommands();
+    // "Portrait…": the portrait maker, whose result stays on the message
+    // line as long as a generator's.
+    void portrait();
     // Runs a user command; a failure becomes the message line.
     void guarded(const std::function<void()>& command);
 

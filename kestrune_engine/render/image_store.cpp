@@ -25,6 +25,14 @@ bool isDigit(char c)
     return c >= '0' && c <= '9';
 }
 
+// Pictures are never animated: a picture's only file is <id>.png, so that
+// pictures/portrait_2.png is the picture portrait_2 and never a frame of
+// portrait. Every other kind may have numbered frames.
+bool hasFrames(std::string_view kind)
+{
+    return kind != "pictures";
+}
+
 } // namespace
 
 ImageStore::ImageStore(std::shared_ptr<const ModuleSource> source,
@@ -64,6 +72,8 @@ std::vector<ImageStore::Candidate> ImageStore::candidates(std::string_view kind,
             found.push_back({stem + ".png", moduleFile});
             return found;
         }
+        if (!hasFrames(kind))
+            return found;
         for (std::size_t frame = 0;; ++frame) {
             std::string path = stem + "_" + std::to_string(frame) + ".png";
             if (!set.contains(path))
@@ -84,7 +94,8 @@ std::vector<ImageStore::Candidate> ImageStore::candidates(std::string_view kind,
     return find(assets_, std::string(assetPrefix) + "assets/" + std::string(kind), false);
 }
 
-std::vector<std::string> ImageStore::ids(const PathSet& paths, std::string_view prefix)
+std::vector<std::string> ImageStore::ids(const PathSet& paths, std::string_view prefix,
+                                         bool frames)
 {
     std::vector<std::string> result;
     std::unordered_set<std::string> seen;
@@ -98,7 +109,7 @@ std::vector<std::string> ImageStore::ids(const PathSet& paths, std::string_view 
             continue; // images in subfolders are not listed
         // bat_0.png and bat_1.png are both frames of bat.
         const std::size_t underscore = id.rfind('_');
-        if (underscore != std::string::npos && underscore + 1 < id.size()
+        if (frames && underscore != std::string::npos && underscore + 1 < id.size()
             && std::all_of(id.begin() + std::ptrdiff_t(underscore) + 1, id.end(), isDigit))
             id.erase(underscore);
         if (seen.insert(id).second)
@@ -117,10 +128,11 @@ std::vector<std::string> ImageStore::kindIds(std::string_view kind) const
             if (seen.insert(id).second)
                 result.push_back(id);
     };
-    add(ids(assets_, std::string(assetPrefix) + "assets/" + std::string(kind) + "/"));
+    const bool frames = hasFrames(kind);
+    add(ids(assets_, std::string(assetPrefix) + "assets/" + std::string(kind) + "/", frames));
     if (theme_)
-        add(ids(assets_, themeRoot() + std::string(kind) + "/"));
-    add(ids(moduleSet_, std::string(kind) + "/"));
+        add(ids(assets_, themeRoot() + std::string(kind) + "/", frames));
+    add(ids(moduleSet_, std::string(kind) + "/", frames));
     return result;
 }
 

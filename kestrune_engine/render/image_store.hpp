@@ -23,7 +23,8 @@ namespace kestrune {
 // has anything for the id: the module's own files, the art of the module's
 // theme among the built-in assets, and the engine's default built-in art.
 // Each place holds one file, <kind>/<id>.png, or numbered animation frames,
-// <kind>/<id>_0.png, <kind>/<id>_1.png and so on without gaps.
+// <kind>/<id>_0.png, <kind>/<id>_1.png and so on without gaps; pictures have
+// no frames, so a picture's only file is pictures/<id>.png.
 //
 // Missing or broken art never fails: it becomes the fallback checker. Pages
 // draw from the cache at every repaint, so the store is meant to be filled
@@ -98,7 +99,8 @@ private:
     std::string themeRoot() const;
     std::vector<Candidate> candidates(std::string_view kind, std::string_view id) const;
     std::vector<std::string> kindIds(std::string_view kind) const;
-    static std::vector<std::string> ids(const PathSet& paths, std::string_view prefix);
+    // With `frames`, "<id>_<digits>.png" is listed under <id>.
+    static std::vector<std::string> ids(const PathSet& paths, std::string_view prefix, bool frames);
     void preload(const std::vector<std::pair<std::string, std::string>>& list);
     Image loadCandidate(const Candidate& candidate) const;
     static Image makeFallback();

@@ -22,7 +22,11 @@ GenRecord readableRecord(const Json& generatorJson) {
 
 } // namespace
 
-std::string portraitPicturePath(const std::string& id) { return "pictures/" + id + ".png"; }
+std::string portraitPicturePath(const std::string& id) {
+    PortraitAnswers answers;
+    answers.id = id;
+    return answers.path();
+}
 
 std::optional<GenRun> portraitRunFor(const Json& generatorJson, const std::string& path) {
     const GenRecord record = readableRecord(generatorJson);
@@ -57,6 +61,11 @@ Json recordPortrait(const Json& generatorJson, const std::string& id, int64_t se
     run.items.push_back(GenItem{path, std::nullopt, std::nullopt, bytesHash(bytes)});
     record.add(std::move(run));
     return record.toJson();
+}
+
+Json recordPortrait(const Json& generatorJson, const PortraitAnswers& answers, std::span<const uint8_t> bytes,
+                    const std::string& date) {
+    return recordPortrait(generatorJson, answers.id, answers.seed, answers.toParams(), bytes, date);
 }
 
 std::string localDateText(std::time_t time) {

@@ -9,6 +9,7 @@
 
 #include "kestrune_engine/data/json.hpp"
 #include "kestrune_engine/gen/gen_record.hpp"
+#include "kestrune_engine/gen/portrait/portrait_answers.hpp"
 
 namespace kestrune {
 
@@ -37,6 +38,9 @@ std::optional<std::string> portraitOverwriteReason(const Json& generatorJson, co
 // malformed one (such as "runs" that is no list) throws GenTypeError.
 Json recordPortrait(const Json& generatorJson, const std::string& id, int64_t seed, const Json& params,
                     std::span<const uint8_t> bytes, const std::string& date);
+// The same for the answers of the portrait dialog: their id, seed and params.
+Json recordPortrait(const Json& generatorJson, const PortraitAnswers& answers, std::span<const uint8_t> bytes,
+                    const std::string& date);
 
 // The local date of the time as year, two-digit month and two-digit day
 // joined by "-", the form run dates take.

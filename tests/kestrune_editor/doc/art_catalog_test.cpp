@@ -143,6 +143,28 @@ TEST(ArtCatalog, OriginsFollowTheGamesSearchOrder) {
     EXPECT_EQ(artOriginOf("tiles", "lava", own, {}, std::nullopt), ArtOrigin::module);
 }
 
+TEST(ArtCatalog, APicturesOnlyFileIsItsIdDotPng) {
+    // The portrait maker proposes portrait, portrait_2, portrait_3: each is
+    // a picture of its own, never a frame of "portrait".
+    const ArtPathSet own = {"pictures/portrait_2.png", "pictures/portrait_0.png", "pictures/portrait_1.png"};
+    const ArtPathSet builtin = {"assets/pictures/title_0.png", "assets/themes/scifi/pictures/title_0.png"};
+    EXPECT_TRUE(moduleFilesOf("pictures", "portrait", own).empty());
+    EXPECT_EQ(artOriginOf("pictures", "portrait", own, builtin, std::string("scifi")), ArtOrigin::missing);
+    EXPECT_EQ(artOriginOf("pictures", "portrait_2", own, builtin, std::nullopt), ArtOrigin::module);
+    EXPECT_EQ(artOriginOf("pictures", "title", {}, builtin, std::string("scifi")), ArtOrigin::missing);
+    // Saving portrait_2 leaves the picture portrait alone, and removing
+    // portrait deletes no numbered picture.
+    ArtPathSet withPortrait = own;
+    withPortrait.insert("pictures/portrait.png");
+    const ArtImportPlan plan =
+        planArtImport("pictures", "portrait_2", {{"portrait_2.png", png(120, 64)}}, withPortrait);
+    EXPECT_EQ(plan.targets, std::vector<std::string>{"pictures/portrait_2.png"});
+    EXPECT_TRUE(plan.stale.empty());
+    EXPECT_TRUE(planArtImport("pictures", "portrait", {{"p.png", png(120, 64)}}, withPortrait).stale.empty());
+    EXPECT_EQ(artRemovalFiles("pictures", "portrait", withPortrait),
+              std::vector<std::string>{"pictures/portrait.png"});
+}
+
 TEST(ArtCatalog, ListsEveryItemOnceInTheOrderFirstMet) {
     const auto module = loadModule({
         {"module.json", moduleJson(R"(, "dungeons": ["deep"], "music": {"town": "tune", "quiet": ""},

@@ -94,7 +94,8 @@ TEST(References, ArtAndSoundIdsComeFromModuleThemeAndBuiltInFiles) {
     };
     const References refs(sampleModule("scifi"), &assets, &builtin, {});
     EXPECT_EQ(refs.ids(RefKind::sprite), (Ids{"hero", "knight", "robot"}));
-    EXPECT_EQ(refs.ids(RefKind::picture), (Ids{"map", "old_king"}));
+    // Pictures have no frames: each file is a picture of its own.
+    EXPECT_EQ(refs.ids(RefKind::picture), (Ids{"map_0", "map_1", "old_king_2"}));
     EXPECT_EQ(refs.ids(RefKind::sound), (Ids{"door", "steps/grass"}));
     EXPECT_EQ(refs.ids(RefKind::music), (Ids{"title", "town/day"}));
 

@@ -104,3 +104,20 @@ TEST(DialogAsker, DeletingAPlaceOffersCancelThenDelete) {
     answerWhenShown(dismissed, std::nullopt);
     EXPECT_FALSE(asker.confirmDelete(nullptr, "Delete maps/town.json?", "x"));
 }
+
+TEST(DialogAsker, ReplacingAPictureOffersCancelThenReplace) {
+    DialogAsker asker;
+    SeenBox seen;
+    answerWhenShown(seen, QString("Replace"));
+    EXPECT_TRUE(asker.replacePicture(nullptr, "pictures/a.png was imported by hand. Saving the portrait replaces it."));
+    EXPECT_EQ(seen.title.toStdString(), "Replace the picture?");
+    EXPECT_EQ(seen.text.toStdString(), "pictures/a.png was imported by hand. Saving the portrait replaces it.");
+    EXPECT_EQ(seen.buttons.join(", ").toStdString(), "Cancel, Replace");
+    EXPECT_EQ(seen.defaultButton.toStdString(), "Replace");
+    SeenBox cancel;
+    answerWhenShown(cancel, QString("Cancel"));
+    EXPECT_FALSE(asker.replacePicture(nullptr, "x"));
+    SeenBox dismissed;
+    answerWhenShown(dismissed, std::nullopt);
+    EXPECT_FALSE(asker.replacePicture(nullptr, "x"));
+}

@@ -50,6 +50,12 @@ public:
     std::set<std::string> taken;
     int64_t referenceCount = -1;
     std::deque<QStringList> importPicks;
+    // The portrait dialog's answers; with `onPortrait` set, it answers
+    // instead (given what the dialog would open with).
+    std::deque<std::optional<PortraitAnswers>> portraitAnswers;
+    std::function<std::optional<PortraitAnswers>(const PortraitDialog&)> onPortrait;
+    std::vector<PortraitDialog> portraitDialogs;
+    std::deque<bool> replaceAnswers;
 
     std::vector<QString> asked;
     QString packageFolder;
@@ -101,6 +107,16 @@ public:
         asked.push_back(isMap ? "New map" : "New dungeon");
         taken = ids;
         return take(placeAnswers).value_or(std::nullopt);
+    }
+    std::optional<PortraitAnswers> portrait(QWidget*, const PortraitDialog& dialog) override {
+        asked.push_back("Make a portrait");
+        portraitDialogs.push_back(dialog);
+        if (onPortrait) return onPortrait(dialog);
+        return take(portraitAnswers).value_or(std::nullopt);
+    }
+    bool replacePicture(QWidget*, const QString& text) override {
+        asked.push_back("Replace the picture? " + text);
+        return take(replaceAnswers).value_or(false);
     }
     QStringList importFiles(QWidget*, const QString& title, const QStringList& extensions) override {
         asked.push_back(title);

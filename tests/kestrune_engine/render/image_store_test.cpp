@@ -321,6 +321,31 @@ TEST(ImageStore, PreloadsEveryOfferedIdOfThePreloadedKinds)
     EXPECT_EQ(store->loaded("fonts", "mine"), nullptr);
 }
 
+TEST(ImageStore, APicturesOnlyFileIsItsIdDotPng)
+{
+    // Numbered pictures such as the portrait maker's portrait_2 are pictures
+    // of their own, never frames of another picture.
+    auto [source, store] = makeStore(
+        {{"pictures/portrait_2.png", solidPng(2, 2, nth(2))},
+         {"pictures/sign_0.png", solidPng(2, 2, nth(0))},
+         {"pictures/sign_1.png", solidPng(2, 2, nth(1))}},
+        {{kBuiltin + "pictures/title_0.png", solidPng(2, 2, kBuilt)}});
+    store->preloadAll();
+    EXPECT_FALSE(store->hasImage("pictures", "portrait"));
+    EXPECT_FALSE(store->hasImage("pictures", "sign"));
+    EXPECT_FALSE(store->hasImage("pictures", "title"));
+    for (const auto& [id, colour] : std::vector<std::pair<std::string, Rgba>>{
+             {"portrait_2", nth(2)}, {"sign_0", nth(0)}, {"sign_1", nth(1)}}) {
+        SCOPED_TRACE(id);
+        ASSERT_NE(store->loaded("pictures", id), nullptr);
+        EXPECT_EQ(colours(store->load("pictures", id)), std::vector<Rgba>{colour});
+    }
+    EXPECT_EQ(store->load("pictures", "sign"), std::vector<ImageStore::Image>{store->fallback()});
+    // Sprites keep their frames.
+    auto [spriteSource, sprites] = makeStore({{"sprites/bat_0.png", solidPng(2, 2, nth(0))}}, {});
+    EXPECT_TRUE(sprites->hasImage("sprites", "bat"));
+}
+
 TEST(ImageStore, PreloadingKeepsAtMostTwentyFourLoadsRunning)
 {
     std::map<std::string, std::string> files;

@@ -54,6 +54,30 @@ TEST(RecordPortrait, AMalformedRecordIsAnErrorNotAReset) {
                  GenTypeError);
 }
 
+TEST(RecordPortrait, FromTheDialogsAnswersRecordsWhatRebuildsThem) {
+    PortraitAnswers answers;
+    answers.id = "tom_portrait";
+    answers.seed = 1234;
+    answers.description = "old man with a grey beard baker";
+    answers.theme = "western";
+    answers.spec.age = Age::old;
+    answers.npc = "town/tom";
+    const Json record = recordPortrait(Json(), answers, kFirst, "2026-12-19");
+    const Json& run = record["runs"][0];
+    EXPECT_EQ(run["tool"], "portrait");
+    EXPECT_EQ(run["seed"], 1234);
+    EXPECT_EQ(run["main"], "pictures/tom_portrait.png");
+    EXPECT_EQ(run["params"], answers.toParams());
+    EXPECT_EQ(run["params"]["npc"], "town/tom");
+    EXPECT_EQ(run["items"][0]["path"], answers.path());
+    const auto again = portraitRunFor(record, answers.path());
+    ASSERT_TRUE(again);
+    const PortraitAnswers rebuilt = PortraitAnswers::fromRun(*again);
+    EXPECT_EQ(rebuilt.toParams(), answers.toParams());
+    EXPECT_EQ(rebuilt.seed, answers.seed);
+    EXPECT_EQ(portraitPicturePath("tom_portrait"), answers.path());
+}
+
 TEST(PortraitOverwriteReason, AsksOnlyForPicturesNotExactlyAsGenerated) {
     const std::string path = "pictures/portrait.png";
     const Json record = saved(Json(), "portrait", kFirst);
