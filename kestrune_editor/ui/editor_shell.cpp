@@ -17,6 +17,7 @@
 #include "kestrune_editor/doc/module_tree.hpp"
 #include "kestrune_editor/ui/art_page.hpp"
 #include "kestrune_editor/ui/icons.hpp"
+#include "kestrune_editor/ui/map/dungeon_editor.hpp"
 #include "kestrune_editor/ui/message_line.hpp"
 #include "kestrune_editor/ui/module_commands.hpp"
 #include "kestrune_editor/ui/module_tree_view.hpp"
@@ -326,7 +327,12 @@ void EditorShell::rebuildPage() {
             make = [this, file] { return gridPlaceholder("Map " + qs(file), "map editor", pageArea_); };
         } else if (startsWith(file, "dungeons/") && objectFile) {
             identity = "dungeon:" + qs(file);
-            make = [this, file] { return gridPlaceholder("Dungeon " + qs(file), "dungeon editor", pageArea_); };
+            make = [this, file] {
+                DungeonEditorHooks hooks;
+                hooks.show = [this](const JsonPath& shown) { showPath(shown); };
+                hooks.message = [this](const QString& text) { snack(text); };
+                return new DungeonEditor(session_, file, std::move(hooks), pageArea_);
+            };
         } else if (isArena(path)) {
             identity = "arena:" + qs(path.toString());
             make = [this, node] {
