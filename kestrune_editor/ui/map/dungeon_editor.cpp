@@ -275,10 +275,6 @@ void DungeonCanvas::mouseReleaseEvent(QMouseEvent* event) {
     page_.update();
 }
 
-void DungeonCanvas::focusOutEvent(QFocusEvent* event) {
-    QWidget::focusOutEvent(event);
-}
-
 void DungeonCanvas::leaveEvent(QEvent*) {
     model_.leave();
     page_.updateHover();

@@ -521,8 +521,10 @@ void DungeonEditorModel::deleteSelected() {
         session_.remove(roomPath(*open, {std::string("party"), side_, *partyIndex_}));
         partyIndex_.reset();
     } else if (sel) {
-        session_.remove(roomPath(*open, {sel->first, sel->second}));
+        // The room is selected before its entry goes, so that the selection
+        // never names a node that is gone and the page stays as it is.
         show(roomPath(*open));
+        session_.remove(roomPath(*open, {sel->first, sel->second}));
     }
 }
 

@@ -255,3 +255,28 @@ TEST(DungeonCanvasPainters, CellStylesGlyphsAndStarts) {
     EXPECT_NE(QColor::fromRgba(pixelOf(row, 100, 12)), QColor(Qt::black));
     EXPECT_NE(QColor::fromRgba(pixelOf(row, 60, 12)), QColor(Qt::black));
 }
+
+TEST(DungeonEditor, PlacingAndDeletingAMonsterKeepsThePage) {
+    DungeonWindow w;
+    w.session->reveal(JsonPath("dungeons/crypt.json", {"rooms", 0}));
+    flushDeletes();
+    DungeonEditor* page = w.page();
+    ASSERT_TRUE(page->model().roomView());
+    QComboBox* monsters = w.find<QComboBox>("dd-Monster");
+    ASSERT_EQ(monsters->count(), 2);
+    EXPECT_EQ(monsters->currentText(), "gull") << "the first of the sorted ids";
+    monsters->activated(1);
+    w.click({3, 3});
+    EXPECT_EQ(w.at({"rooms", 0, "monsters"}), Json::parse(R"([{"monster": "rat", "x": 3, "y": 3}])"));
+    EXPECT_EQ(w.session->selected()->key(), "dungeons/crypt.json: rooms[0].monsters[0]");
+    EXPECT_EQ(w.find<QToolButton>("inspector-delete")->text(), "Delete");
+    EXPECT_EQ(w.page(), page);
+
+    w.canvas()->setFocus();
+    QTest::keyClick(w.canvas(), Qt::Key_Delete);
+    flushDeletes();
+    EXPECT_EQ(w.at({"rooms", 0, "monsters"}), Json::array());
+    EXPECT_EQ(w.page(), page) << "the page keeps its state";
+    EXPECT_EQ(w.session->selected()->key(), "dungeons/crypt.json: rooms[0]");
+    EXPECT_TRUE(w.find<QToolButton>("tool-monster")->isChecked());
+}
