@@ -522,7 +522,8 @@ void DungeonEditor::buildLevelBar(QWidget* parent, QVBoxLayout* column) {
         guarded([this] { model_->swapLevel(+1); });
         update();
     });
-    deleteLevel_ = iconButton(levelBar_, "delete-level", "🗑", "Delete level");
+    deleteLevel_ = iconButton(levelBar_, "delete-level", "", "Delete level");
+    deleteLevel_->setIcon(makeIcon(IconKind::close, palette().color(QPalette::ButtonText)));
     connect(deleteLevel_, &QToolButton::clicked, this, [this] {
         guarded([this] { model_->removeLevel(); });
         update();
@@ -712,7 +713,7 @@ void DungeonEditor::buildInspector() {
     deleteButton_ = new QToolButton(inspector_);
     deleteButton_->setObjectName("inspector-delete");
     deleteButton_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    deleteButton_->setIcon(glyphIcon("🗑", palette().color(QPalette::ButtonText)));
+    deleteButton_->setIcon(makeIcon(IconKind::close, palette().color(QPalette::ButtonText)));
     deleteButton_->setAutoRaise(true);
     connect(deleteButton_, &QToolButton::clicked, this, [this] {
         guarded([this] {
