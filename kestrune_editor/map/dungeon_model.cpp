@@ -1,7 +1,6 @@
 #include "kestrune_editor/map/dungeon_model.hpp"
 
-#include <cctype>
-#include <optional>
+#include <algorithm>
 #include <stdexcept>
 
 #include "kestrune_engine/data/utf.hpp"
@@ -12,15 +11,21 @@ namespace {
 
 constexpr const char* kRoom = "room";
 constexpr const char* kFloor = "floor";
+constexpr const char* kWall = "wall";
+constexpr int64_t kRoomSide = 11;
 
-std::optional<int64_t> wholeNumber(const Json& object, const char* key) {
+std::optional<int64_t> wholeAt(const Json& object, const char* key) {
+    if (!object.is_object()) return std::nullopt;
     const auto found = object.find(key);
-    if (found == object.end() || !found->is_number_integer()) return std::nullopt;
-    if (found->is_number_unsigned() && found->get<uint64_t>() > static_cast<uint64_t>(INT64_MAX)) return std::nullopt;
-    return found->get<int64_t>();
+    if (found == object.end() || !isWholeNumber(*found)) return std::nullopt;
+    return wholeNumber(*found);
 }
 
-int64_t dungeonSize(const Json& dungeon) { return wholeNumber(dungeon, "size").value_or(8); }
+const Json* member(const Json& object, const char* key) {
+    if (!object.is_object()) return nullptr;
+    const auto found = object.find(key);
+    return found == object.end() ? nullptr : &*found;
+}
 
 // The entries of a value whose key and value are both texts; empty for a
 // value that is not an object.
@@ -33,158 +38,445 @@ Json legendOf(const Json* value) {
     return legend;
 }
 
-// One level of a dungeon as an editable grid: one-character legend entries
-// in order, and `size` rows of `size` cells (UTF-16 code units).
-struct LevelGrid {
-    std::vector<std::pair<char16_t, std::string>> legend;
-    std::vector<std::u16string> rows;
+std::string charText(char16_t c) { return fromUtf16(std::u16string(1, c)); }
 
-    const std::string* kindOf(char16_t c) const {
-        for (const auto& [key, kind] : legend) {
-            if (key == c) return &kind;
-        }
-        return nullptr;
-    }
-    bool hasKey(char16_t c) const { return kindOf(c) != nullptr; }
-
-    // The character for a kind, entering a free one when the legend has
-    // none: the kind's first letter or digit as it is, upper and lower case,
-    // then the printable ASCII pool; once, entries no cell uses are dropped
-    // to make room.
-    char16_t charFor(const std::string& kind) {
-        for (const auto& [key, value] : legend) {
-            if (value == kind) return key;
-        }
-        std::optional<char16_t> free = freeChar(kind);
-        if (!free && pruneUnused()) free = freeChar(kind);
-        if (!free) throw std::runtime_error("no free legend character left for \"" + kind + "\"");
-        legend.emplace_back(*free, kind);
-        return *free;
-    }
-
-private:
-    std::optional<char16_t> freeChar(const std::string& kind) const {
-        std::vector<char16_t> candidates;
-        for (const char c : kind) {
-            if (std::isalnum(static_cast<unsigned char>(c)) != 0) {
-                candidates.push_back(static_cast<char16_t>(c));
-                candidates.push_back(static_cast<char16_t>(std::toupper(static_cast<unsigned char>(c))));
-                candidates.push_back(static_cast<char16_t>(std::tolower(static_cast<unsigned char>(c))));
-                break;
-            }
-        }
-        for (char16_t c = 33; c <= 126; ++c) {
-            if (c != u'"' && c != u'\\') candidates.push_back(c);
-        }
-        for (const char16_t c : candidates) {
-            if (!hasKey(c)) return c;
-        }
-        return std::nullopt;
-    }
-
-    bool pruneUnused() {
-        const auto before = legend.size();
-        std::erase_if(legend, [this](const auto& entry) {
-            for (const auto& row : rows) {
-                if (row.find(entry.first) != std::u16string::npos) return false;
-            }
-            return true;
-        });
-        return legend.size() != before;
-    }
-};
-
-LevelGrid levelGrid(const Json& dungeon, const Json* level, int64_t size) {
-    Json merged = legendOf(dungeon.contains("legend") ? &dungeon["legend"] : nullptr);
-    if (level != nullptr && level->is_object() && level->contains("legend")) {
-        const Json own = legendOf(&(*level)["legend"]);
-        for (const auto& [key, kind] : own.items()) merged[key] = kind;
-    }
-    LevelGrid grid;
-    for (const auto& [key, kind] : merged.items()) {
-        const std::u16string unit = toUtf16(key);
-        if (unit.size() == 1) grid.legend.emplace_back(unit.front(), kind.get<std::string>());
-    }
-    const char16_t fill = grid.legend.empty() ? u'.' : grid.legend.front().first;
-    std::vector<std::u16string> source;
-    if (level != nullptr && level->is_object()) {
-        const auto rows = level->find("rows");
-        if (rows != level->end() && rows->is_array()) {
-            for (const auto& row : *rows) {
-                if (row.is_string()) source.push_back(toUtf16(row.get<std::string>()));
-            }
-        }
-    }
-    const auto side = static_cast<std::size_t>(std::max<int64_t>(size, 0));
-    for (std::size_t y = 0; y < side; ++y) {
-        std::u16string row(side, fill);
-        if (y < source.size()) {
-            for (std::size_t x = 0; x < side && x < source[y].size(); ++x) row[x] = source[y][x];
-        }
-        grid.rows.push_back(std::move(row));
-    }
-    return grid;
+Json cellJson(int64_t x, int64_t y) {
+    Json out = Json::object();
+    out["x"] = x;
+    out["y"] = y;
+    return out;
 }
 
-// Repaints one room cell of a level as floor, in the result: the level gets
-// all its rows at full width, and a legend character the paint had to take
-// joins the dungeon legend.
-void paintFloor(Json& result, const Json& dungeon, int64_t levelIndex, int64_t x, int64_t y) {
-    const int64_t size = dungeonSize(dungeon);
-    const Json& level = dungeon["levels"][static_cast<std::size_t>(levelIndex)];
-    LevelGrid grid = levelGrid(dungeon, &level, size);
-    const auto before = grid.legend;
-    bool hasFloor = false;
-    for (const auto& [key, kind] : grid.legend) hasFloor = hasFloor || kind == kFloor;
-    if (!hasFloor && !grid.hasKey(u'.')) grid.legend.emplace_back(u'.', kFloor);
-    grid.rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] = grid.charFor(kFloor);
+[[noreturn]] void noFreeCharacter(const std::string& kind) {
+    throw std::runtime_error("no free legend character left for \"" + kind + "\"");
+}
 
-    Json legend = legendOf(dungeon.contains("legend") ? &dungeon["legend"] : nullptr);
-    for (const auto& [key, kind] : grid.legend) {
-        bool known = false;
-        for (const auto& entry : before) known = known || entry.first == key;
-        if (!known) legend[fromUtf16(std::u16string(1, key))] = kind;
+// Makes sure the grid's legend has a character for the kind: the first one
+// it holds, else the kind's preferred character while free, else a free
+// one. Never takes a character back from the legend: a character this level
+// does not use may still be used by another level.
+void claimKind(GridEdit& grid, const std::string& kind) {
+    for (const auto& entry : grid.legend) {
+        if (entry.second == kind) return;
     }
-    result["legend"] = std::move(legend);
-    Json& target = result["levels"][static_cast<std::size_t>(levelIndex)];
-    if (!target.is_object()) target = Json::object();
-    Json rows = Json::array();
-    for (const auto& row : grid.rows) rows.push_back(fromUtf16(row));
-    target["rows"] = std::move(rows);
+    const auto preferred = preferredCellChar(kind);
+    const auto taken = [&grid](char16_t c) {
+        return std::any_of(grid.legend.begin(), grid.legend.end(), [c](const auto& e) { return e.first == c; });
+    };
+    if (preferred && !taken(*preferred)) {
+        grid.legend.emplace_back(*preferred, kind);
+        return;
+    }
+    GridEdit probe = grid;
+    const std::size_t before = probe.legend.size();
+    const char16_t c = probe.charFor(kind);
+    if (probe.legend.size() <= before) noFreeCharacter(kind);
+    grid.legend.emplace_back(c, kind);
+}
+
+// The character of a kind in a dungeon legend object, entered when it has
+// none (as `claimKind` picks it).
+char16_t claimKind(Json& legend, const std::string& kind) {
+    GridEdit probe;
+    for (const auto& [key, value] : legend.items()) {
+        const std::u16string unit = toUtf16(key);
+        if (unit.size() == 1 && value.is_string()) probe.legend.emplace_back(unit.front(), value.get<std::string>());
+    }
+    for (const auto& [key, value] : probe.legend) {
+        if (value == kind) return key;
+    }
+    const auto preferred = preferredCellChar(kind);
+    if (preferred && !legend.contains(charText(*preferred))) {
+        legend[charText(*preferred)] = kind;
+        return *preferred;
+    }
+    const std::size_t before = probe.legend.size();
+    const char16_t c = probe.charFor(kind);
+    if (probe.legend.size() <= before) noFreeCharacter(kind);
+    legend[charText(c)] = kind;
+    return c;
+}
+
+bool legendHas(const GridEdit::Legend& legend, char16_t c) {
+    return std::any_of(legend.begin(), legend.end(), [c](const auto& entry) { return entry.first == c; });
+}
+
+bool roomDroppedBy(const Json& room, int64_t size) {
+    if (!room.is_object()) return false;
+    const auto x = wholeAt(room, "x");
+    const auto y = wholeAt(room, "y");
+    return !x || !y || *x >= size || *y >= size;
+}
+
+const Json* levelAt(const Json& dungeon, int64_t level) {
+    const Json* levels = member(dungeon, "levels");
+    if (levels == nullptr || !levels->is_array() || level < 0 || static_cast<uint64_t>(level) >= levels->size()) {
+        return nullptr;
+    }
+    return &(*levels)[static_cast<std::size_t>(level)];
 }
 
 } // namespace
 
+const std::vector<DungeonCellKind>& dungeonCellKinds() {
+    static const std::vector<DungeonCellKind> kinds = {
+        {"wall", u'#'},           {"floor", u'.'},          {"door", u'+'},           {"secret_door", u's'},
+        {"ladder_up", u'U'},      {"ladder_down", u'D'},    {"ladder_both", u'B'},    {"room", u'R'},
+        {"chest", u'$'},          {"altar", u'A'},          {"orb", u'O'},            {"fountain_plain", u'o'},
+        {"fountain_heal", u'f'},  {"fountain_cure", u'c'},  {"fountain_poison", u'p'}, {"fountain_acid", u'a'},
+        {"trap_pit", u'T'},       {"trap_rocks", u'r'},     {"trap_wind", u'w'},      {"field_poison", u'P'},
+        {"field_fire", u'F'},     {"field_energy", u'E'},   {"field_sleep", u'Z'},
+    };
+    return kinds;
+}
+
+std::optional<char16_t> preferredCellChar(const std::string& kind) {
+    for (const DungeonCellKind& entry : dungeonCellKinds()) {
+        if (kind == entry.kind) return entry.preferred;
+    }
+    return std::nullopt;
+}
+
+const std::vector<std::string>& partySides() {
+    static const std::vector<std::string> sides = {"north", "east", "south", "west", "any"};
+    return sides;
+}
+
+int64_t dungeonSize(const Json& dungeon) { return wholeAt(dungeon, "size").value_or(8); }
+
+int64_t levelCount(const Json& dungeon) {
+    const Json* levels = member(dungeon, "levels");
+    return levels != nullptr && levels->is_array() ? static_cast<int64_t>(levels->size()) : 0;
+}
+
+GridEdit levelGrid(const Json& dungeon, int64_t level) {
+    Json source = Json::object();
+    Json legend = legendOf(member(dungeon, "legend"));
+    const Json* entry = levelAt(dungeon, level);
+    if (entry != nullptr && entry->is_object()) {
+        const Json own = legendOf(member(*entry, "legend"));
+        for (const auto& [key, kind] : own.items()) legend[key] = kind;
+        if (const Json* rows = member(*entry, "rows")) source["rows"] = *rows;
+    }
+    source["legend"] = std::move(legend);
+    const int64_t size = std::max<int64_t>(dungeonSize(dungeon), 0);
+    return GridEdit::fromJson(source, size, size);
+}
+
+int64_t roomIndexAt(const Json& dungeon, int64_t level, Cell cell) {
+    const Json* rooms = member(dungeon, "rooms");
+    if (rooms == nullptr || !rooms->is_array()) return -1;
+    for (std::size_t i = 0; i < rooms->size(); ++i) {
+        const Json& room = (*rooms)[i];
+        if (wholeAt(room, "level") == level && wholeAt(room, "x") == cell.x && wholeAt(room, "y") == cell.y) {
+            return static_cast<int64_t>(i);
+        }
+    }
+    return -1;
+}
+
+std::vector<std::pair<std::string, int64_t>> roomEntitiesAt(const Json& room, Cell cell) {
+    if (!room.is_object()) return {};
+    return entitiesAt(room, cell.x, cell.y, {"monsters", "events"});
+}
+
+int64_t partyStartAt(const Json& room, const std::string& side, Cell cell) {
+    const Json* party = member(room, "party");
+    if (party == nullptr || !party->is_object()) return -1;
+    const Json* starts = member(*party, side.c_str());
+    if (starts == nullptr || !starts->is_array()) return -1;
+    for (std::size_t i = 0; i < starts->size(); ++i) {
+        const Json& start = (*starts)[i];
+        if (wholeAt(start, "x") == cell.x && wholeAt(start, "y") == cell.y) return static_cast<int64_t>(i);
+    }
+    return -1;
+}
+
+std::vector<std::pair<Cell, std::string>> levelWarnings(const Json& dungeon, int64_t level) {
+    std::vector<std::pair<Cell, std::string>> out;
+    const GridEdit grid = levelGrid(dungeon, level);
+    const int64_t count = levelCount(dungeon);
+    std::optional<GridEdit> above;
+    std::optional<GridEdit> below;
+    if (level >= 1) above = levelGrid(dungeon, level - 1);
+    if (level + 1 < count) below = levelGrid(dungeon, level + 1);
+    for (int64_t y = 0; y < grid.height(); ++y) {
+        for (int64_t x = 0; x < grid.width(); ++x) {
+            const std::string kind = grid.idAt(x, y).value_or("");
+            std::optional<std::string> message;
+            if (kind == "ladder_down" || kind == "ladder_both") {
+                if (!below) {
+                    if (kind == "ladder_down") message = "ladder down on the last level";
+                } else if (below->idAt(x, y) == kWall) {
+                    message = "ladder down lands in a wall on level " + std::to_string(level + 2);
+                }
+            }
+            if ((kind == "ladder_up" || kind == "ladder_both") && above && above->idAt(x, y) == kWall) {
+                message = "ladder up lands in a wall on level " + std::to_string(level);
+            }
+            if (kind == kRoom && roomIndexAt(dungeon, level, {x, y}) < 0) message = "room cell without a room";
+            if (message) out.emplace_back(Cell{x, y}, std::move(*message));
+        }
+    }
+    return out;
+}
+
+std::string freshRoomId(const Json& dungeon) {
+    const Json* id = member(dungeon, "id");
+    const std::string base = (id != nullptr && id->is_string() ? id->get<std::string>() : std::string("dungeon")) +
+                             "_room_";
+    const Json* rooms = member(dungeon, "rooms");
+    for (int64_t n = 1;; ++n) {
+        const std::string candidate = base + std::to_string(n);
+        bool used = false;
+        if (rooms != nullptr && rooms->is_array()) {
+            for (const Json& room : *rooms) {
+                const Json* roomId = member(room, "id");
+                if (roomId != nullptr && roomId->is_string() && roomId->get<std::string>() == candidate) {
+                    used = true;
+                    break;
+                }
+            }
+        }
+        if (!used) return candidate;
+    }
+}
+
+Json defaultPartyStarts(const std::string& side) {
+    static constexpr std::pair<int64_t, int64_t> offsets[] = {{0, 0},  {-1, 0}, {1, 0}, {-2, 0},
+                                                              {2, 0},  {-1, 1}, {1, 1}, {0, 1}};
+    Json out = Json::array();
+    for (const auto& [a, b] : offsets) {
+        if (side == "north") {
+            out.push_back(cellJson(5 + a, 1 + b));
+        } else if (side == "south") {
+            out.push_back(cellJson(5 + a, 9 - b));
+        } else if (side == "west") {
+            out.push_back(cellJson(1 + b, 5 + a));
+        } else {
+            out.push_back(cellJson(9 - b, 5 + a));
+        }
+    }
+    return out;
+}
+
+Json newRoom(const std::string& id, int64_t level, Cell cell, const std::string& floorTile,
+             const std::string& wallTile) {
+    Json room = Json::object();
+    room["id"] = id;
+    room["level"] = level;
+    room["x"] = cell.x;
+    room["y"] = cell.y;
+    Json legend = Json::object();
+    legend["."] = floorTile;
+    legend["#"] = wallTile;
+    room["legend"] = std::move(legend);
+    Json rows = Json::array();
+    for (int64_t y = 0; y < kRoomSide; ++y) {
+        if (y == 0 || y == kRoomSide - 1) {
+            rows.push_back("#####.#####");
+        } else if (y == 5) {
+            rows.push_back("...........");
+        } else {
+            rows.push_back("#.........#");
+        }
+    }
+    room["rows"] = std::move(rows);
+    room["monsters"] = Json::array();
+    Json party = Json::object();
+    for (const char* side : {"north", "east", "south", "west"}) party[side] = defaultPartyStarts(side);
+    room["party"] = std::move(party);
+    room["events"] = Json::array();
+    return room;
+}
+
+Json paintLevel(const Json& dungeon, int64_t level, const std::vector<Cell>& cells, const std::string& kind,
+                const std::string& floorTile, const std::string& wallTile) {
+    // A level that is not there is never painted: writing it would make a
+    // level out of nothing.
+    if (levelAt(dungeon, level) == nullptr) return dungeon;
+    GridEdit grid = levelGrid(dungeon, level);
+    const GridEdit::Legend before = grid.legend;
+    std::vector<Cell> painted;
+    for (const Cell& cell : cells) {
+        if (!grid.contains(cell.x, cell.y)) continue;
+        if (grid.idAt(cell.x, cell.y) == kind) continue;
+        painted.push_back(cell);
+    }
+    if (painted.empty()) return dungeon;
+    claimKind(grid, kind);
+    grid.paint(painted, kind);
+
+    Json result = dungeon;
+    Json legend = legendOf(member(dungeon, "legend"));
+    for (const auto& [c, id] : grid.legend) {
+        if (!legendHas(before, c)) legend[charText(c)] = id;
+    }
+    result["legend"] = std::move(legend);
+    Json& target = result["levels"][static_cast<std::size_t>(level)];
+    if (!target.is_object()) target = Json::object();
+    target["rows"] = grid.rowsJson();
+
+    if (!result.contains("rooms") || !result["rooms"].is_array()) result["rooms"] = Json::array();
+    for (const Cell& cell : painted) {
+        const int64_t at = roomIndexAt(result, level, cell);
+        if (kind == kRoom) {
+            if (at < 0) result["rooms"].push_back(newRoom(freshRoomId(result), level, cell, floorTile, wallTile));
+        } else if (at >= 0) {
+            result["rooms"].erase(static_cast<std::size_t>(at));
+        }
+    }
+    return result;
+}
+
+Json resizeDungeon(const Json& dungeon, int64_t size) {
+    if (size < 1) return dungeon;
+    Json result = dungeon;
+    Json legend = legendOf(member(dungeon, "legend"));
+    const int64_t count = levelCount(dungeon);
+    for (int64_t i = 0; i < count; ++i) {
+        GridEdit grid = levelGrid(dungeon, i);
+        if (size > grid.width()) claimKind(grid, kWall);
+        const GridEdit resized = grid.resized(size, size, kWall);
+        for (const auto& [c, id] : resized.legend) {
+            if (!legend.contains(charText(c))) legend[charText(c)] = id;
+        }
+        Json& target = result["levels"][static_cast<std::size_t>(i)];
+        if (!target.is_object()) target = Json::object();
+        target["rows"] = resized.rowsJson();
+    }
+    result["legend"] = std::move(legend);
+    result["size"] = size;
+    if (result.contains("rooms") && result["rooms"].is_array()) {
+        Json kept = Json::array();
+        for (const Json& room : result["rooms"]) {
+            if (!roomDroppedBy(room, size)) kept.push_back(room);
+        }
+        result["rooms"] = std::move(kept);
+    }
+    if (result.contains("start") && result["start"].is_object()) {
+        Json& start = result["start"];
+        for (const char* axis : {"x", "y"}) {
+            if (const auto value = wholeAt(start, axis)) start[axis] = std::clamp<int64_t>(*value, 0, size - 1);
+        }
+    }
+    return result;
+}
+
+std::optional<int64_t> roomIndexAfterResize(const Json& dungeon, int64_t size, int64_t index) {
+    const Json* rooms = member(dungeon, "rooms");
+    if (rooms == nullptr || !rooms->is_array() || index < 0 || static_cast<uint64_t>(index) >= rooms->size()) {
+        return std::nullopt;
+    }
+    if (roomDroppedBy((*rooms)[static_cast<std::size_t>(index)], size)) return std::nullopt;
+    int64_t kept = 0;
+    for (int64_t i = 0; i < index; ++i) {
+        if (!roomDroppedBy((*rooms)[static_cast<std::size_t>(i)], size)) ++kept;
+    }
+    return kept;
+}
+
+Json addLevel(const Json& dungeon, std::optional<int64_t> copyOf) {
+    const int64_t size = std::max<int64_t>(dungeonSize(dungeon), 0);
+    if (copyOf && levelAt(dungeon, *copyOf) != nullptr) {
+        const GridEdit source = levelGrid(dungeon, *copyOf);
+        std::vector<Cell> roomCells;
+        for (int64_t y = 0; y < source.height(); ++y) {
+            for (int64_t x = 0; x < source.width(); ++x) {
+                if (source.idAt(x, y) == kRoom) roomCells.push_back({x, y});
+            }
+        }
+        Json level = Json::object();
+        level["rows"] = source.rowsJson();
+        const Json& from = *levelAt(dungeon, *copyOf);
+        if (const Json* own = member(from, "legend")) level["legend"] = *own;
+        Json grown = dungeon;
+        if (!grown.contains("levels") || !grown["levels"].is_array()) grown["levels"] = Json::array();
+        grown["levels"].push_back(std::move(level));
+        const Json painted = paintLevel(grown, levelCount(grown) - 1, roomCells, kFloor, "", "");
+        // The copy claims no rooms: the rooms stay those of the dungeon.
+        Json result = dungeon;
+        if (painted.contains("legend")) result["legend"] = painted["legend"];
+        result["levels"] = painted["levels"];
+        return result;
+    }
+    Json legend = legendOf(member(dungeon, "legend"));
+    const std::string wall = charText(claimKind(legend, kWall));
+    const std::string floor = charText(claimKind(legend, kFloor));
+    Json rows = Json::array();
+    for (int64_t y = 0; y < size; ++y) {
+        std::string row;
+        for (int64_t x = 0; x < size; ++x) {
+            const bool border = y == 0 || y == size - 1 || x == 0 || x == size - 1;
+            row += border ? wall : floor;
+        }
+        rows.push_back(std::move(row));
+    }
+    Json result = dungeon;
+    if (!result.contains("levels") || !result["levels"].is_array()) result["levels"] = Json::array();
+    Json level = Json::object();
+    level["rows"] = std::move(rows);
+    result["levels"].push_back(std::move(level));
+    result["legend"] = std::move(legend);
+    return result;
+}
+
+Json removeLevel(const Json& dungeon, int64_t level) {
+    const int64_t count = levelCount(dungeon);
+    if (count <= 1 || level < 0 || level >= count) return dungeon;
+    Json result = dungeon;
+    result["levels"].erase(static_cast<std::size_t>(level));
+    if (result.contains("rooms") && result["rooms"].is_array()) {
+        Json kept = Json::array();
+        for (Json room : result["rooms"]) {
+            const auto on = wholeAt(room, "level");
+            if (on && *on == level) continue;
+            if (on && *on > level) room["level"] = *on - 1;
+            kept.push_back(std::move(room));
+        }
+        result["rooms"] = std::move(kept);
+    }
+    return result;
+}
+
+Json swapLevels(const Json& dungeon, int64_t a, int64_t b) {
+    const int64_t count = levelCount(dungeon);
+    if (a < 0 || b < 0 || a >= count || b >= count || a == b) return dungeon;
+    Json result = dungeon;
+    std::swap(result["levels"][static_cast<std::size_t>(a)], result["levels"][static_cast<std::size_t>(b)]);
+    if (result.contains("rooms") && result["rooms"].is_array()) {
+        for (Json& room : result["rooms"]) {
+            const auto on = wholeAt(room, "level");
+            if (on == a) {
+                room["level"] = b;
+            } else if (on == b) {
+                room["level"] = a;
+            }
+        }
+    }
+    return result;
+}
+
 Json deleteRoom(const Json& dungeon, int64_t index) {
-    if (!dungeon.is_object()) return dungeon;
-    const auto rooms = dungeon.find("rooms");
-    if (rooms == dungeon.end() || !rooms->is_array() || index < 0 ||
-        static_cast<uint64_t>(index) >= rooms->size()) {
+    const Json* rooms = member(dungeon, "rooms");
+    if (rooms == nullptr || !rooms->is_array() || index < 0 || static_cast<uint64_t>(index) >= rooms->size()) {
         return dungeon;
     }
     Json result = dungeon;
     const Json& room = (*rooms)[static_cast<std::size_t>(index)];
-    if (room.is_object()) {
-        const auto level = wholeNumber(room, "level");
-        const auto x = wholeNumber(room, "x");
-        const auto y = wholeNumber(room, "y");
-        const auto levels = dungeon.find("levels");
-        const int64_t levelCount = levels != dungeon.end() && levels->is_array()
-                                       ? static_cast<int64_t>(levels->size())
-                                       : 0;
-        const int64_t size = dungeonSize(dungeon);
-        if (level && x && y && *level >= 0 && *level < levelCount && *x >= 0 && *y >= 0 && *x < size &&
-            *y < size) {
-            const LevelGrid grid = levelGrid(dungeon, &(*levels)[static_cast<std::size_t>(*level)], size);
-            const std::string* kind =
-                grid.kindOf(grid.rows[static_cast<std::size_t>(*y)][static_cast<std::size_t>(*x)]);
-            if (kind != nullptr && *kind == kRoom) paintFloor(result, dungeon, *level, *x, *y);
-        }
+    const auto level = wholeAt(room, "level");
+    const auto x = wholeAt(room, "x");
+    const auto y = wholeAt(room, "y");
+    if (level && x && y && *level >= 0 && *level < levelCount(dungeon) &&
+        levelGrid(dungeon, *level).idAt(*x, *y) == kRoom) {
+        result = paintLevel(dungeon, *level, {{*x, *y}}, kFloor, "", "");
     }
     // The room at the given index goes, also when another room stands on
-    // the same cell before it in the list (painting alone would take the
-    // first of them).
-    result["rooms"].erase(static_cast<std::size_t>(index));
+    // the same cell before it in the list (painting alone takes the first of
+    // them and has been undone here in favour of the index).
+    Json list = *rooms;
+    list.erase(static_cast<std::size_t>(index));
+    result["rooms"] = std::move(list);
     return result;
 }
 

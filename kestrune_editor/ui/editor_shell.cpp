@@ -17,6 +17,7 @@
 #include "kestrune_editor/doc/module_tree.hpp"
 #include "kestrune_editor/ui/art_page.hpp"
 #include "kestrune_editor/ui/icons.hpp"
+#include "kestrune_editor/ui/map/dungeon_editor.hpp"
 #include "kestrune_editor/ui/map/map_editor_page.hpp"
 #include "kestrune_editor/ui/map/resize_map_dialog.hpp"
 #include "kestrune_editor/ui/forms/entity_form.hpp"
@@ -367,6 +368,15 @@ void EditorShell::rebuildPage() {
                     },
                     pageArea_);
             };
+        } else if (startsWith(path.file(), "dungeons/") && objectFile) {
+            identity = "dungeon:" + qs(path.file());
+            make = [this, file = path.file()] {
+                DungeonEditorHooks hooks;
+                hooks.show = [this](const JsonPath& shown) { showPath(shown); };
+                hooks.message = [this](const QString& text) { snack(text); };
+                hooks.inspector = [this](const TreeNode& shown, QWidget* parent) { return makeEntityForm(shown, parent); };
+                return new DungeonEditor(session_, file, std::move(hooks), pageArea_);
+            };
         } else if (isArena(path)) {
             identity = "arena:" + qs(path.toString());
             make = [this, node] {
@@ -378,8 +388,6 @@ void EditorShell::rebuildPage() {
                 return gridPlaceholder(qs(node->title.value_or(node->label)), "cut-scene editor", pageArea_);
             };
         } else {
-            // Until the dungeon editor comes, the nodes of dungeon files
-            // open their forms too.
             identity = qs(node->key());
             make = [this, node] { return makeEntityForm(*node, pageArea_); };
         }
