@@ -132,6 +132,23 @@ TEST(DungeonEditorModel, PaintingRoomCellsMakesAndRemovesRoomsInOneStepEach) {
     EXPECT_EQ(p.at({"rooms"}).size(), 1u);
     EXPECT_EQ(p.at({"levels", 0, "rows", 2}), "#......#");
 
+    // A press outside the grid starts nothing; a drag past the edge stops
+    // at the border cells.
+    p.model->chooseKind("door");
+    p.model->press({8, 3}, kPrimaryButton);
+    EXPECT_FALSE(p.model->inGesture());
+    p.model->chooseTool(DungeonTool::line);
+    p.model->press({5, 3}, kPrimaryButton);
+    p.model->move({40, 3});
+    EXPECT_EQ(p.model->stroke().back(), (Cell{7, 3}));
+    p.model->release();
+    EXPECT_EQ(p.at({"levels", 0, "rows", 3}), "#....+++");
+    EXPECT_EQ(p.at({"legend", "+"}), "door");
+    EXPECT_EQ(p.undoLabel(), "Line") << "legend and levels in one step";
+    p.model->chooseTool(DungeonTool::pencil);
+    p.click({1, 3});
+    EXPECT_EQ(p.undoLabel(), "Set levels") << "a stroke that changes the levels alone keeps the set's label";
+
     // A right click picks the kind under it and keeps the tool.
     p.model->chooseTool(DungeonTool::line);
     p.click({0, 0}, kSecondaryButton);
