@@ -30,7 +30,8 @@
 #include "kestrune_editor/ui/map/dungeon_canvas.hpp"
 #include "kestrune_editor/ui/map/dungeon_size_dialog.hpp"
 #include "kestrune_editor/ui/map/pan_scroll_view.hpp"
-#include "kestrune_editor/ui/map/room_tile_painter.hpp"
+#include "kestrune_editor/ui/map/art_image_cache.hpp"
+#include "kestrune_editor/ui/map/map_painter.hpp"
 #include "kestrune_engine/render/image_store.hpp"
 
 namespace kestrune {
@@ -204,9 +205,9 @@ void DungeonCanvas::paintEvent(QPaintEvent*) {
     try {
         painter.translate(DungeonEditorModel::margin, DungeonEditorModel::margin);
         if (const auto open = model_.roomIndex()) {
-            RoomTilePainter room;
-            room.grid = model_.roomGrid(*open);
-            room.json = model_.roomPaintJson(*open);
+            const GridEdit roomGrid = model_.roomGrid(*open);
+            const Json roomJson = model_.roomPaintJson(*open);
+            MapPainter room(roomGrid, roomJson);
             room.cellSize = model_.roomCellSize();
             EditorSession& session = model_.session();
             room.images = session.images();
@@ -220,7 +221,8 @@ void DungeonCanvas::paintEvent(QPaintEvent*) {
             room.selected = model_.paintSelected();
             room.dragSubject = model_.paintDragSubject();
             room.dragTarget = model_.dragTarget();
-            room.paint(painter);
+            room.cache = &images_;
+            room.paint(painter, QRectF(rect()).translated(-DungeonEditorModel::margin, -DungeonEditorModel::margin));
             PartyStartPainter starts;
             starts.starts = model_.drawnStarts();
             starts.cellSize = model_.roomCellSize();

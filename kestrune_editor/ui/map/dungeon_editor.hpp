@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include "kestrune_editor/doc/json_path.hpp"
+#include "kestrune_editor/ui/map/art_image_cache.hpp"
 #include "kestrune_editor/ui/map/dungeon_editor_model.hpp"
 #include "kestrune_editor/ui/shell_pages.hpp"
 
@@ -66,6 +67,7 @@ protected:
 private:
     DungeonEditorModel& model_;
     DungeonEditor& page_;
+    ArtImageCache images_;
 };
 
 // The page of one dungeon file: the palette column, the level bar, the
