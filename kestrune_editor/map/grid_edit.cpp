@@ -264,6 +264,25 @@ std::vector<Cell> rectCells(Cell a, Cell b, bool filled) {
     return out;
 }
 
+void extendStroke(std::vector<Cell>& stroke, StrokeShape shape, Cell anchor, Cell last, Cell to) {
+    switch (shape) {
+    case StrokeShape::freehand: {
+        const auto cells = lineCells(last, to);
+        stroke.insert(stroke.end(), cells.begin() + 1, cells.end());
+        break;
+    }
+    case StrokeShape::line:
+        stroke = lineCells(anchor, to);
+        break;
+    case StrokeShape::rect:
+        stroke = rectCells(anchor, to);
+        break;
+    case StrokeShape::box:
+        stroke = rectCells(anchor, to, false);
+        break;
+    }
+}
+
 std::vector<std::pair<std::string, int64_t>> entitiesAt(const Json& map, int64_t x, int64_t y,
                                                         const std::vector<std::string>& keys) {
     std::vector<std::pair<std::string, int64_t>> out;

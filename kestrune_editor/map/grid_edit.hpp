@@ -77,6 +77,15 @@ std::vector<Cell> lineCells(Cell a, Cell b);
 // border when not filled.
 std::vector<Cell> rectCells(Cell a, Cell b, bool filled = true);
 
+// The shapes a painting stroke takes while the pointer moves.
+enum class StrokeShape { freehand, line, rect, box };
+
+// A stroke after the pointer went from `last` to `to` (both inside the
+// grid): a free-hand stroke keeps its cells and gains the line from last
+// without last itself, so fast moves leave no gap; a line or rectangle is
+// drawn anew from the anchor. A stroke starts as its first cell alone.
+void extendStroke(std::vector<Cell>& stroke, StrokeShape shape, Cell anchor, Cell last, Cell to);
+
 // The entities of a map (or room) covering a cell, as (list key, index):
 // keys in the order given, each list from its last element down, so the
 // first pair is the topmost entity of the first kind.

@@ -231,16 +231,10 @@ void DungeonEditorModel::press(Cell c, int buttons) {
     last_ = c;
     switch (tool_) {
     case DungeonTool::pencil:
-        stroke_ = {c};
-        break;
     case DungeonTool::line:
-        stroke_ = lineCells(c, c);
-        break;
     case DungeonTool::rect:
-        stroke_ = rectCells(c, c);
-        break;
     case DungeonTool::box:
-        stroke_ = rectCells(c, c, false);
+        stroke_ = {c};
         break;
     case DungeonTool::fill:
         anchor_.reset();
@@ -319,19 +313,17 @@ void DungeonEditorModel::move(Cell c) {
     const Cell clamped{std::clamp<int64_t>(c.x, 0, size - 1), std::clamp<int64_t>(c.y, 0, size - 1)};
     if (last_ && clamped == *last_) return;
     switch (tool_) {
-    case DungeonTool::pencil: {
-        const auto cells = lineCells(last_.value_or(clamped), clamped);
-        stroke_.insert(stroke_.end(), cells.begin() + 1, cells.end());
+    case DungeonTool::pencil:
+        extendStroke(stroke_, StrokeShape::freehand, *anchor_, last_.value_or(clamped), clamped);
         break;
-    }
     case DungeonTool::line:
-        stroke_ = lineCells(*anchor_, clamped);
+        extendStroke(stroke_, StrokeShape::line, *anchor_, last_.value_or(clamped), clamped);
         break;
     case DungeonTool::rect:
-        stroke_ = rectCells(*anchor_, clamped);
+        extendStroke(stroke_, StrokeShape::rect, *anchor_, last_.value_or(clamped), clamped);
         break;
     case DungeonTool::box:
-        stroke_ = rectCells(*anchor_, clamped, false);
+        extendStroke(stroke_, StrokeShape::box, *anchor_, last_.value_or(clamped), clamped);
         break;
     case DungeonTool::select:
         if (dragSubject_) dragTarget_ = clamped;

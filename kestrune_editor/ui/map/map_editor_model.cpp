@@ -142,16 +142,10 @@ void MapEditorModel::press(Cell cell, int buttons) {
     pressed_ = cell;
     switch (tool_) {
     case MapTool::pencil:
-        stroke_ = {cell};
-        break;
     case MapTool::line:
-        stroke_ = lineCells(cell, cell);
-        break;
     case MapTool::rect:
-        stroke_ = rectCells(cell, cell);
-        break;
     case MapTool::box:
-        stroke_ = rectCells(cell, cell, false);
+        stroke_ = {cell};
         break;
     case MapTool::fill:
         anchor_.reset();
@@ -208,19 +202,17 @@ void MapEditorModel::move(Cell cell) {
     const Cell clamped{std::clamp<int64_t>(cell.x, 0, g.width() - 1), std::clamp<int64_t>(cell.y, 0, g.height() - 1)};
     if (last_ && clamped == *last_) return;
     switch (tool_) {
-    case MapTool::pencil: {
-        const auto cells = lineCells(last_.value_or(clamped), clamped);
-        stroke_.insert(stroke_.end(), cells.begin() + 1, cells.end());
+    case MapTool::pencil:
+        extendStroke(stroke_, StrokeShape::freehand, *anchor_, last_.value_or(clamped), clamped);
         break;
-    }
     case MapTool::line:
-        stroke_ = lineCells(*anchor_, clamped);
+        extendStroke(stroke_, StrokeShape::line, *anchor_, last_.value_or(clamped), clamped);
         break;
     case MapTool::rect:
-        stroke_ = rectCells(*anchor_, clamped);
+        extendStroke(stroke_, StrokeShape::rect, *anchor_, last_.value_or(clamped), clamped);
         break;
     case MapTool::box:
-        stroke_ = rectCells(*anchor_, clamped, false);
+        extendStroke(stroke_, StrokeShape::box, *anchor_, last_.value_or(clamped), clamped);
         break;
     case MapTool::select:
         if (dragSubject_) dragTarget_ = clamped;
