@@ -206,6 +206,12 @@ TEST(WorldGen, ASmallIslandHoldsFewerTowns) {
     for (const WorldSite& site : crowded.sites) towns += site.kind == "town" ? 1 : 0;
     EXPECT_LT(towns, 60u);
     EXPECT_TRUE(contains(crowded.work->log(), "Room for only " + std::to_string(towns) + " town(s)."));
+
+    World caves = makeWorld(world(24, 24, 1, 60), 3);
+    const std::size_t dungeons = caves.sites.size() - 1;
+    EXPECT_LT(dungeons, 60u);
+    EXPECT_GT(dungeons, 0u);
+    EXPECT_TRUE(contains(caves.work->log(), "Room for only " + std::to_string(dungeons) + " dungeon(s)."));
 }
 
 TEST(WorldGen, NamesTheRegionAndShortensLongNames) {
