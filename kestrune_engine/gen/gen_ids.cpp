@@ -1,6 +1,7 @@
 #include "kestrune_engine/gen/gen_ids.hpp"
 
 #include "kestrune_engine/data/case_mapping.hpp"
+#include "kestrune_engine/data/utf.hpp"
 
 namespace kestrune {
 
@@ -32,6 +33,14 @@ std::string slug(std::string_view name) {
     if (out.empty()) return "x";
     if (out[0] < 'a' || out[0] > 'z') out.insert(0, "x_");
     return out;
+}
+
+std::optional<std::string> displayNameOf(std::string_view name) {
+    if (utf16Length(name) < 23) return std::nullopt;
+    std::u16string first = toUtf16(name).substr(0, 22);
+    while (!first.empty() && (first.back() == u' ' || first.back() == u'\t')) first.pop_back();
+    while (!first.empty() && (first.front() == u' ' || first.front() == u'\t')) first.erase(0, 1);
+    return fromUtf16(first);
 }
 
 } // namespace kestrune

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -9,6 +10,11 @@ namespace kestrune {
 // other characters than a-z and 0-9 as one "_", a leading "the_" dropped;
 // "x" when nothing is left, "x_" in front when it does not begin with a letter.
 std::string slug(std::string_view name);
+
+// The short name a map shows where its name is too long for the screen:
+// for a name of 23 or more UTF-16 code units its first 22, with the blanks
+// around them trimmed; none for a shorter name.
+std::optional<std::string> displayNameOf(std::string_view name);
 
 // The base when the set does not hold it, else base + "_" + the first of 2,
 // 3, 4 ... that makes a free id. The set is not changed.

@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "kestrune_engine/data/utf.hpp"
+#include "kestrune_engine/gen/gen_ids.hpp"
 #include "kestrune_engine/gen/gen_work.hpp"
 #include "kestrune_engine/gen/grid_codec.hpp"
 #include "kestrune_engine/gen/rng_gen.hpp"
@@ -371,12 +372,7 @@ std::string TownBuilder::build() {
     Json map = Json::object();
     map["id"] = id_;
     map["name"] = params_.name;
-    if (utf16Length(params_.name) >= 23) {
-        std::u16string first = toUtf16(params_.name).substr(0, 22);
-        while (!first.empty() && (first.back() == u' ' || first.back() == u'\t')) first.pop_back();
-        while (!first.empty() && (first.front() == u' ' || first.front() == u'\t')) first.erase(0, 1);
-        map["displayName"] = fromUtf16(first);
-    }
+    if (const auto shortName = displayNameOf(params_.name)) map["displayName"] = *shortName;
     map["kind"] = "town";
     map["width"] = w;
     map["height"] = h;
