@@ -68,9 +68,11 @@ const Json* ContentKit::objectFile(const std::string& path) const {
 
 std::vector<const Json*> ContentKit::list(const std::string& path, std::string_view key) const {
     std::vector<const Json*> out;
-    const Json* file = objectFile(path);
+    const Json* file = files_(path);
     if (!file) return out;
-    if (const Json* values = listMember(*file, key)) {
+    // A list file may hold its list bare, which the loader reads alike.
+    const Json* values = file->is_array() ? file : file->is_object() ? listMember(*file, key) : nullptr;
+    if (values) {
         for (const auto& value : *values) {
             if (value.is_object()) out.push_back(&value);
         }

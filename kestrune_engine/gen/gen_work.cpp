@@ -115,7 +115,16 @@ Json& GenWork::edit(const std::string& path) {
     }
     const Json* base = baseFile(path);
     Change& added = store(path);
-    added.value = std::make_unique<Json>(base && base->is_object() ? *base : Json::object());
+    if (base && base->is_array() && path.find('/') == std::string::npos && path.ends_with(".json")) {
+        // A list file may hold its list bare; it is kept under the file's
+        // own key, which the loader reads alike, so no entry of the
+        // author's is lost when the run adds to it.
+        Json keyed = Json::object();
+        keyed[path.substr(0, path.size() - 5)] = *base;
+        added.value = std::make_unique<Json>(std::move(keyed));
+    } else {
+        added.value = std::make_unique<Json>(base && base->is_object() ? *base : Json::object());
+    }
     return *added.value;
 }
 

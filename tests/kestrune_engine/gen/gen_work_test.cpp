@@ -100,6 +100,20 @@ TEST(GenWork, PutEntityReplacesInPlaceAndMovesItsEntryToTheEnd) {
     EXPECT_EQ(files->at("shops.json").at("shops").size(), 1u);
 }
 
+TEST(GenWork, ABareListFileKeepsItsEntriesWhenTheRunAddsToIt) {
+    GenFiles module = smallModule();
+    for (auto& [path, value] : module) {
+        if (path == "shops.json") value = Json::parse(R"([{"id":"old_shop","name":"Old Shop"}])");
+    }
+    GenWork work(filesOf(std::move(module)), "", Json::object(), 1, "town");
+    EXPECT_EQ(work.content().list("shops.json", "shops").size(), 1u);
+    work.putEntity("shops.json", "shops", Json{{"id", "new_shop"}});
+    const Json& shops = work.read("shops.json")->at("shops");
+    ASSERT_EQ(shops.size(), 2u);
+    EXPECT_EQ(shops[0].at("id"), "old_shop");
+    EXPECT_EQ(shops[1].at("id"), "new_shop");
+}
+
 TEST(GenWork, DeletedFilesReadAsNoneAndComeBackWithPutFile) {
     GenWork work(filesOf(smallModule()), "", Json::object(), 1, "town");
     work.deleteFile("maps/stray.json");
