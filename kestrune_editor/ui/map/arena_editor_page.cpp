@@ -16,10 +16,12 @@
 
 #include "kestrune_editor/schema/entity_specs.hpp"
 #include "kestrune_editor/ui/editor_session.hpp"
+#include "kestrune_editor/ui/flow_layout.hpp"
 #include "kestrune_editor/ui/forms/field_list.hpp"
 #include "kestrune_editor/ui/forms/form_icons.hpp"
 #include "kestrune_editor/ui/forms/resizable_panel.hpp"
 #include "kestrune_editor/ui/icons.hpp"
+#include "kestrune_editor/ui/map/dungeon_canvas.hpp"
 #include "kestrune_editor/ui/map/map_painter.hpp"
 #include "kestrune_editor/ui/map/pan_scroll_view.hpp"
 #include "kestrune_engine/render/image_store.hpp"
@@ -29,6 +31,13 @@ namespace kestrune {
 namespace {
 
 QString qs(const std::string& text) { return QString::fromStdString(text); }
+
+// A fixed gap in a toolbar row, beside the row's own spacing.
+QWidget* gap(QWidget* parent, int width) {
+    auto* space = new QWidget(parent);
+    space->setFixedSize(width, 1);
+    return space;
+}
 
 QFrame* divider(QWidget* parent, bool vertical) {
     auto* line = new QFrame(parent);
@@ -98,43 +107,6 @@ QWidget* dot(uint32_t colour, QWidget* parent) {
     return label;
 }
 
-// Numbered start discs over the grid: each start's disc in the kind's
-// colour, a yellow ring on flagged starts, the number from 1 in white, and a
-// white frame round the selected start. A dragged start is drawn at its drag
-// target only.
-void paintStarts(QPainter& painter, const std::vector<Cell>& starts, double s, std::optional<int64_t> selected,
-                 std::optional<Cell> dragTarget, uint32_t colour, const std::set<int64_t>& flagged) {
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    QFont font = painter.font();
-    font.setBold(true);
-    font.setPixelSize(static_cast<int>(std::clamp(0.4 * s, 8.0, 18.0)));
-    painter.setFont(font);
-    for (std::size_t i = 0; i < starts.size(); ++i) {
-        const auto index = static_cast<int64_t>(i);
-        const bool isSelected = selected && *selected == index;
-        const Cell cell = isSelected && dragTarget ? *dragTarget : starts[i];
-        const QRectF box(static_cast<double>(cell.x) * s, static_cast<double>(cell.y) * s, s, s);
-        const QPointF centre = box.center();
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor::fromRgba(colour));
-        painter.drawEllipse(centre, 0.36 * s, 0.36 * s);
-        if (flagged.contains(index)) {
-            painter.setBrush(Qt::NoBrush);
-            painter.setPen(QPen(QColor::fromRgba(0xFFFFEB3B), 3));
-            painter.drawEllipse(centre, 0.44 * s, 0.44 * s);
-        }
-        painter.setPen(Qt::white);
-        painter.drawText(box, Qt::AlignCenter, QString::number(index + 1));
-        if (isSelected) {
-            painter.setBrush(Qt::NoBrush);
-            painter.setPen(QPen(Qt::white, 3));
-            painter.drawRect(box);
-        }
-    }
-    painter.restore();
-}
-
 void clearLayout(QLayout* layout) {
     while (QLayoutItem* item = layout->takeAt(0)) {
         if (QWidget* widget = item->widget()) {
@@ -192,11 +164,10 @@ ArenaEditorPage::ArenaEditorPage(EditorSession& session, JsonPath path, FormServ
     middleLayout->setSpacing(0);
     auto* toolbar = new QWidget(middle);
     toolbar->setObjectName("arena-toolbar");
-    auto* tools = new QHBoxLayout(toolbar);
+    auto* tools = new FlowLayout(toolbar, 2);
     tools->setContentsMargins(6, 4, 6, 4);
-    tools->setSpacing(2);
     for (const ArenaToolInfo& info : arenaTools()) {
-        if (info.tool == ArenaTool::party) tools->addSpacing(12);
+        if (info.tool == ArenaTool::party) tools->addWidget(gap(toolbar, 12 - 2));
         auto* button = new QToolButton(toolbar);
         button->setObjectName(QString("arena-tool-") + info.name);
         button->setText(info.name);
@@ -216,7 +187,7 @@ ArenaEditorPage::ArenaEditorPage(EditorSession& session, JsonPath path, FormServ
         toolButtons_.push_back(button);
         tools->addWidget(button);
     }
-    tools->addSpacing(12);
+    tools->addWidget(gap(toolbar, 12 - 2));
     auto* zoomOut = new QToolButton(toolbar);
     zoomOut->setObjectName("arena-zoom-out");
     zoomOut->setText(QString::fromUtf8("−"));
@@ -241,7 +212,6 @@ ArenaEditorPage::ArenaEditorPage(EditorSession& session, JsonPath path, FormServ
     gridButton_->setAutoRaise(true);
     connect(gridButton_, &QToolButton::clicked, this, [this] { run([&] { model_.toggleGridLines(); }); });
     tools->addWidget(gridButton_);
-    tools->addStretch(1);
     middleLayout->addWidget(toolbar);
     middleLayout->addWidget(divider(middle, false));
 
@@ -264,6 +234,7 @@ ArenaEditorPage::ArenaEditorPage(EditorSession& session, JsonPath path, FormServ
     // The inspector.
     auto* inspectorScroll = new QScrollArea(this);
     inspectorScroll->setWidgetResizable(true);
+    inspectorScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     inspectorScroll->setFrameShape(QFrame::NoFrame);
     auto* inspector = new QWidget(inspectorScroll);
     auto* column = new QVBoxLayout(inspector);
@@ -530,11 +501,21 @@ void ArenaCanvas::paintEvent(QPaintEvent* event) {
         tiles.paint(painter, QRectF(event->rect()).translated(-margin, -margin));
 
         const Json& arena = m.arena();
-        paintStarts(painter, arenaStarts(arena, "monsters"), m.cellSize(), m.selectedNumber("monsters"),
-                    m.dragTargetOf("monsters"), ArenaEditorModel::monsterColour, {});
-        paintStarts(painter, arenaStarts(arena, "party"), m.cellSize(), m.selectedNumber("party"),
-                    m.dragTargetOf("party"), ArenaEditorModel::partyColour,
-                    blockedPartyStarts(arena, [&m](const std::optional<std::string>& id) { return m.walkable(id); }));
+        PartyStartPainter monsters;
+        monsters.starts = arenaStarts(arena, "monsters");
+        monsters.cellSize = m.cellSize();
+        monsters.selected = m.selectedNumber("monsters");
+        monsters.dragTarget = m.dragTargetOf("monsters");
+        monsters.color = ArenaEditorModel::monsterColour;
+        monsters.paint(painter);
+        PartyStartPainter party;
+        party.starts = arenaStarts(arena, "party");
+        party.cellSize = m.cellSize();
+        party.selected = m.selectedNumber("party");
+        party.dragTarget = m.dragTargetOf("party");
+        party.color = ArenaEditorModel::partyColour;
+        party.flagged = blockedPartyStarts(arena, [&m](const std::optional<std::string>& id) { return m.walkable(id); });
+        party.paint(painter);
     } catch (const std::exception&) {
     }
 }

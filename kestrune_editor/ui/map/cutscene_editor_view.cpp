@@ -18,6 +18,7 @@
 
 #include "kestrune_editor/schema/entity_specs.hpp"
 #include "kestrune_editor/ui/editor_session.hpp"
+#include "kestrune_editor/ui/flow_layout.hpp"
 #include "kestrune_editor/ui/forms/field_list.hpp"
 #include "kestrune_editor/ui/forms/resizable_panel.hpp"
 #include "kestrune_editor/ui/icons.hpp"
@@ -30,6 +31,13 @@ namespace kestrune {
 namespace {
 
 QString qs(const std::string& text) { return QString::fromStdString(text); }
+
+// A fixed gap in a toolbar row, beside the row's own spacing.
+QWidget* gap(QWidget* parent, int width) {
+    auto* space = new QWidget(parent);
+    space->setFixedSize(width, 1);
+    return space;
+}
 
 QFrame* divider(QWidget* parent, bool vertical) {
     auto* line = new QFrame(parent);
@@ -86,9 +94,8 @@ CutsceneEditorView::CutsceneEditorView(EditorSession& session, JsonPath path, Fo
 
     auto* toolbar = new QWidget(left);
     toolbar->setObjectName("scene-toolbar");
-    auto* tools = new QHBoxLayout(toolbar);
+    auto* tools = new FlowLayout(toolbar, 4);
     tools->setContentsMargins(6, 4, 6, 4);
-    tools->setSpacing(4);
     previous_ = new QToolButton(toolbar);
     previous_->setObjectName("scene-previous");
     previous_->setText(QString::fromUtf8("◀"));
@@ -121,7 +128,7 @@ CutsceneEditorView::CutsceneEditorView(EditorSession& session, JsonPath path, Fo
     stepText_->setObjectName("scene-step-text");
     stepText_->setTextFormat(Qt::PlainText);
     tools->addWidget(stepText_);
-    tools->addSpacing(12);
+    tools->addWidget(gap(toolbar, 12 - 4));
     actorChoice_ = new QWidget(toolbar);
     auto* choiceLayout = new QHBoxLayout(actorChoice_);
     choiceLayout->setContentsMargins(0, 0, 0, 0);
@@ -134,7 +141,7 @@ CutsceneEditorView::CutsceneEditorView(EditorSession& session, JsonPath path, Fo
     });
     choiceLayout->addWidget(actors_);
     tools->addWidget(actorChoice_);
-    tools->addSpacing(12);
+    tools->addWidget(gap(toolbar, 12 - 4));
     auto* zoomOut = new QToolButton(toolbar);
     zoomOut->setObjectName("scene-zoom-out");
     zoomOut->setText(QString::fromUtf8("−"));
@@ -155,7 +162,6 @@ CutsceneEditorView::CutsceneEditorView(EditorSession& session, JsonPath path, Fo
     play_->setFlat(true);
     connect(play_, &QPushButton::clicked, this, [this] { run([&] { model_.play(); }); });
     tools->addWidget(play_);
-    tools->addStretch(1);
     leftLayout->addWidget(toolbar);
     leftLayout->addWidget(divider(left, false));
 
@@ -200,6 +206,7 @@ CutsceneEditorView::CutsceneEditorView(EditorSession& session, JsonPath path, Fo
 
     auto* inspectorScroll = new QScrollArea(this);
     inspectorScroll->setWidgetResizable(true);
+    inspectorScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     inspectorScroll->setFrameShape(QFrame::NoFrame);
     auto* inspector = new QWidget(inspectorScroll);
     auto* column = new QVBoxLayout(inspector);
