@@ -67,7 +67,12 @@ std::optional<GridEdit> CutsceneEditorModel::readGrid() const {
     if (mapStage()) {
         const Json* map = stageMapFile();
         if (map == nullptr) return std::nullopt;
-        return GridEdit::fromJson(*map);
+        // At the map's own size, as the map page reads it.
+        auto size = [map](const char* key) -> std::optional<int64_t> {
+            const Json* value = member(*map, key);
+            return value != nullptr && isWholeNumber(*value) ? std::optional(wholeNumber(*value)) : std::nullopt;
+        };
+        return GridEdit::fromJson(*map, size("width"), size("height"));
     }
     const Json* arenaId = member(stage(), "arena");
     if (arenaId == nullptr) return std::nullopt;
