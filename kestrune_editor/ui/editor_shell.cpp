@@ -22,6 +22,8 @@
 #include "kestrune_editor/ui/map/resize_map_dialog.hpp"
 #include "kestrune_editor/ui/forms/entity_form.hpp"
 #include "kestrune_editor/ui/message_line.hpp"
+#include "kestrune_editor/ui/map/arena_editor_page.hpp"
+#include "kestrune_editor/ui/map/cutscene_editor_view.hpp"
 #include "kestrune_editor/ui/module_commands.hpp"
 #include "kestrune_editor/ui/module_tree_view.hpp"
 #include "kestrune_editor/ui/names_dialog.hpp"
@@ -62,11 +64,6 @@ const TreeNode* findByKey(const std::vector<TreeNode>& nodes, const std::string&
 }
 
 bool startsWith(const std::string& text, std::string_view start) { return text.rfind(start, 0) == 0; }
-
-// A grid page whose editor this build does not have yet.
-ShellPage* gridPlaceholder(const QString& heading, const QString& editor, QWidget* parent) {
-    return new PlaceholderPage(heading, "The " + editor + " is not part of this version of the editor yet.", parent);
-}
 
 } // namespace
 
@@ -379,13 +376,27 @@ void EditorShell::rebuildPage() {
             };
         } else if (isArena(path)) {
             identity = "arena:" + qs(path.toString());
-            make = [this, node] {
-                return gridPlaceholder(qs(node->title.value_or(node->label)), "arena editor", pageArea_);
+            make = [this, path] {
+                FormServices forms;
+                forms.session = &session_;
+                forms.report = [this](const QString& text) { snack(text); };
+                forms.quickName = services_.quickName;
+                return new ArenaEditorPage(
+                    session_, path, std::move(forms),
+                    [this](const std::string& text, int ms) { snack(qs(text), ms); }, pageArea_);
             };
         } else if (isScene(path)) {
             identity = "scene:" + qs(path.toString());
-            make = [this, node] {
-                return gridPlaceholder(qs(node->title.value_or(node->label)), "cut-scene editor", pageArea_);
+            make = [this, path] {
+                FormServices forms;
+                forms.session = &session_;
+                forms.report = [this](const QString& text) { snack(text); };
+                forms.quickName = services_.quickName;
+                // The play test runs on its own; the page neither waits for
+                // it nor hears of its outcome.
+                return new CutsceneEditorView(
+                    session_, path, std::move(forms),
+                    [this](const std::string& id) { guarded([&] { commands_->playTest(id); }); }, pageArea_);
             };
         } else {
             identity = qs(node->key());
