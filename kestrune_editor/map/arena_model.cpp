@@ -20,7 +20,14 @@ const Json* listOf(const Json& arena, const std::string& kind) {
 
 bool inside(Cell cell) { return cell.x >= 0 && cell.y >= 0 && cell.x < kArenaSize && cell.y < kArenaSize; }
 
-std::string cellText(Cell cell) { return "(" + std::to_string(cell.x) + ", " + std::to_string(cell.y) + ")"; }
+std::string cellText(Cell cell) {
+    std::string out = "(";
+    out += std::to_string(cell.x);
+    out += ", ";
+    out += std::to_string(cell.y);
+    out += ")";
+    return out;
+}
 
 } // namespace
 

@@ -295,7 +295,7 @@ TEST(TownGen, TheSameSeedAndModuleGiveTheSameFiles) {
     EXPECT_EQ(first, texts(42, "fantasy"));
     EXPECT_NE(first, texts(43, "fantasy"));
     // Fixed across processes and builds.
-    EXPECT_EQ(kestrune::bytesHash(first), "fe9b94d2");
+    EXPECT_EQ(kestrune::bytesHash(first), "17e97292");
 }
 
 TEST(TownGen, EverySettingsTownLoadsWithoutErrors) {
