@@ -22,6 +22,7 @@
 #include "kestrune_editor/ui/forms/resizable_panel.hpp"
 #include "kestrune_editor/ui/icons.hpp"
 #include "kestrune_editor/ui/map/dungeon_canvas.hpp"
+#include "kestrune_editor/ui/map/grid_page_input.hpp"
 #include "kestrune_editor/ui/map/map_painter.hpp"
 #include "kestrune_editor/ui/map/pan_scroll_view.hpp"
 #include "kestrune_engine/render/image_store.hpp"
@@ -37,39 +38,6 @@ QWidget* gap(QWidget* parent, int width) {
     auto* space = new QWidget(parent);
     space->setFixedSize(width, 1);
     return space;
-}
-
-QFrame* divider(QWidget* parent, bool vertical) {
-    auto* line = new QFrame(parent);
-    line->setFrameShape(vertical ? QFrame::VLine : QFrame::HLine);
-    line->setFrameShadow(QFrame::Plain);
-    line->setForegroundRole(QPalette::Mid);
-    return line;
-}
-
-PageKey pageKeyOf(const QKeyEvent& event, char& letter) {
-    letter = 0;
-    switch (event.key()) {
-    case Qt::Key_Delete: return PageKey::deleteKey;
-    case Qt::Key_Backspace: return PageKey::backspace;
-    case Qt::Key_Equal:
-    case Qt::Key_Plus: return PageKey::zoomIn;
-    case Qt::Key_Minus: return PageKey::zoomOut;
-    default: break;
-    }
-    if (event.key() >= Qt::Key_A && event.key() <= Qt::Key_Z) {
-        letter = static_cast<char>('A' + (event.key() - Qt::Key_A));
-        return PageKey::letter;
-    }
-    return PageKey::other;
-}
-
-int buttonsOf(Qt::MouseButtons buttons) {
-    int out = 0;
-    if (buttons & Qt::LeftButton) out |= kPrimaryButton;
-    if (buttons & Qt::RightButton) out |= kSecondaryButton;
-    if (buttons & Qt::MiddleButton) out |= kMiddleButton;
-    return out;
 }
 
 QLabel* smallLabel(const QString& text, QWidget* parent) {
@@ -149,7 +117,7 @@ ArenaEditorPage::ArenaEditorPage(EditorSession& session, JsonPath path, FormServ
     paletteScroll->setWidget(palette_);
     paletteColumnLayout->addWidget(paletteScroll, 1);
     row->addWidget(paletteColumn);
-    row->addWidget(divider(this, true));
+    row->addWidget(gridPageDivider(this, true));
     connect(filter_, &QLineEdit::textChanged, this, [this](const QString& text) {
         run([&] {
             model_.setFilter(text.toStdString());
@@ -213,7 +181,7 @@ ArenaEditorPage::ArenaEditorPage(EditorSession& session, JsonPath path, FormServ
     connect(gridButton_, &QToolButton::clicked, this, [this] { run([&] { model_.toggleGridLines(); }); });
     tools->addWidget(gridButton_);
     middleLayout->addWidget(toolbar);
-    middleLayout->addWidget(divider(middle, false));
+    middleLayout->addWidget(gridPageDivider(middle, false));
 
     scroll_ = new PanScrollView(middle);
     QPalette dark = scroll_->palette();
@@ -223,7 +191,7 @@ ArenaEditorPage::ArenaEditorPage(EditorSession& session, JsonPath path, FormServ
     canvas_ = new ArenaCanvas(*this);
     scroll_->setContent(canvas_);
     middleLayout->addWidget(scroll_, 1);
-    middleLayout->addWidget(divider(middle, false));
+    middleLayout->addWidget(gridPageDivider(middle, false));
     status_ = smallLabel(QString(), middle);
     status_->setObjectName("arena-status");
     status_->setWordWrap(false);
@@ -523,7 +491,7 @@ void ArenaCanvas::paintEvent(QPaintEvent* event) {
 void ArenaCanvas::mousePressEvent(QMouseEvent* event) {
     setFocus(Qt::MouseFocusReason);
     if (isPanPress(event->buttons())) return;
-    safely([&] { page_.model_.press(cellAt(event->position()), buttonsOf(event->buttons())); });
+    safely([&] { page_.model_.press(cellAt(event->position()), pointerButtons(event->buttons())); });
 }
 
 void ArenaCanvas::mouseMoveEvent(QMouseEvent* event) {

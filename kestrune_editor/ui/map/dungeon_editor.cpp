@@ -31,6 +31,7 @@
 #include "kestrune_editor/ui/map/dungeon_size_dialog.hpp"
 #include "kestrune_editor/ui/map/pan_scroll_view.hpp"
 #include "kestrune_editor/ui/map/art_image_cache.hpp"
+#include "kestrune_editor/ui/map/grid_page_input.hpp"
 #include "kestrune_editor/ui/map/map_painter.hpp"
 #include "kestrune_engine/render/image_store.hpp"
 
@@ -167,14 +168,6 @@ bool askConfirm(QWidget* parent, const std::string& title, const std::string& te
     return yes && !guard.isNull();
 }
 
-int buttonBits(Qt::MouseButtons buttons) {
-    int bits = 0;
-    if (buttons & Qt::LeftButton) bits |= kPrimaryButton;
-    if (buttons & Qt::RightButton) bits |= kSecondaryButton;
-    if (buttons & Qt::MiddleButton) bits |= kMiddleButton;
-    return bits;
-}
-
 } // namespace
 
 // --- Canvas.
@@ -252,7 +245,7 @@ void DungeonCanvas::mousePressEvent(QMouseEvent* event) {
     setFocus(Qt::MouseFocusReason);
     if (isPanPress(event->buttons())) return;
     const Cell cell = cellAt(event->position());
-    const int bits = buttonBits(event->buttons());
+    const int bits = pointerButtons(event->buttons());
     page_.guarded([&] { model_.press(cell, bits); });
     page_.update();
 }

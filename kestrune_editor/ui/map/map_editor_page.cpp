@@ -16,6 +16,7 @@
 #include "kestrune_editor/doc/module_tree.hpp"
 #include "kestrune_editor/ui/editor_session.hpp"
 #include "kestrune_editor/ui/forms/resizable_panel.hpp"
+#include "kestrune_editor/ui/map/grid_page_input.hpp"
 #include "kestrune_editor/ui/map/map_painter.hpp"
 #include "kestrune_editor/ui/map/pan_scroll_view.hpp"
 #include "kestrune_engine/render/image_store.hpp"
@@ -25,39 +26,6 @@ namespace kestrune {
 namespace {
 
 QString qs(const std::string& text) { return QString::fromStdString(text); }
-
-QFrame* divider(QWidget* parent, bool vertical) {
-    auto* line = new QFrame(parent);
-    line->setFrameShape(vertical ? QFrame::VLine : QFrame::HLine);
-    line->setFrameShadow(QFrame::Plain);
-    line->setForegroundRole(QPalette::Mid);
-    return line;
-}
-
-PageKey pageKeyOf(const QKeyEvent& event, char& letter) {
-    letter = 0;
-    switch (event.key()) {
-    case Qt::Key_Delete: return PageKey::deleteKey;
-    case Qt::Key_Backspace: return PageKey::backspace;
-    case Qt::Key_Equal:
-    case Qt::Key_Plus: return PageKey::zoomIn;
-    case Qt::Key_Minus: return PageKey::zoomOut;
-    default: break;
-    }
-    if (event.key() >= Qt::Key_A && event.key() <= Qt::Key_Z) {
-        letter = static_cast<char>('A' + (event.key() - Qt::Key_A));
-        return PageKey::letter;
-    }
-    return PageKey::other;
-}
-
-int buttonsOf(Qt::MouseButtons buttons) {
-    int out = 0;
-    if (buttons & Qt::LeftButton) out |= kPrimaryButton;
-    if (buttons & Qt::RightButton) out |= kSecondaryButton;
-    if (buttons & Qt::MiddleButton) out |= kMiddleButton;
-    return out;
-}
 
 } // namespace
 
@@ -90,7 +58,7 @@ MapEditorPage::MapEditorPage(EditorSession& session, std::string file, MapEditor
     palette_->setTextElideMode(Qt::ElideRight);
     paletteLayout->addWidget(palette_, 1);
     row->addWidget(paletteColumn);
-    row->addWidget(divider(this, true));
+    row->addWidget(gridPageDivider(this, true));
     connect(filter_, &QLineEdit::textChanged, this, [this](const QString& text) {
         model_.setFilter(text.toStdString());
         rebuildPalette();
@@ -176,7 +144,7 @@ MapEditorPage::MapEditorPage(EditorSession& session, std::string file, MapEditor
     tools->addWidget(resize);
     tools->addStretch(1);
     middleLayout->addWidget(toolbar);
-    middleLayout->addWidget(divider(middle, false));
+    middleLayout->addWidget(gridPageDivider(middle, false));
 
     scroll_ = new PanScrollView(middle);
     QPalette dark = scroll_->palette();
@@ -186,7 +154,7 @@ MapEditorPage::MapEditorPage(EditorSession& session, std::string file, MapEditor
     canvas_ = new MapCanvas(*this);
     scroll_->setContent(canvas_);
     middleLayout->addWidget(scroll_, 1);
-    middleLayout->addWidget(divider(middle, false));
+    middleLayout->addWidget(gridPageDivider(middle, false));
     status_ = new QLabel(middle);
     status_->setObjectName("map-status");
     status_->setTextFormat(Qt::PlainText);
@@ -367,7 +335,7 @@ void MapCanvas::paintEvent(QPaintEvent* event) {
 void MapCanvas::mousePressEvent(QMouseEvent* event) {
     setFocus(Qt::MouseFocusReason);
     if (isPanPress(event->buttons())) return;
-    safely([&] { page_.model_.press(cellAt(event->position()), buttonsOf(event->buttons())); });
+    safely([&] { page_.model_.press(cellAt(event->position()), pointerButtons(event->buttons())); });
 }
 
 void MapCanvas::mouseMoveEvent(QMouseEvent* event) {
