@@ -126,4 +126,11 @@ TEST(Screenshot, MapEditor) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&home));
     QTest::qWait(200);
     ASSERT_TRUE(home.grab().save(target));
+
+    // The arena of the fixture module on its own page, beside the map's.
+    const QString arena = qEnvironmentVariable("KESTRUNE_ARENA_SCREENSHOT");
+    if (arena.isEmpty()) return;
+    ASSERT_TRUE(session.reveal(JsonPath("arenas.json", {std::string("arenas"), int64_t{0}})));
+    QTest::qWait(200);
+    ASSERT_TRUE(home.grab().save(arena));
 }
