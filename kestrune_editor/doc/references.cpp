@@ -1,7 +1,6 @@
 #include "kestrune_editor/doc/references.hpp"
 
 #include <algorithm>
-#include <regex>
 #include <string_view>
 #include <utility>
 
@@ -33,11 +32,16 @@ std::optional<std::string_view> nameIn(std::string_view path, std::string_view f
 
 std::vector<std::string> artIds(const std::vector<std::string>& paths, std::string_view folder) {
     // Animation frames, "<id>_0.png", "<id>_1.png", name one picture.
-    static const std::regex frameNumber("_[0-9]+$");
     std::vector<std::string> ids;
     for (const auto& path : paths) {
         if (auto name = nameIn(path, folder, ".png")) {
-            ids.push_back(std::regex_replace(std::string(*name), frameNumber, "", std::regex_constants::format_first_only));
+            std::string_view id = *name;
+            const std::size_t underscore = id.rfind('_');
+            if (underscore != std::string_view::npos && underscore + 1 < id.size() &&
+                id.find_first_not_of("0123456789", underscore + 1) == std::string_view::npos) {
+                id = id.substr(0, underscore);
+            }
+            ids.emplace_back(id);
         }
     }
     return ids;

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <array>
-#include <regex>
 #include <set>
 #include <string_view>
 
@@ -29,8 +28,6 @@ constexpr std::array<std::string_view, 7> kTogetherVerbs = {"move",     "show", 
 constexpr int64_t kArenaSize = 11;
 
 const std::string kPictureIdMessage = "must be a picture id (pictures/<id>.png; a-z, 0-9, _)";
-
-bool isPictureId(const std::string& id) { return std::regex_match(id, pictureIdPattern()); }
 
 // The position an object's "x" and "y" name, when both are whole numbers.
 std::optional<Position> cellOf(const Json& object) {
