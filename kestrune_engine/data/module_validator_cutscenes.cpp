@@ -100,7 +100,10 @@ void ModuleValidator::cutscenes() {
 
     // Reported after everything else about the scenes: a scene whose end
     // starts it again never lets the game go on.
-    for (const auto& [id, scene] : module_.cutscenes()) {
+    for (const auto& [sceneId, scene] : module_.cutscenes()) {
+        // Clang 14 cannot capture a structured binding in a lambda, so the
+        // id gets a name of its own.
+        const std::string& id = sceneId;
         const bool restarts = std::any_of(scene.then.begin(), scene.then.end(), [&id](const Json* action) {
             const Json* target = member(*action, "cutscene");
             return target != nullptr && target->is_string() && str(*target) == id;
