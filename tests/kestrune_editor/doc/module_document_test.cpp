@@ -54,6 +54,28 @@ TEST(ModuleDocumentOpen, ParsesJsonFilesInAnyCaseAndListsTheRestAsAssets) {
     EXPECT_FALSE(doc.isDirty());
 }
 
+// Unpaired surrogate escapes are valid JSON: such a file once failed to
+// open. Unedited it is never rewritten; saved, it keeps the same escapes.
+// A byte-order mark inside a value is part of it; a second one at the start
+// of the file is not JSON.
+TEST(ModuleDocumentOpen, KeepsUnpairedSurrogatesAndMarksInsideValues) {
+    const std::string text = "{\"name\": \"\\ud83d x\\uDC00\", \"bom\": \"\xEF\xBB\xBFx\"}";
+    ModuleFolder folder({{"module.json", text}, {"twice.json", "\xEF\xBB\xBF\xEF\xBB\xBF{}"}});
+    ModuleDocument doc = openFolder(folder);
+    ASSERT_NE(doc.file("module.json"), nullptr);
+    EXPECT_FALSE(doc.isDirty());
+    EXPECT_TRUE(doc.save().empty());
+    EXPECT_EQ(folder.read("module.json"), text);
+    ASSERT_EQ(doc.parseErrors().size(), 1u);
+    EXPECT_EQ(doc.parseErrors()[0].first, "twice.json");
+
+    doc.rawSet(JsonPath("module.json", {"id"}), "m");
+    EXPECT_EQ(doc.save(), std::vector<std::string>{"module.json"});
+    EXPECT_EQ(folder.read("module.json"),
+              "{\n  \"name\": \"\\ud83d x\\udc00\",\n  \"bom\": \"\xEF\xBB\xBFx\",\n  \"id\": \"m\"\n}\n");
+    EXPECT_FALSE(openFolder(folder).isDirty());
+}
+
 TEST(ModuleDocumentOpen, KeepsFilesThatAreNotValidJsonAsParseErrors) {
     ModuleFolder folder({{"module.json", "{}"}, {"b.json", "{\"a\": }"}, {"a.json", "[1,"}});
     ModuleDocument doc = openFolder(folder);
