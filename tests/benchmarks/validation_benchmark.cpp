@@ -49,7 +49,18 @@ void report(const char* what, std::vector<double> times) {
 int main() {
     const auto files = testing::largeModule();
     std::size_t bytes = 0;
-    for (const auto& [path, value] : files) bytes += canonicalText(value).size();
+    std::vector<std::string> texts;
+    for (const auto& [path, value] : files) {
+        texts.push_back(canonicalText(value));
+        bytes += texts.back().size();
+    }
+    // What a run must be measured against: parsing the module's JSON once.
+    std::vector<double> parsing;
+    for (int run = 0; run < 15; ++run) {
+        parsing.push_back(millisecondsOf([&] {
+            for (const std::string& text : texts) (void)parseJson(text);
+        }));
+    }
 
     std::function<void()> pending;
     std::vector<double> opening;
@@ -77,7 +88,12 @@ int main() {
     std::printf("%zu files, %zu bytes of canonical text, %zu errors, %zu warnings\n", files.size(), bytes, errors,
                 warnings);
     report("opening (copy, tree and first run)", opening);
-    report("validation run", validation);
+    report("parsing every file once", parsing);
+    report("validation run after a one-file edit", validation);
     report("edit with tree rebuild", tree);
+    std::sort(parsing.begin(), parsing.end());
+    std::sort(validation.begin(), validation.end());
+    std::printf("run after a one-file edit / parsing once: %.2f (medians)\n",
+                validation[validation.size() / 2] / parsing[parsing.size() / 2]);
     return 0;
 }

@@ -329,3 +329,56 @@ TEST(ModuleDocumentValidate, ChecksTheUnsavedTextsWithParseErrorsInFront) {
     const auto titleError = [](const std::string& e) { return e.starts_with("module.json: title: "); };
     EXPECT_NE(std::find_if(errors.begin(), errors.end(), titleError), errors.end());
 }
+
+// A run keeps each file's text and parsed value from the run before and
+// encodes and parses only the files changed since. Whatever the edits, its
+// report must be the one a run from scratch gives: that of a document
+// freshly opened from the same files.
+TEST(ModuleDocumentValidate, ARunAfterEditsReportsWhatARunFromScratchDoes) {
+    ModuleFolder folder({
+        {"module.json", R"({"id": "m", "title": "T", "start": {"map": "town", "x": 9, "y": 0},
+                            "maps": ["town", "moor"], "theme": "Bad Theme"})"},
+        {"classes.json", R"([{"id": "fighter", "name": "Fighter"}, {"id": "fighter", "name": "Again"}])"},
+        {"tiles.json", R"([{"id": "grass", "flags": ["walk"]}])"},
+        {"items.json", "[]"},
+        {"monsters.json", R"([{"id": "rat"}])"},
+        {"arenas.json", "[]"},
+        {"maps/town.json", R"({"id": "town", "legend": {".": "grass", "#": "stone"}, "rows": ["..#", "..."]})"},
+        {"broken.json", "[1,"},
+    });
+    ModuleDocument doc = openFolder(folder);
+    const auto expectSameAsFromScratch = [&](const char* step) {
+        SCOPED_TRACE(step);
+        const kestrune::ModuleLoadResult incremental = doc.validate();
+        const kestrune::MemoryModuleSource source = doc.toSource();
+        kestrune::ModuleLoadResult fresh = source.loader().load();
+        auto& errors = fresh.report.errors;
+        for (const auto& [path, message] : doc.parseErrors()) errors.insert(errors.begin(), path + ": " + message);
+        EXPECT_FALSE(incremental.report.errors.empty());
+        EXPECT_EQ(incremental.report.errors, fresh.report.errors);
+        EXPECT_EQ(incremental.report.warnings, fresh.report.warnings);
+        EXPECT_EQ(incremental.module.has_value(), fresh.module.has_value());
+    };
+    expectSameAsFromScratch("opened");
+    doc.rawSet(JsonPath("maps/town.json", {"rows", 0}), "#..");
+    expectSameAsFromScratch("a map edited");
+    doc.rawSet(JsonPath("maps/town.json", {"rows", 0}), "#..");
+    expectSameAsFromScratch("the same value set again");
+    doc.rawSet(JsonPath("classes.json", {}), Json(), true);
+    expectSameAsFromScratch("a required file removed");
+    doc.rawSet(JsonPath("maps/moor.json", {"id"}), "moor");
+    expectSameAsFromScratch("a listed map added");
+    doc.rawInsert(JsonPath("monsters.json", {}), 0, Json{{"id", "rat"}, {"name", "Rat"}});
+    expectSameAsFromScratch("a record inserted");
+    doc.rawSet(JsonPath("module.json", {}), Json("not an object"));
+    expectSameAsFromScratch("module.json replaced by a text");
+    doc.rawSet(JsonPath("module.json", {}), Json::parse(folder.read("module.json")));
+    expectSameAsFromScratch("module.json back");
+
+    // And a document opened afresh from the saved files reports the same.
+    doc.save();
+    const kestrune::ModuleLoadResult last = doc.validate();
+    const kestrune::ModuleLoadResult reopened = openFolder(folder).validate();
+    EXPECT_EQ(last.report.errors, reopened.report.errors);
+    EXPECT_EQ(last.report.warnings, reopened.report.warnings);
+}
