@@ -61,6 +61,17 @@ std::string temporaryName(const std::string& name) {
     return temp + ".tmp";
 }
 
+// Flushes a folder's entries to disk; 0 or the error. File systems that
+// cannot sync a folder say so with EINVAL, which is no failure of a save.
+int syncFolder(const fs::path& folder) {
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return errno;
+    const int synced = ::fsync(dir);
+    const int error = errno;
+    ::close(dir);
+    return synced != 0 && error != EINVAL ? error : 0;
+}
+
 bool isInside(const fs::path& base, const fs::path& target) {
     const fs::path relative = target.lexically_relative(base);
     if (relative.empty() || relative == ".") return false;
@@ -118,7 +129,13 @@ void DirectoryFileStore::writeBytes(std::string_view path, std::string_view byte
 
 void DirectoryFileStore::write(std::string_view path, std::string_view content) const {
     const fs::path target = diskPath(path);
+    // Folders made for the file: their own entries must reach the disk too.
+    fs::path firstMade;
     std::error_code ec;
+    for (fs::path folder = target.parent_path();
+         folder.has_relative_path() && !fs::exists(fs::symlink_status(folder, ec)); folder = folder.parent_path()) {
+        firstMade = folder;
+    }
     fs::create_directories(target.parent_path(), ec);
     if (ec) throw writeFailure(path, ec);
 
@@ -161,14 +178,14 @@ void DirectoryFileStore::write(std::string_view path, std::string_view content) 
     if (::rename(temp.c_str(), target.c_str()) != 0) throw fail(errno, false);
 
     // And the folder, which holds the new name: without it the old file
-    // could come back after a crash. File systems that cannot sync a folder
-    // say so with EINVAL; that is not a failure of the save.
-    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir < 0) throw writeFailure(path, errno);
-    const int synced = ::fsync(dir);
-    const int syncError = errno;
-    ::close(dir);
-    if (synced != 0 && syncError != EINVAL) throw writeFailure(path, syncError);
+    // could come back after a crash. So do the folders above any folder
+    // made for the file.
+    if (const int error = syncFolder(folder)) throw writeFailure(path, error);
+    if (!firstMade.empty()) {
+        for (fs::path made = folder; made != firstMade.parent_path(); made = made.parent_path()) {
+            if (const int error = syncFolder(made.parent_path())) throw writeFailure(path, error);
+        }
+    }
 }
 
 void DirectoryFileStore::deleteFile(std::string_view path) const {
