@@ -15,6 +15,8 @@
 #include "kestrune_editor/doc/module_document.hpp"
 #include "kestrune_editor/doc/module_tree.hpp"
 #include "kestrune_editor/ui/editor_session.hpp"
+#include "kestrune_engine/data/memory_module_source.hpp"
+#include "kestrune_engine/data/module_loader.hpp"
 #include "tests/benchmarks/large_module.hpp"
 
 using namespace kestrune;
@@ -83,6 +85,15 @@ int main() {
             [&] { session->set(JsonPath("maps/town_3.json", {"npcs", 2, "name"}), "Name " + std::to_string(run)); }));
         validation.push_back(millisecondsOf([&] { std::exchange(pending, nullptr)(); }));
     }
+    // The same run as it was before unchanged files were kept between runs:
+    // every file encoded and parsed again.
+    std::vector<double> fromScratch;
+    for (int run = 0; run < 15; ++run) {
+        fromScratch.push_back(millisecondsOf([&] {
+            const MemoryModuleSource source = session->document().toSource();
+            (void)source.loader().load();
+        }));
+    }
     const std::size_t errors = session->errorCount();
     const std::size_t warnings = session->warningCount();
     std::printf("%zu files, %zu bytes of canonical text, %zu errors, %zu warnings\n", files.size(), bytes, errors,
@@ -90,6 +101,7 @@ int main() {
     report("opening (copy, tree and first run)", opening);
     report("parsing every file once", parsing);
     report("validation run after a one-file edit", validation);
+    report("the same run from scratch (every file encoded and parsed)", fromScratch);
     report("edit with tree rebuild", tree);
     std::sort(parsing.begin(), parsing.end());
     std::sort(validation.begin(), validation.end());
