@@ -1,9 +1,15 @@
 #include "kestrune_editor/doc/directory_file_store.hpp"
 
+#include <cerrno>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
 #include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "kestrune_engine/data/file_path.hpp"
 #include "kestrune_engine/data/module_folder_listing.hpp"
@@ -22,6 +28,48 @@ bool isValidUtf8(std::string_view bytes) {
     std::string_view body = bytes;
     if (body.starts_with("\xEF\xBB\xBF")) body.remove_prefix(3);
     return decodeUtf8Lenient(bytes) == body;
+}
+
+// "cannot write <path>: <reason>", the reason in the system's words.
+std::runtime_error writeFailure(std::string_view path, const std::error_code& error) {
+    return std::runtime_error("cannot write " + std::string(path) + ": " + error.message());
+}
+
+std::runtime_error writeFailure(std::string_view path, int error) {
+    return writeFailure(path, std::error_code(error, std::generic_category()));
+}
+
+// The longest file name, in bytes, that the common file systems take.
+constexpr std::size_t kMaxNameBytes = 255;
+
+// The temporary file's name for a target name: "." + name + ".tmp", hidden
+// so that a copy left behind by a crash is never listed as part of the
+// module. When that would pass the file-system limit (target names of 251
+// bytes and more) a short name made from a hash of the target name is used,
+// so that every target name that fits can be saved.
+std::string temporaryName(const std::string& name) {
+    std::string temp = "." + name + ".tmp";
+    if (temp.size() <= kMaxNameBytes) return temp;
+    std::uint64_t hash = 14695981039346656037ull; // FNV-1a
+    for (const unsigned char c : name) {
+        hash ^= c;
+        hash *= 1099511628211ull;
+    }
+    static const char* const hex = "0123456789abcdef";
+    temp = ".save-";
+    for (int shift = 60; shift >= 0; shift -= 4) temp.push_back(hex[(hash >> shift) & 0xF]);
+    return temp + ".tmp";
+}
+
+// Flushes a folder's entries to disk; 0 or the error. File systems that
+// cannot sync a folder say so with EINVAL, which is no failure of a save.
+int syncFolder(const fs::path& folder) {
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return errno;
+    const int synced = ::fsync(dir);
+    const int error = errno;
+    ::close(dir);
+    return synced != 0 && error != EINVAL ? error : 0;
 }
 
 bool isInside(const fs::path& base, const fs::path& target) {
@@ -81,29 +129,62 @@ void DirectoryFileStore::writeBytes(std::string_view path, std::string_view byte
 
 void DirectoryFileStore::write(std::string_view path, std::string_view content) const {
     const fs::path target = diskPath(path);
-    fs::create_directories(target.parent_path());
+    // Folders made for the file: their own entries must reach the disk too.
+    fs::path firstMade;
+    std::error_code ec;
+    for (fs::path folder = target.parent_path();
+         folder.has_relative_path() && !fs::exists(fs::symlink_status(folder, ec)); folder = folder.parent_path()) {
+        firstMade = folder;
+    }
+    fs::create_directories(target.parent_path(), ec);
+    if (ec) throw writeFailure(path, ec);
 
     // The temporary file sits beside the target, so that the rename stays on
-    // one file system and replaces the target atomically. Its name begins
-    // with ".", so a copy left behind by a crash is never listed as part of
-    // the module.
-    std::string tempName = ".";
-    tempName += fromFsPath(target.filename());
-    tempName += ".tmp";
-    const fs::path temp = target.parent_path() / toFsPath(tempName);
-    std::error_code ignored;
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (out) out.write(content.data(), static_cast<std::streamsize>(content.size()));
-    out.close();
-    if (out.fail()) {
-        fs::remove(temp, ignored);
-        throw std::runtime_error("cannot write " + std::string(path));
+    // one file system and replaces the target atomically.
+    const fs::path folder = target.parent_path();
+    const fs::path temp = folder / toFsPath(temporaryName(fromFsPath(target.filename())));
+
+    // A save keeps the permission bits of the file it replaces.
+    struct stat existing {};
+    const bool replacing = ::lstat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode);
+
+    // Whatever stands at the temporary name (a copy left by a crash, or
+    // something placed there on purpose) is removed without following it,
+    // and the file is then made afresh: a link there cannot lead the write
+    // outside the module or onto another of its files, a hard link cannot
+    // overwrite the file it shares, and a FIFO cannot stall the save.
+    if (::unlink(temp.c_str()) != 0 && errno != ENOENT) throw writeFailure(path, errno);
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                          replacing ? S_IRUSR | S_IWUSR : 0666);
+    if (fd < 0) throw writeFailure(path, errno);
+    const auto fail = [&](int error, bool open) {
+        if (open) ::close(fd);
+        ::unlink(temp.c_str());
+        return writeFailure(path, error);
+    };
+    if (replacing && ::fchmod(fd, existing.st_mode & 07777) != 0) throw fail(errno, true);
+    for (std::size_t done = 0; done < content.size();) {
+        const ssize_t wrote = ::write(fd, content.data() + done, content.size() - done);
+        if (wrote < 0) {
+            if (errno == EINTR) continue;
+            throw fail(errno, true);
+        }
+        done += static_cast<std::size_t>(wrote);
     }
-    std::error_code ec;
-    fs::rename(temp, target, ec);
-    if (ec) {
-        fs::remove(temp, ignored);
-        throw fs::filesystem_error("cannot write " + std::string(path), target, ec);
+    // On disk before it replaces the target, so that a crash or power loss
+    // after the save cannot leave an empty or half-written file in its place.
+    if (::fsync(fd) != 0) throw fail(errno, true);
+    if (::close(fd) != 0) throw fail(errno, false);
+    if (::rename(temp.c_str(), target.c_str()) != 0) throw fail(errno, false);
+
+    // And the folder, which holds the new name: without it the old file
+    // could come back after a crash. So do the folders above any folder
+    // made for the file.
+    if (const int error = syncFolder(folder)) throw writeFailure(path, error);
+    if (!firstMade.empty()) {
+        for (fs::path made = folder; made != firstMade.parent_path(); made = made.parent_path()) {
+            if (const int error = syncFolder(made.parent_path())) throw writeFailure(path, error);
+        }
     }
 }
 

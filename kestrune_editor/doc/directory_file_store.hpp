@@ -39,7 +39,10 @@ public:
 
     // Write the whole file through a temporary file that then replaces it in
     // one step, creating missing folders: a failed write leaves the old file
-    // as it was.
+    // as it was. The temporary file is always a fresh regular file (nothing
+    // placed at its name is followed or written through), the new content
+    // and the folder are flushed to disk, and the replaced file's permission
+    // bits are kept. Fails with "cannot write <path>: <reason>".
     void writeText(std::string_view path, std::string_view text) const;
     void writeBytes(std::string_view path, std::string_view bytes) const;
 

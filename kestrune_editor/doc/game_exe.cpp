@@ -2,7 +2,13 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <system_error>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 #include "kestrune_engine/data/file_path.hpp"
 
@@ -34,11 +40,53 @@ std::vector<std::string> gameExeCandidates(const std::string& editorExe, const s
     return candidates;
 }
 
+bool isTrustedExecutable(const std::string& file) {
+#ifdef _WIN32
+    (void)file;
+    return true;
+#else
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path given = fs::absolute(toFsPath(file), ec);
+    if (ec) return false;
+    const fs::path resolved = fs::canonical(given, ec);
+    if (ec) return false;
+    const uid_t user = ::geteuid();
+    const auto ownedWell = [user](const struct stat& info) { return info.st_uid == user || info.st_uid == 0; };
+    struct stat info {};
+    if (::stat(resolved.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || !ownedWell(info) ||
+        (info.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+        return false;
+    }
+    // Every folder the path passes through, as written (so that a link's
+    // own folder counts) and with links resolved.
+    const auto foldersTrusted = [&](const fs::path& path) {
+        fs::path folder;
+        for (auto part = path.begin(); part != path.end(); ++part) {
+            if (std::next(part) == path.end()) break; // the file itself
+            folder /= *part;
+            if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || !ownedWell(info)) return false;
+            // A folder others may write to lets them put their own program
+            // in place, unless it is the system's shared kind (sticky and
+            // owned by root, like /tmp), where nobody can replace another
+            // user's entries.
+            const bool othersWrite = (info.st_mode & (S_IWGRP | S_IWOTH)) != 0;
+            if (othersWrite && !((info.st_mode & S_ISVTX) != 0 && info.st_uid == 0)) return false;
+        }
+        return true;
+    };
+    return foldersTrusted(given) && foldersTrusted(resolved);
+#endif
+}
+
 std::optional<std::string> findGameExe(const EditorSettings& settings, const std::string& editorExe) {
     for (const auto& candidate : gameExeCandidates(editorExe, settings.gameExe())) {
         std::error_code ec;
         const auto path = toFsPath(candidate);
-        if (std::filesystem::is_regular_file(path, ec)) {
+        // The build-folder candidates lie well above the editor's folder,
+        // possibly in places other users can write to: a program there is
+        // never started.
+        if (std::filesystem::is_regular_file(path, ec) && isTrustedExecutable(candidate)) {
             const auto absolute = std::filesystem::absolute(path, ec);
             return fromFsPath((ec ? path : absolute).lexically_normal());
         }

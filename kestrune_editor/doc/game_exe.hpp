@@ -18,7 +18,14 @@ std::string gameExeName();
 // a program of that name cannot make it run.
 std::vector<std::string> gameExeCandidates(const std::string& editorExe, const std::optional<std::string>& saved);
 
-// The absolute path of the first candidate that is a file, or none.
+// Whether only the user (and the system) can change what runs from a path:
+// the file and every folder on its way, as written and with links
+// resolved, are owned by the user or by root and writable by nobody else
+// (a sticky folder of root's, like /tmp, excepted).
+bool isTrustedExecutable(const std::string& file);
+
+// The absolute path of the first candidate that is a file and trusted, or
+// none.
 std::optional<std::string> findGameExe(const EditorSettings& settings, const std::string& editorExe);
 
 // The arguments the engine is started with: the module folder (in the

@@ -1,6 +1,7 @@
 #include "kestrune_editor/doc/module_document.hpp"
 
 #include <algorithm>
+#include <memory>
 #include <stdexcept>
 
 #include "kestrune_engine/data/module_loader.hpp"
@@ -125,8 +126,13 @@ JsonPath ModuleDocument::resolve(const JsonPath& path) const {
     return JsonPath(path.file(), std::move(keys));
 }
 
-void ModuleDocument::putFile(const std::string& path, Json value) {
+void ModuleDocument::markChanged(const std::string& path) {
     touched_.insert(path);
+    unvalidated_.insert(path);
+}
+
+void ModuleDocument::putFile(const std::string& path, Json value) {
+    markChanged(path);
     const auto it = content_.find(path);
     if (it != content_.end()) {
         it->second = std::move(value);
@@ -137,7 +143,7 @@ void ModuleDocument::putFile(const std::string& path, Json value) {
 }
 
 void ModuleDocument::dropFile(const std::string& path) {
-    touched_.insert(path);
+    markChanged(path);
     if (content_.erase(path) == 0) return;
     order_.erase(std::find(order_.begin(), order_.end(), path));
 }
@@ -162,7 +168,7 @@ void ModuleDocument::rawSet(const JsonPath& path, const Json& value, bool remove
     Json* parent = locate(path.parent());
     if (const auto* name = std::get_if<std::string>(&path.last())) {
         if (parent != nullptr && parent->is_object()) {
-            touched_.insert(path.file());
+            markChanged(path.file());
             if (remove) {
                 parent->erase(*name);
             } else {
@@ -173,7 +179,7 @@ void ModuleDocument::rawSet(const JsonPath& path, const Json& value, bool remove
     } else {
         const int64_t index = std::get<int64_t>(path.last());
         if (parent != nullptr && parent->is_array() && index >= 0 && static_cast<uint64_t>(index) < parent->size()) {
-            touched_.insert(path.file());
+            markChanged(path.file());
             if (remove) {
                 parent->erase(parent->begin() + index);
             } else {
@@ -192,7 +198,7 @@ void ModuleDocument::rawInsert(const JsonPath& list, int64_t index, const Json& 
     }
     Json copy = value;
     ++revision_;
-    touched_.insert(list.file());
+    markChanged(list.file());
     target->insert(target->begin() + index, std::move(copy));
 }
 
@@ -238,9 +244,38 @@ MemoryModuleSource ModuleDocument::toSource() const {
     return MemoryModuleSource::text(std::move(texts));
 }
 
+void ModuleDocument::refreshValidated() const {
+    for (const std::string& path : unvalidated_) {
+        const Json* content = file(path);
+        if (content == nullptr) {
+            validated_.erase(path);
+            continue;
+        }
+        std::string text = canonicalText(*content);
+        const auto kept = validated_.find(path);
+        if (kept != validated_.end() && kept->second.text == text) continue;
+        // Parsed from the canonical text, as the loader would from
+        // `toSource`, so that the report cannot differ.
+        ModuleLoader::ParsedFile parsed;
+        try {
+            parsed.value = std::make_shared<const Json>(parseJson(text));
+        } catch (const JsonParseError& e) {
+            parsed.problem = e.problem();
+        }
+        validated_.insert_or_assign(path, Validated{std::move(text), std::move(parsed)});
+    }
+    unvalidated_.clear();
+}
+
 ModuleLoadResult ModuleDocument::validate() const {
-    const MemoryModuleSource source = toSource();
-    ModuleLoadResult result = source.loader().load();
+    refreshValidated();
+    const ModuleLoader loader =
+        ModuleLoader::overParsedFiles([this](std::string_view path) -> std::optional<ModuleLoader::ParsedFile> {
+            const auto found = validated_.find(path);
+            if (found == validated_.end()) return std::nullopt;
+            return found->second.parsed;
+        });
+    ModuleLoadResult result = loader.load();
     auto& errors = result.report.errors;
     // Each is put in front of the ones before it, so they end up in reverse
     // order of their paths, ahead of everything the loader found.

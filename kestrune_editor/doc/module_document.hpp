@@ -14,6 +14,7 @@
 #include "kestrune_engine/data/json.hpp"
 #include "kestrune_engine/data/memory_module_source.hpp"
 #include "kestrune_engine/data/module_load_result.hpp"
+#include "kestrune_engine/data/module_loader.hpp"
 
 namespace kestrune {
 
@@ -87,7 +88,10 @@ public:
 
     // Runs the engine's loader and validator over `toSource`. The files that
     // did not parse lead the errors ("<path>: invalid JSON: ..."), in reverse
-    // order of their paths.
+    // order of their paths. Each file's canonical text and its parsed value
+    // are kept from one run to the next: only the files changed since (and
+    // then only those whose text differs) are encoded and parsed again, and
+    // the report is the same as from `toSource`. Not for two threads at once.
     ModuleLoadResult validate() const;
 
     // Writes an art or sound file at once, outside the undo history. Refuses
@@ -100,6 +104,7 @@ private:
     explicit ModuleDocument(DirectoryFileStore store);
 
     Json* locate(const JsonPath& path);
+    void markChanged(const std::string& path);
     void putFile(const std::string& path, Json value);
     void dropFile(const std::string& path);
 
@@ -116,6 +121,16 @@ private:
     // are encoded again.
     mutable std::set<std::string, std::less<>> dirtyCache_;
     mutable std::set<std::string, std::less<>> touched_;
+
+    // What the last validation read of each file: its canonical text and the
+    // value parsed from it, and the files changed since.
+    struct Validated {
+        std::string text;
+        ModuleLoader::ParsedFile parsed;
+    };
+    void refreshValidated() const;
+    mutable std::map<std::string, Validated, std::less<>> validated_;
+    mutable std::set<std::string, std::less<>> unvalidated_;
 };
 
 } // namespace kestrune

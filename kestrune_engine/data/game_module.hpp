@@ -43,8 +43,9 @@ public:
         IdTable<DungeonDef> dungeons;
         IdTable<ShopDef> shops;
         IdTable<CutsceneDef> cutscenes;
-        // The parsed files the records point into.
-        std::vector<std::unique_ptr<const Json>> files;
+        // The parsed files the records point into, shared with whoever
+        // parsed them (the editor keeps unchanged files between runs).
+        std::vector<std::shared_ptr<const Json>> files;
     };
 
     explicit GameModule(Contents contents) : c_(std::move(contents)) {}

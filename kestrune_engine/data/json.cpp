@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <optional>
+#include <vector>
 
 namespace kestrune {
 
@@ -168,10 +170,23 @@ std::string realText(double d) {
     return out;
 }
 
+// Lone surrogate escapes ("\ud83d") are valid JSON but name no character.
+// A string holds such a code unit as the three bytes its UTF-8 form would
+// take (ED A0 80 to ED BF BF, which valid UTF-8 never contains), and the
+// writers give it back as the same escape, so the text survives a read and
+// a write unchanged.
+bool isSurrogateAt(std::string_view text, std::size_t i) {
+    if (i + 2 >= text.size()) return false;
+    const auto b1 = static_cast<unsigned char>(text[i + 1]);
+    const auto b2 = static_cast<unsigned char>(text[i + 2]);
+    return static_cast<unsigned char>(text[i]) == 0xED && b1 >= 0xA0 && b1 <= 0xBF && b2 >= 0x80 && b2 <= 0xBF;
+}
+
 void writeString(std::string_view text, std::string& out) {
     static const char* const hex = "0123456789abcdef";
     out.push_back('"');
-    for (const char c : text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
         const auto u = static_cast<unsigned char>(c);
         switch (c) {
         case '"': out += "\\\""; break;
@@ -186,6 +201,12 @@ void writeString(std::string_view text, std::string& out) {
                 out += "\\u00";
                 out.push_back(hex[u >> 4]);
                 out.push_back(hex[u & 0xF]);
+            } else if (isSurrogateAt(text, i)) {
+                const unsigned unit = 0xD000u | ((static_cast<unsigned char>(text[i + 1]) & 0x3Fu) << 6) |
+                                      (static_cast<unsigned char>(text[i + 2]) & 0x3Fu);
+                out += "\\u";
+                for (int shift = 12; shift >= 0; shift -= 4) out.push_back(hex[(unit >> shift) & 0xF]);
+                i += 2;
             } else {
                 out.push_back(c);
             }
@@ -194,11 +215,28 @@ void writeString(std::string_view text, std::string& out) {
     out.push_back('"');
 }
 
+// Texts made in code may hold malformed UTF-8; files never do. Malformed
+// sequences become U+FFFD, and nothing else changes: a byte-order mark at the
+// start of a value is a character of the value like any other.
+std::string validText(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    std::size_t segment = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (!isSurrogateAt(text, i)) continue;
+        out += toValidUtf8(text.substr(segment, i - segment));
+        out.append(text.substr(i, 3));
+        i += 2;
+        segment = i + 1;
+    }
+    out += toValidUtf8(text.substr(segment));
+    return out;
+}
+
 void writeText(std::string_view text, std::string& out) {
     for (const char c : text) {
         if (static_cast<unsigned char>(c) >= 0x80) {
-            // Texts made in code may hold malformed UTF-8; files never do.
-            writeString(decodeUtf8Lenient(text), out);
+            writeString(validText(text), out);
             return;
         }
     }
@@ -272,6 +310,166 @@ void writeValue(const Json& value, int indent, int depth, std::string& out) {
     }
 }
 
+// The parser refuses lone surrogate escapes, so before parsing each one is
+// replaced by a marker character followed by a private-use character that
+// carries the code unit, and after parsing the markers are turned into the
+// code units' three-byte form. The marker itself (U+10FFFF, a noncharacter)
+// is doubled wherever the text holds it, so no text can be mistaken for a
+// marked one.
+constexpr std::string_view kMarker = "\xF4\x8F\xBF\xBF";
+constexpr char32_t kUnitBase = 0xF0000;
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// The code unit of a "\uXXXX" escape at i, or -1 when there is none.
+int escapedUnit(std::string_view text, std::size_t i) {
+    if (i + 6 > text.size() || text[i] != '\\' || text[i + 1] != 'u') return -1;
+    int unit = 0;
+    for (std::size_t k = i + 2; k < i + 6; ++k) {
+        const int digit = hexDigit(text[k]);
+        if (digit < 0) return -1;
+        unit = unit * 16 + digit;
+    }
+    return unit;
+}
+
+std::string fourByteUtf8(char32_t cp) {
+    std::string out;
+    out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    return out;
+}
+
+// A text with its lone surrogate escapes marked, and where the bytes moved:
+// after `end` bytes of the marked text, the original had `delta` more.
+struct MarkedText {
+    struct Shift {
+        std::size_t end;
+        std::ptrdiff_t delta;
+    };
+    std::string text;
+    std::vector<Shift> shifts;
+
+    // The byte position in the original text of one in the marked text.
+    std::size_t original(std::size_t at) const {
+        std::ptrdiff_t delta = 0;
+        for (const Shift& shift : shifts) {
+            if (shift.end > at) break;
+            delta = shift.delta;
+        }
+        return static_cast<std::size_t>(static_cast<std::ptrdiff_t>(at) + delta);
+    }
+};
+
+// None when the text holds no lone surrogate escape (the common case: then
+// nothing is copied).
+std::optional<MarkedText> markLoneSurrogates(std::string_view text) {
+    if (text.find("\\u") == std::string_view::npos) return std::nullopt;
+    MarkedText marked;
+    marked.text.reserve(text.size() + 16);
+    bool lone = false;
+    bool inString = false;
+    std::ptrdiff_t delta = 0;
+    const auto substitute = [&](std::size_t length, const std::string& replacement) {
+        marked.text += replacement;
+        delta += static_cast<std::ptrdiff_t>(length) - static_cast<std::ptrdiff_t>(replacement.size());
+        marked.shifts.push_back({marked.text.size(), delta});
+    };
+    const std::string doubledMarker = std::string(kMarker) + std::string(kMarker);
+    for (std::size_t i = 0; i < text.size();) {
+        const char c = text[i];
+        if (!inString || (c != '\\' && !text.substr(i).starts_with(kMarker))) {
+            if (c == '"') inString = !inString;
+            marked.text.push_back(c);
+            ++i;
+            continue;
+        }
+        if (c != '\\') {
+            substitute(kMarker.size(), doubledMarker);
+            i += kMarker.size();
+            continue;
+        }
+        const int unit = escapedUnit(text, i);
+        if (unit < 0xD800 || unit > 0xDFFF) {
+            // Any other escape, or a broken one that the parser reports.
+            const std::size_t length = unit < 0 ? std::min<std::size_t>(2, text.size() - i) : 6;
+            marked.text.append(text.substr(i, length));
+            i += length;
+            continue;
+        }
+        if (unit <= 0xDBFF) {
+            const int low = escapedUnit(text, i + 6);
+            if (low >= 0xDC00 && low <= 0xDFFF) {
+                if (unit == 0xDBFF && low == 0xDFFF) {
+                    substitute(12, doubledMarker); // the marker itself, escaped
+                } else {
+                    marked.text.append(text.substr(i, 12));
+                }
+                i += 12;
+                continue;
+            }
+        }
+        lone = true;
+        substitute(6, std::string(kMarker) + fourByteUtf8(kUnitBase + static_cast<char32_t>(unit - 0xD800)));
+        i += 6;
+    }
+    if (!lone) return std::nullopt;
+    return marked;
+}
+
+void unmarkText(std::string& text) {
+    if (text.find(kMarker) == std::string::npos) return;
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        if (!std::string_view(text).substr(i).starts_with(kMarker) || i + 8 > text.size()) {
+            out.push_back(text[i++]);
+            continue;
+        }
+        const auto b = [&](std::size_t k) { return static_cast<char32_t>(static_cast<unsigned char>(text[i + 4 + k])); };
+        const char32_t cp = ((b(0) & 0x07) << 18) | ((b(1) & 0x3F) << 12) | ((b(2) & 0x3F) << 6) | (b(3) & 0x3F);
+        if (cp == 0x10FFFF) {
+            out += kMarker;
+        } else {
+            const char32_t unit = 0xD800 + (cp - kUnitBase);
+            out.push_back(static_cast<char>(0xE0 | (unit >> 12)));
+            out.push_back(static_cast<char>(0x80 | ((unit >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (unit & 0x3F)));
+        }
+        i += 8;
+    }
+    text = std::move(out);
+}
+
+void unmarkValue(Json& value) {
+    if (value.is_string()) {
+        unmarkText(value.get_ref<std::string&>());
+    } else if (value.is_array()) {
+        for (auto& element : value) unmarkValue(element);
+    } else if (value.is_object()) {
+        bool markedKey = false;
+        for (auto it = value.begin(); it != value.end(); ++it) {
+            unmarkValue(it.value());
+            if (it.key().find(kMarker) != std::string::npos) markedKey = true;
+        }
+        if (!markedKey) return;
+        Json rebuilt = Json::object();
+        for (auto it = value.begin(); it != value.end(); ++it) {
+            std::string key = it.key();
+            unmarkText(key);
+            rebuilt[key] = std::move(it.value());
+        }
+        value = std::move(rebuilt);
+    }
+}
+
 } // namespace
 
 JsonParseError::JsonParseError(const std::string& message, std::size_t offset)
@@ -282,21 +480,28 @@ std::string JsonParseError::problem() const {
 }
 
 Json parseJson(std::string_view text) {
+    // The one byte-order mark a file may begin with is dropped when the file
+    // is read; a second one is not JSON, though the parser would skip it.
+    if (text.starts_with("\xEF\xBB\xBF")) throw JsonParseError("unexpected byte-order mark", 0);
     checkDepth(text);
+    const std::optional<MarkedText> marked = markLoneSurrogates(text);
+    const std::string_view source = marked ? std::string_view(marked->text) : text;
     Json value;
     try {
-        value = Json::parse(text.begin(), text.end());
+        value = Json::parse(source.begin(), source.end());
     } catch (const Json::parse_error& e) {
-        const std::size_t failedAt = e.byte > 0 ? e.byte - 1 : 0;
+        std::size_t failedAt = e.byte > 0 ? e.byte - 1 : 0;
+        if (marked) failedAt = marked->original(failedAt);
         throw JsonParseError(cleanParserMessage(e.what()), codePointOffset(text, failedAt));
     } catch (const Json::out_of_range&) {
-        const std::string clamped = clampHugeNumbers(text);
+        const std::string clamped = clampHugeNumbers(source);
         try {
             value = Json::parse(clamped);
         } catch (const Json::exception& e) {
             throw JsonParseError(cleanParserMessage(e.what()), 0);
         }
     }
+    if (marked) unmarkValue(value);
     normaliseNumbers(value);
     return value;
 }

@@ -136,4 +136,21 @@ const std::regex& pictureIdPattern() {
     return pattern;
 }
 
+namespace {
+
+// ^[a-z0-9_]+$, the form of theme and picture ids.
+bool isLowerId(std::string_view id) {
+    if (id.empty()) return false;
+    for (const char c : id) {
+        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_')) return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool ModuleInfo::isThemeId(std::string_view id) { return isLowerId(id); }
+
+bool isPictureId(std::string_view id) { return isLowerId(id); }
+
 } // namespace kestrune

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <regex>
+#include <string_view>
 #include <string>
 #include <utility>
 #include <vector>
@@ -97,10 +98,18 @@ struct ModuleInfo {
     static ModuleInfo fromJson(const JsonNode& root);
 
     // What a theme id looks like: lower-case ASCII letters, digits and "_".
+    // Module data is matched with `isThemeId`, never with the expression:
+    // the standard matcher recurses once per character, so a long enough id
+    // would overflow the stack.
     static const std::regex& themePattern();
+    // Whether the text has the form of `themePattern`, checked by hand.
+    static bool isThemeId(std::string_view id);
 };
 
 // What a picture id looks like: lower-case ASCII letters, digits and "_".
+// Match module data with `isPictureId` (see `ModuleInfo::themePattern`).
 const std::regex& pictureIdPattern();
+// Whether the text has the form of `pictureIdPattern`, checked by hand.
+bool isPictureId(std::string_view id);
 
 } // namespace kestrune

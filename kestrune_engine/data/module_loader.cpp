@@ -17,10 +17,11 @@ namespace {
 // the parsed files that the records will point into.
 class LoadRun {
 public:
-    explicit LoadRun(const ModuleLoader::ReadText& readText) : readText_(readText) {}
+    LoadRun(const ModuleLoader::ReadText& readText, const ModuleLoader::ReadParsed& readParsed)
+        : readText_(readText), readParsed_(readParsed) {}
 
     ValidationReport report;
-    std::vector<std::unique_ptr<const Json>> files;
+    std::vector<std::shared_ptr<const Json>> files;
 
     // Announces that `path` will be asked for, so that a path listed twice
     // is read once and its text kept until its last use.
@@ -29,13 +30,14 @@ public:
     // The root cursor of a file, or none when it is missing (reported when
     // required) or not valid JSON (always reported).
     std::optional<JsonNode> file(const std::string& path, bool required = true) {
+        if (readParsed_) return parsedFile(path, required);
         std::optional<std::string> text = fetch(path);
         if (!text) {
             if (required) report.error(path, "", "file not found");
             return std::nullopt;
         }
         try {
-            files.push_back(std::make_unique<const Json>(parseJson(*text)));
+            files.push_back(std::make_shared<const Json>(parseJson(*text)));
         } catch (const JsonParseError& e) {
             report.error(path, "", e.problem());
             return std::nullopt;
@@ -97,6 +99,22 @@ public:
     }
 
 private:
+    // `file` over files parsed by the caller: the same outcomes as parsing
+    // their texts here.
+    std::optional<JsonNode> parsedFile(const std::string& path, bool required) {
+        std::optional<ModuleLoader::ParsedFile> parsed = readParsed_(path);
+        if (!parsed) {
+            if (required) report.error(path, "", "file not found");
+            return std::nullopt;
+        }
+        if (!parsed->value) {
+            report.error(path, "", parsed->problem);
+            return std::nullopt;
+        }
+        files.push_back(std::move(parsed->value));
+        return JsonNode(files.back().get(), path, "", &report);
+    }
+
     struct Pending {
         int uses = 0;
         bool read = false;
@@ -118,13 +136,20 @@ private:
     }
 
     const ModuleLoader::ReadText& readText_;
+    const ModuleLoader::ReadParsed& readParsed_;
     std::unordered_map<std::string, Pending> pending_;
 };
 
 } // namespace
 
+ModuleLoader ModuleLoader::overParsedFiles(ReadParsed readParsed) {
+    ModuleLoader loader;
+    loader.readParsed_ = std::move(readParsed);
+    return loader;
+}
+
 ModuleLoadResult ModuleLoader::load() const {
-    LoadRun run(readText_);
+    LoadRun run(readText_, readParsed_);
 
     auto moduleRoot = run.file("module.json");
     if (!moduleRoot) return ModuleLoadResult{std::nullopt, std::move(run.report)};

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "kestrune_engine/data/json.hpp"
 #include "kestrune_engine/data/module_load_result.hpp"
 
 namespace kestrune {
@@ -17,7 +19,19 @@ class ModuleLoader {
 public:
     using ReadText = std::function<std::optional<std::string>(std::string_view path)>;
 
+    // A module file already parsed: its value, or, when its text was not
+    // JSON, the problem ("invalid JSON: ...") and no value.
+    struct ParsedFile {
+        std::shared_ptr<const Json> value;
+        std::string problem;
+    };
+    using ReadParsed = std::function<std::optional<ParsedFile>(std::string_view path)>;
+
     explicit ModuleLoader(ReadText readText) : readText_(std::move(readText)) {}
+
+    // A loader over files that the caller has parsed (and may keep between
+    // loads); the report is the same as from their texts.
+    static ModuleLoader overParsedFiles(ReadParsed readParsed);
 
     const ReadText& readText() const { return readText_; }
 
@@ -26,7 +40,10 @@ public:
     ModuleLoadResult load() const;
 
 private:
+    ModuleLoader() = default;
+
     ReadText readText_;
+    ReadParsed readParsed_;
 };
 
 } // namespace kestrune

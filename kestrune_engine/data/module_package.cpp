@@ -9,7 +9,11 @@ std::optional<std::string> ModulePackage::normalizePath(std::string_view path) {
     for (char& c : slashed) {
         if (c == '\\') c = '/';
     }
-    if (slashed.empty() || slashed.front() == '/' || slashed.find(':') != std::string::npos) return std::nullopt;
+    // A NUL character would cut the path short wherever the system reads it.
+    if (slashed.empty() || slashed.front() == '/' || slashed.find(':') != std::string::npos ||
+        slashed.find('\0') != std::string::npos) {
+        return std::nullopt;
+    }
 
     std::vector<std::string_view> segments;
     std::string_view rest(slashed);

@@ -18,7 +18,7 @@ class ModulePackage {
 public:
     // The module path that a path names: backslashes become "/", empty and
     // "." segments are dropped. None for an empty or absolute path, a path
-    // holding ":" or "..", or one that names nothing.
+    // holding ":", a NUL character or "..", or one that names nothing.
     static std::optional<std::string> normalizePath(std::string_view path);
 
     // True for system clutter that is never part of a module: anything under

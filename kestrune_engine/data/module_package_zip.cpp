@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <unordered_map>
 
@@ -85,15 +86,17 @@ bool isRegularFile(zip_t* archive, zip_uint64_t index, const std::string& name)
 
 // Reads one entry, refusing to hold more than `budget` bytes of it however
 // much its data inflates to, so that a directory that understates its sizes
-// cannot make the reader allocate without bound.
-Bytes extract(zip_t* archive, zip_uint64_t index, zip_uint64_t declared, zip_uint64_t budget,
+// cannot make the reader allocate without bound. Memory grows with what has
+// been read, never with what the directory declares, and an entry that
+// inflates beyond its declared size is refused as soon as it does.
+Bytes extract(zip_t* archive, zip_uint64_t index, std::optional<zip_uint64_t> declared, zip_uint64_t budget,
               const std::string& path)
 {
     File file(zip_fopen_index(archive, index, 0));
     if (!file)
         throw ModulePackageException("Cannot read " + path + ".");
+    const zip_uint64_t limit = declared ? std::min(*declared, budget) : budget;
     Bytes content;
-    content.reserve(static_cast<std::size_t>(std::min(declared, budget)));
     std::array<char, 64 * 1024> chunk;
     while (true) {
         const zip_int64_t got = zip_fread(file.get(), chunk.data(), chunk.size());
@@ -101,7 +104,7 @@ Bytes extract(zip_t* archive, zip_uint64_t index, zip_uint64_t declared, zip_uin
             throw std::runtime_error(zip_error_strerror(zip_file_get_error(file.get())));
         if (got == 0)
             return content;
-        if (static_cast<zip_uint64_t>(got) > budget - content.size())
+        if (static_cast<zip_uint64_t>(got) > limit - content.size())
             throw ModulePackageException(kTooLarge);
         content.append(chunk.data(), static_cast<std::size_t>(got));
     }
@@ -186,7 +189,7 @@ MemoryModuleSource ModulePackage::decode(std::string_view bytes, const Limits& l
     struct Kept {
         std::string path;
         zip_uint64_t index;
-        zip_uint64_t size;
+        std::optional<zip_uint64_t> size;
     };
     std::vector<Kept> kept;
     std::unordered_map<std::string, std::size_t> keptAt;
@@ -210,8 +213,10 @@ MemoryModuleSource ModulePackage::decode(std::string_view bytes, const Limits& l
         zip_stat_init(&stat);
         if (zip_stat_index(archive.get(), index, 0, &stat) < 0)
             throw ModulePackageException(kNotAPackage);
-        const zip_uint64_t size = (stat.valid & ZIP_STAT_SIZE) ? stat.size : 0;
-        declared = size > limits.maxBytes ? limits.maxBytes + 1 : declared + size;
+        const std::optional<zip_uint64_t> size =
+            (stat.valid & ZIP_STAT_SIZE) ? std::optional<zip_uint64_t>(stat.size) : std::nullopt;
+        const zip_uint64_t counted = size.value_or(0);
+        declared = counted > limits.maxBytes ? limits.maxBytes + 1 : declared + counted;
         if (kept.size() >= limits.maxEntries || declared > limits.maxBytes)
             throw ModulePackageException(kTooLarge);
         if (auto found = keptAt.find(*path); found != keptAt.end()) {

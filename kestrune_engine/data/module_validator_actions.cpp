@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <array>
-#include <regex>
 #include <string_view>
 
 #include "kestrune_engine/data/module_info.hpp"
@@ -33,8 +32,6 @@ bool isIntIn(const Json* value, int64_t low, int64_t high) {
 // A value as text: a string as written, anything else in its JSON form
 // (numbers in decimal, true, false, null).
 std::string textOf(const Json& value) { return value.is_string() ? str(value) : compactText(value); }
-
-bool isPictureId(const std::string& id) { return std::regex_match(id, pictureIdPattern()); }
 
 } // namespace
 

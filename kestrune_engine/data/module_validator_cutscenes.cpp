@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <array>
-#include <regex>
 #include <set>
 #include <string_view>
 
@@ -29,8 +28,6 @@ constexpr std::array<std::string_view, 7> kTogetherVerbs = {"move",     "show", 
 constexpr int64_t kArenaSize = 11;
 
 const std::string kPictureIdMessage = "must be a picture id (pictures/<id>.png; a-z, 0-9, _)";
-
-bool isPictureId(const std::string& id) { return std::regex_match(id, pictureIdPattern()); }
 
 // The position an object's "x" and "y" name, when both are whole numbers.
 std::optional<Position> cellOf(const Json& object) {
@@ -103,7 +100,10 @@ void ModuleValidator::cutscenes() {
 
     // Reported after everything else about the scenes: a scene whose end
     // starts it again never lets the game go on.
-    for (const auto& [id, scene] : module_.cutscenes()) {
+    for (const auto& [sceneId, scene] : module_.cutscenes()) {
+        // Clang 14 cannot capture a structured binding in a lambda, so the
+        // id gets a name of its own.
+        const std::string& id = sceneId;
         const bool restarts = std::any_of(scene.then.begin(), scene.then.end(), [&id](const Json* action) {
             const Json* target = member(*action, "cutscene");
             return target != nullptr && target->is_string() && str(*target) == id;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <map>
-#include <regex>
 #include <span>
 #include <string>
 #include <string_view>
@@ -135,7 +134,7 @@ void ModuleValidator::module() {
         if (ending.text.empty()) warn(file, path + ".text", "ending has no text");
     }
 
-    if (info.theme && !std::regex_match(*info.theme, ModuleInfo::themePattern())) {
+    if (info.theme && !ModuleInfo::isThemeId(*info.theme)) {
         err(file, "theme", "theme id must be lower case letters, digits or _");
     }
 

@@ -85,6 +85,10 @@ bool isAscii(std::string_view s) {
 
 std::string decodeUtf8Lenient(std::string_view bytes) {
     if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+    return toValidUtf8(bytes);
+}
+
+std::string toValidUtf8(std::string_view bytes) {
     if (isAscii(bytes)) return std::string(bytes);
     std::string out;
     out.reserve(bytes.size());

@@ -10,6 +10,10 @@ namespace kestrune {
 // U+FFFD and one leading byte-order mark is dropped. The result is valid UTF-8.
 std::string decodeUtf8Lenient(std::string_view bytes);
 
+// The same without dropping anything: each malformed sequence becomes
+// U+FFFD, every other character (a byte-order mark included) stays.
+std::string toValidUtf8(std::string_view bytes);
+
 // UTF-8 to UTF-16 code units (malformed input becomes U+FFFD).
 std::u16string toUtf16(std::string_view utf8);
 

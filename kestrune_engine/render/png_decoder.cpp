@@ -80,6 +80,15 @@ std::optional<RgbaImage> PngDecoder::decode(std::string_view bytes)
 
     png_set_read_fn(png, &s->input, readInput);
     png_set_user_limits(png, maxSide, maxSide);
+    // libpng reports a chunk longer than its allocation cap only as a
+    // "benign" error, which on reading is a warning: the chunk is then read
+    // into memory anyway, so a few bytes declaring a huge text chunk made
+    // it allocate gigabytes. Benign errors are errors here, ancillary chunks
+    // (text, profiles; never needed for the picture) are capped, and so is
+    // their number.
+    png_set_benign_errors(png, 0);
+    png_set_chunk_malloc_max(png, maxChunkBytes);
+    png_set_chunk_cache_max(png, maxCachedChunks);
     png_read_info(png, info);
 
     int bitDepth = 0;

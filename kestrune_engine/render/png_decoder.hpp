@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string_view>
 
@@ -15,6 +16,10 @@ public:
     // forged header from making the decoder allocate gigabytes.
     static constexpr int maxSide = 8192;
     static constexpr long long maxPixels = 16LL * 1024 * 1024;
+    // Largest ancillary chunk (or decompressed text) read, in bytes, and
+    // most ancillary chunks kept; a file beyond either is no picture.
+    static constexpr std::size_t maxChunkBytes = 4 * 1024 * 1024;
+    static constexpr int maxCachedChunks = 1000;
 
     // The picture of a PNG file (of an animated PNG, its default image), or
     // none when the bytes are not a readable PNG within the limits. Never

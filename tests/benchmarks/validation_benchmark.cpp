@@ -15,6 +15,8 @@
 #include "kestrune_editor/doc/module_document.hpp"
 #include "kestrune_editor/doc/module_tree.hpp"
 #include "kestrune_editor/ui/editor_session.hpp"
+#include "kestrune_engine/data/memory_module_source.hpp"
+#include "kestrune_engine/data/module_loader.hpp"
 #include "tests/benchmarks/large_module.hpp"
 
 using namespace kestrune;
@@ -49,7 +51,18 @@ void report(const char* what, std::vector<double> times) {
 int main() {
     const auto files = testing::largeModule();
     std::size_t bytes = 0;
-    for (const auto& [path, value] : files) bytes += canonicalText(value).size();
+    std::vector<std::string> texts;
+    for (const auto& [path, value] : files) {
+        texts.push_back(canonicalText(value));
+        bytes += texts.back().size();
+    }
+    // What a run must be measured against: parsing the module's JSON once.
+    std::vector<double> parsing;
+    for (int run = 0; run < 15; ++run) {
+        parsing.push_back(millisecondsOf([&] {
+            for (const std::string& text : texts) (void)parseJson(text);
+        }));
+    }
 
     std::function<void()> pending;
     std::vector<double> opening;
@@ -72,12 +85,27 @@ int main() {
             [&] { session->set(JsonPath("maps/town_3.json", {"npcs", 2, "name"}), "Name " + std::to_string(run)); }));
         validation.push_back(millisecondsOf([&] { std::exchange(pending, nullptr)(); }));
     }
+    // The same run as it was before unchanged files were kept between runs:
+    // every file encoded and parsed again.
+    std::vector<double> fromScratch;
+    for (int run = 0; run < 15; ++run) {
+        fromScratch.push_back(millisecondsOf([&] {
+            const MemoryModuleSource source = session->document().toSource();
+            (void)source.loader().load();
+        }));
+    }
     const std::size_t errors = session->errorCount();
     const std::size_t warnings = session->warningCount();
     std::printf("%zu files, %zu bytes of canonical text, %zu errors, %zu warnings\n", files.size(), bytes, errors,
                 warnings);
     report("opening (copy, tree and first run)", opening);
-    report("validation run", validation);
+    report("parsing every file once", parsing);
+    report("validation run after a one-file edit", validation);
+    report("the same run from scratch (every file encoded and parsed)", fromScratch);
     report("edit with tree rebuild", tree);
+    std::sort(parsing.begin(), parsing.end());
+    std::sort(validation.begin(), validation.end());
+    std::printf("run after a one-file edit / parsing once: %.2f (medians)\n",
+                validation[validation.size() / 2] / parsing[parsing.size() / 2]);
     return 0;
 }

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -45,6 +49,7 @@ TEST(DirectoryFileStore, RefusesEveryPathThatIsNotANormalisedModulePath) {
     const std::vector<std::string> refused = {
         "", "../outside/x.json", "/tmp/x.json", "C:/x.json", "a:b.json", "a/../../outside/x.json",
         "./module.json", "maps//town.json", "maps/", "maps\\town.json", ".git/config", "a/.b/c.png", "Thumbs.db",
+        std::string("module.json\0.png", 16),
     };
     for (const std::string& path : refused) {
         EXPECT_THROW(store.writeText(path, "{}"), std::runtime_error) << path;
@@ -102,6 +107,96 @@ TEST(DirectoryFileStore, AFailedWriteLeavesTheOldFileIntact) {
     EXPECT_THROW(store.writeText("maps/town.json", "{}"), std::runtime_error);
     EXPECT_TRUE(folder.has("maps/town.json/inside.png"));
     EXPECT_FALSE(folder.has("maps/.town.json.tmp"));
+}
+
+// Anything placed at the temporary name (shipped inside a module folder)
+// once decided where the save wrote: through a link outside the module or
+// onto another of its files, through a hard link into the file it shares, or
+// into a FIFO, where the save hung. The temporary file is now always made
+// afresh.
+TEST(DirectoryFileStore, WritesThroughNothingPlacedAtTheTemporaryName) {
+    struct Case {
+        const char* name;
+        std::function<void(const ModuleFolder&)> place;
+    };
+    const std::vector<Case> cases = {
+        {"link outside the module",
+         [](const ModuleFolder& f) { fs::create_symlink(f.outside() / "victim.txt", f.at(".module.json.tmp")); }},
+        {"dangling link outside the module",
+         [](const ModuleFolder& f) { fs::create_symlink(f.outside() / "created.txt", f.at(".module.json.tmp")); }},
+        {"link to another module file",
+         [](const ModuleFolder& f) { fs::create_symlink(f.at("rules.json"), f.at(".module.json.tmp")); }},
+        {"hard link to another module file",
+         [](const ModuleFolder& f) { fs::create_hard_link(f.at("rules.json"), f.at(".module.json.tmp")); }},
+        {"FIFO", [](const ModuleFolder& f) { ASSERT_EQ(::mkfifo(f.at(".module.json.tmp").c_str(), 0644), 0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ModuleFolder folder({{"module.json", "old"}, {"rules.json", "rules"}});
+        folder.write("../outside/victim.txt", "victim");
+        c.place(folder);
+        const DirectoryFileStore store(folder.str());
+        store.writeText("module.json", "new");
+        EXPECT_EQ(folder.read("module.json"), "new");
+        EXPECT_EQ(folder.read("rules.json"), "rules");
+        EXPECT_EQ(ModuleFolder::entries(folder.outside()), std::vector<std::string>{"victim.txt"});
+        EXPECT_EQ(folder.read("../outside/victim.txt"), "victim");
+        EXPECT_FALSE(folder.has(".module.json.tmp"));
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(folder.at("module.json"))));
+    }
+}
+
+// A temporary name made by adding to the target name passed the 255-byte
+// limit for names of 251 bytes and more, so such a file could never be
+// saved and the save stopped before the files after it.
+TEST(DirectoryFileStore, SavesEveryNameTheFileSystemTakes) {
+    ModuleFolder folder;
+    const DirectoryFileStore store(folder.str());
+    for (std::size_t length : {250u, 251u, 255u}) {
+        const std::string name = "maps/" + std::string(length - 5, 'a') + ".json";
+        store.writeText(name, "{}");
+        store.writeText(name, "{\"again\": 1}");
+        EXPECT_EQ(folder.read(name), "{\"again\": 1}") << length;
+    }
+    EXPECT_EQ(store.list().size(), 3u);
+    EXPECT_EQ(ModuleFolder::entries(folder.root()).size(), 4u); // the folder and the three files
+}
+
+TEST(DirectoryFileStore, KeepsThePermissionBitsOfTheReplacedFile) {
+    ModuleFolder folder({{"module.json", "old"}, {"tiles/a.png", "old"}});
+    ASSERT_EQ(::chmod(folder.at("module.json").c_str(), 0600), 0);
+    ASSERT_EQ(::chmod(folder.at("tiles/a.png").c_str(), 0640), 0);
+    const DirectoryFileStore store(folder.str());
+    store.writeText("module.json", "new");
+    store.writeBytes("tiles/a.png", "new");
+    const auto mode = [&](const char* path) {
+        struct stat info {};
+        EXPECT_EQ(::stat(folder.at(path).c_str(), &info), 0);
+        return info.st_mode & 07777;
+    };
+    EXPECT_EQ(mode("module.json"), 0600u);
+    EXPECT_EQ(mode("tiles/a.png"), 0640u);
+}
+
+TEST(DirectoryFileStore, FailuresGiveTheReason) {
+    ModuleFolder folder({{"maps/town.json/inside.png", "x"}, {"locked/module.json", "old"}});
+    const DirectoryFileStore store(folder.str());
+    try {
+        store.writeText("maps/town.json", "{}");
+        FAIL() << "written";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "cannot write maps/town.json: Is a directory");
+    }
+    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+    ASSERT_EQ(::chmod(folder.at("locked").c_str(), 0555), 0);
+    try {
+        store.writeText("locked/module.json", "new");
+        FAIL() << "written";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "cannot write locked/module.json: Permission denied");
+    }
+    ::chmod(folder.at("locked").c_str(), 0755);
+    EXPECT_EQ(folder.read("locked/module.json"), "old");
 }
 
 TEST(DirectoryFileStore, ReadsTextOnlyWhenItIsValidUtf8) {

@@ -54,6 +54,28 @@ TEST(ModuleDocumentOpen, ParsesJsonFilesInAnyCaseAndListsTheRestAsAssets) {
     EXPECT_FALSE(doc.isDirty());
 }
 
+// Unpaired surrogate escapes are valid JSON: such a file once failed to
+// open. Unedited it is never rewritten; saved, it keeps the same escapes.
+// A byte-order mark inside a value is part of it; a second one at the start
+// of the file is not JSON.
+TEST(ModuleDocumentOpen, KeepsUnpairedSurrogatesAndMarksInsideValues) {
+    const std::string text = "{\"name\": \"\\ud83d x\\uDC00\", \"bom\": \"\xEF\xBB\xBFx\"}";
+    ModuleFolder folder({{"module.json", text}, {"twice.json", "\xEF\xBB\xBF\xEF\xBB\xBF{}"}});
+    ModuleDocument doc = openFolder(folder);
+    ASSERT_NE(doc.file("module.json"), nullptr);
+    EXPECT_FALSE(doc.isDirty());
+    EXPECT_TRUE(doc.save().empty());
+    EXPECT_EQ(folder.read("module.json"), text);
+    ASSERT_EQ(doc.parseErrors().size(), 1u);
+    EXPECT_EQ(doc.parseErrors()[0].first, "twice.json");
+
+    doc.rawSet(JsonPath("module.json", {"id"}), "m");
+    EXPECT_EQ(doc.save(), std::vector<std::string>{"module.json"});
+    EXPECT_EQ(folder.read("module.json"),
+              "{\n  \"name\": \"\\ud83d x\\udc00\",\n  \"bom\": \"\xEF\xBB\xBFx\",\n  \"id\": \"m\"\n}\n");
+    EXPECT_FALSE(openFolder(folder).isDirty());
+}
+
 TEST(ModuleDocumentOpen, KeepsFilesThatAreNotValidJsonAsParseErrors) {
     ModuleFolder folder({{"module.json", "{}"}, {"b.json", "{\"a\": }"}, {"a.json", "[1,"}});
     ModuleDocument doc = openFolder(folder);
@@ -306,4 +328,57 @@ TEST(ModuleDocumentValidate, ChecksTheUnsavedTextsWithParseErrorsInFront) {
     EXPECT_NE(std::find(errors.begin(), errors.end(), "rules.json: file not found"), errors.end());
     const auto titleError = [](const std::string& e) { return e.starts_with("module.json: title: "); };
     EXPECT_NE(std::find_if(errors.begin(), errors.end(), titleError), errors.end());
+}
+
+// A run keeps each file's text and parsed value from the run before and
+// encodes and parses only the files changed since. Whatever the edits, its
+// report must be the one a run from scratch gives: that of a document
+// freshly opened from the same files.
+TEST(ModuleDocumentValidate, ARunAfterEditsReportsWhatARunFromScratchDoes) {
+    ModuleFolder folder({
+        {"module.json", R"({"id": "m", "title": "T", "start": {"map": "town", "x": 9, "y": 0},
+                            "maps": ["town", "moor"], "theme": "Bad Theme"})"},
+        {"classes.json", R"([{"id": "fighter", "name": "Fighter"}, {"id": "fighter", "name": "Again"}])"},
+        {"tiles.json", R"([{"id": "grass", "flags": ["walk"]}])"},
+        {"items.json", "[]"},
+        {"monsters.json", R"([{"id": "rat"}])"},
+        {"arenas.json", "[]"},
+        {"maps/town.json", R"({"id": "town", "legend": {".": "grass", "#": "stone"}, "rows": ["..#", "..."]})"},
+        {"broken.json", "[1,"},
+    });
+    ModuleDocument doc = openFolder(folder);
+    const auto expectSameAsFromScratch = [&](const char* step) {
+        SCOPED_TRACE(step);
+        const kestrune::ModuleLoadResult incremental = doc.validate();
+        const kestrune::MemoryModuleSource source = doc.toSource();
+        kestrune::ModuleLoadResult fresh = source.loader().load();
+        auto& errors = fresh.report.errors;
+        for (const auto& [path, message] : doc.parseErrors()) errors.insert(errors.begin(), path + ": " + message);
+        EXPECT_FALSE(incremental.report.errors.empty());
+        EXPECT_EQ(incremental.report.errors, fresh.report.errors);
+        EXPECT_EQ(incremental.report.warnings, fresh.report.warnings);
+        EXPECT_EQ(incremental.module.has_value(), fresh.module.has_value());
+    };
+    expectSameAsFromScratch("opened");
+    doc.rawSet(JsonPath("maps/town.json", {"rows", 0}), "#..");
+    expectSameAsFromScratch("a map edited");
+    doc.rawSet(JsonPath("maps/town.json", {"rows", 0}), "#..");
+    expectSameAsFromScratch("the same value set again");
+    doc.rawSet(JsonPath("classes.json", {}), Json(), true);
+    expectSameAsFromScratch("a required file removed");
+    doc.rawSet(JsonPath("maps/moor.json", {"id"}), "moor");
+    expectSameAsFromScratch("a listed map added");
+    doc.rawInsert(JsonPath("monsters.json", {}), 0, Json{{"id", "rat"}, {"name", "Rat"}});
+    expectSameAsFromScratch("a record inserted");
+    doc.rawSet(JsonPath("module.json", {}), Json("not an object"));
+    expectSameAsFromScratch("module.json replaced by a text");
+    doc.rawSet(JsonPath("module.json", {}), Json::parse(folder.read("module.json")));
+    expectSameAsFromScratch("module.json back");
+
+    // And a document opened afresh from the saved files reports the same.
+    doc.save();
+    const kestrune::ModuleLoadResult last = doc.validate();
+    const kestrune::ModuleLoadResult reopened = openFolder(folder).validate();
+    EXPECT_EQ(last.report.errors, reopened.report.errors);
+    EXPECT_EQ(last.report.warnings, reopened.report.warnings);
 }

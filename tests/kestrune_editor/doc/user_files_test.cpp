@@ -114,6 +114,57 @@ TEST(GameExe, FindsTheFirstExistingFileAsAnAbsolutePath) {
     EXPECT_EQ(kestrune::findGameExe(settings, editor), (temp.path() / "picked").generic_string());
 }
 
+// The build-folder candidates reach six levels above the editor, into
+// folders other users may be able to write: a program found there is never
+// started unless only the user (or root) can change it.
+TEST(GameExe, PassesOverProgramsOthersCanChange) {
+    namespace fs = std::filesystem;
+    TempFolder temp;
+    const auto editor = (temp.path() / "bin" / "kestrune_editor").generic_string();
+    const fs::path build = temp.path() / "bin" / "build";
+    const fs::path engine = build / "Debug" / kestrune::gameExeName();
+    writeFile(engine, "x");
+    // Whatever the umask, only the owner may write anywhere in the tree.
+    for (const fs::path& path : {temp.path(), temp.path() / "bin", build, build / "Debug"})
+        fs::permissions(path, fs::perms(0755));
+    fs::permissions(engine, fs::perms(0755));
+    const kestrune::EditorSettings settings(std::nullopt);
+    ASSERT_EQ(kestrune::findGameExe(settings, editor), engine.generic_string());
+
+    struct Case {
+        const char* name;
+        fs::path path;
+        fs::perms mode;
+        fs::perms safe;
+    };
+    const Case cases[] = {
+        {"folder everyone may write", build, fs::perms(0777), fs::perms(0755)},
+        {"folder its group may write", build / "Debug", fs::perms(0775), fs::perms(0755)},
+        {"sticky folder of the user's own", build, fs::perms(01777), fs::perms(0755)},
+        {"program everyone may write", engine, fs::perms(0757), fs::perms(0755)},
+        {"program its group may write", engine, fs::perms(0775), fs::perms(0755)},
+    };
+    for (const Case& c : cases) {
+        // A sticky folder of root's is the shared kind, which root's own is.
+        if ((c.mode & fs::perms::sticky_bit) != fs::perms::none && ::geteuid() == 0) continue;
+        fs::permissions(c.path, c.mode);
+        EXPECT_FALSE(kestrune::findGameExe(settings, editor)) << c.name;
+        EXPECT_FALSE(kestrune::isTrustedExecutable(engine.generic_string())) << c.name;
+        fs::permissions(c.path, c.safe);
+    }
+    // A link to the program from a folder others may write is refused too.
+    const fs::path open = temp.path() / "open";
+    fs::create_directories(open);
+    fs::permissions(open, fs::perms(0777));
+    fs::create_symlink(engine, open / "engine");
+    EXPECT_FALSE(kestrune::isTrustedExecutable((open / "engine").generic_string()));
+    EXPECT_TRUE(kestrune::isTrustedExecutable(engine.generic_string()));
+
+    if (::geteuid() != 0) return; // only root can give the program away
+    ASSERT_EQ(::chown(engine.c_str(), 65534, 65534), 0);
+    EXPECT_FALSE(kestrune::findGameExe(settings, editor)) << "owned by another user";
+}
+
 TEST(GameExe, ArgumentsAndWorkingFolder) {
     EXPECT_EQ(kestrune::gameArguments("/m/town", std::nullopt).size(), 1u);
     const auto withScene = kestrune::gameArguments("/m/town", std::string("intro"));

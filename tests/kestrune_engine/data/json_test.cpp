@@ -118,3 +118,67 @@ TEST(CanonicalText, WritesRealsLikeTheCompactForm) {
     object["a\"\x7f"] = std::string("\xff");
     EXPECT_EQ(kestrune::compactText(object), "{\"a\\\"\x7f\":\"\xEF\xBF\xBD\"}");
 }
+
+TEST(CanonicalText, KeepsAByteOrderMarkInsideValuesAndKeys) {
+    // A byte-order mark is dropped only as a file's first character: one that
+    // begins a string or a key is part of the value.
+    const std::string bom = "\xEF\xBB\xBF";
+    const Json value = kestrune::parseJson("{\"" + bom + "k\": [\"" + bom + "v\", \"a" + bom + "\"]}");
+    ASSERT_TRUE(value.contains(bom + "k"));
+    EXPECT_EQ(value[bom + "k"][0], bom + "v");
+    for (const std::string& text : {kestrune::canonicalText(value), kestrune::compactText(value)}) {
+        EXPECT_NE(text.find("\"" + bom + "k\""), std::string::npos) << text;
+        EXPECT_NE(text.find("\"" + bom + "v\""), std::string::npos) << text;
+        EXPECT_TRUE(kestrune::jsonEquals(kestrune::parseJson(text), value)) << text;
+    }
+}
+
+TEST(ParseJson, RefusesAByteOrderMarkAtTheStart) {
+    // The reader drops the one mark a file may begin with; a second one is
+    // not JSON.
+    for (const std::string text : {"\xEF\xBB\xBF{}", "\xEF\xBB\xBF\xEF\xBB\xBF[1]"}) {
+        try {
+            kestrune::parseJson(text);
+            FAIL() << "parsed";
+        } catch (const kestrune::JsonParseError& e) {
+            EXPECT_TRUE(e.problem().starts_with("invalid JSON: ")) << e.problem();
+            EXPECT_EQ(e.offset(), 0u);
+        }
+    }
+}
+
+TEST(ParseJson, HoldsUnpairedSurrogateEscapesAndWritesThemBack) {
+    struct Case {
+        const char* text;
+        const char* canonical;
+    };
+    const Case cases[] = {
+        {R"("\ud83d")", R"("\ud83d")"},
+        {R"("\uDE00 x")", R"("\ude00 x")"},
+        {R"("a\ud83d\ud83db")", R"("a\ud83d\ud83db")"},
+        {R"("\udc00\ud800")", R"("\udc00\ud800")"},
+        {R"({"\ud800k": ["\udfff"]})", "{\n  \"\\ud800k\": [\n    \"\\udfff\"\n  ]\n}"},
+        // A surrogate pair is still one character; the marker character used
+        // while parsing, raw or escaped, reads as itself.
+        {R"(["\ud83d\ude00", "\ud83d"])", "[\n  \"\U0001F600\",\n  \"\\ud83d\"\n]"},
+        {"[\"\\udbff\\udfff\", \"\U0010FFFF\", \"\\ud800\"]",
+         "[\n  \"\U0010FFFF\",\n  \"\U0010FFFF\",\n  \"\\ud800\"\n]"},
+    };
+    for (const Case& c : cases) {
+        const Json value = kestrune::parseJson(c.text);
+        const std::string canonical = kestrune::canonicalText(value);
+        EXPECT_EQ(canonical, std::string(c.canonical) + "\n") << c.text;
+        // Reading the written text gives the same value and the same text.
+        EXPECT_EQ(kestrune::canonicalText(kestrune::parseJson(canonical)), canonical) << c.text;
+    }
+    EXPECT_EQ(kestrune::parseJson(R"("\ud83d")").get<std::string>(), "\xED\xA0\xBD");
+}
+
+TEST(ParseJson, ReportsOffsetsOfTheOriginalTextBesideUnpairedSurrogates) {
+    try {
+        kestrune::parseJson(R"(["\ud83d", "\ud83d", x])");
+        FAIL() << "parsed";
+    } catch (const kestrune::JsonParseError& e) {
+        EXPECT_EQ(e.offset(), 21u); // the "x"
+    }
+}

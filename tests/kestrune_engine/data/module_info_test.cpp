@@ -285,5 +285,7 @@ TEST(ModuleInfo, IdPatternsTakeLowerCaseLettersDigitsAndUnderscore) {
     for (const auto& [id, ok] : cases) {
         EXPECT_EQ(std::regex_match(id, ModuleInfo::themePattern()), ok) << id;
         EXPECT_EQ(std::regex_match(id, kestrune::pictureIdPattern()), ok) << id;
+        EXPECT_EQ(ModuleInfo::isThemeId(id), ok) << id;
+        EXPECT_EQ(kestrune::isPictureId(id), ok) << id;
     }
 }

@@ -263,12 +263,31 @@ TEST(ModulePackageDecode, CapsWhatExtractionYieldsWhateverTheDirectorySays)
         if (little32(zip, at + 24) > 2)
             std::memcpy(zip.data() + at + 24, "\x01\x00\x00\x00", 4);
 
+    // An entry that yields more than its directory declares is refused as
+    // soon as it does, whatever the budget.
     const ModulePackage::Limits small{100, 30000};
     EXPECT_EQ(refusal([&] { ModulePackage::decode(zip, small); }), "Package is too large.");
     const ModulePackage::Limits enough{100, 40002};
-    const MemoryModuleSource source = ModulePackage::decode(zip, enough);
-    EXPECT_EQ(source.readBytes("a.bin"), std::string(20000, 'a'));
-    EXPECT_EQ(source.readBytes("b.bin"), std::string(20000, 'b'));
+    EXPECT_EQ(refusal([&] { ModulePackage::decode(zip, enough); }), "Package is too large.");
+    EXPECT_EQ(refusal([&] { ModulePackage::decode(zip); }), "Package is too large.");
+}
+
+TEST(ModulePackageDecode, HoldsOnlyWhatTheEntriesYieldWhateverTheirDeclaredSize)
+{
+    // Memory was once reserved from the declared size, so an entry claiming
+    // 500 MiB failed with bad_alloc under a memory limit before a byte was
+    // read. An entry that yields less than it declares is read as it is.
+    std::string zip = ModulePackage::encode({{"module.json", std::string(5000, ' ') + "{}"}});
+    for (const char* header : {"PK\x03\x04", "PK\x01\x02"}) {
+        const std::size_t at = zip.find(header);
+        const std::size_t sizeAt = at + (header[2] == '\x03' ? 22 : 24);
+        ASSERT_EQ(little32(zip, sizeAt), 5002u);
+        std::memcpy(zip.data() + sizeAt, "\x00\x00\x00\x1F", 4); // 496 MiB
+    }
+    const MemoryModuleSource source = ModulePackage::decode(zip);
+    ASSERT_EQ(source.files().size(), 1u);
+    EXPECT_EQ(source.files()[0].second, std::string(5000, ' ') + "{}");
+    EXPECT_LT(source.files()[0].second.capacity(), std::size_t(1) << 20);
 }
 
 TEST(ModulePackageDecode, RefusesEntriesTheReaderCannotOpen)

@@ -50,6 +50,8 @@ TEST(ModulePackage, NormalizePath) {
         {"..", std::nullopt},
         {"./", std::nullopt},
         {"./././/", std::nullopt},
+        {std::string("maps/town\0.json", 15), std::nullopt},
+        {std::string("\0", 1), std::nullopt},
     };
     for (const auto& [path, expected] : cases) {
         EXPECT_EQ(ModulePackage::normalizePath(path), expected) << path;

@@ -504,3 +504,40 @@ TEST(ModuleValidatorStepsTest, TogetherSteps) {
 
 } // namespace
 } // namespace kestrune
+
+namespace kestrune {
+namespace {
+
+// Ids of this length once overflowed the stack inside the regular expression
+// matcher; they are checked by hand now, in constant stack depth.
+TEST(ModuleValidatorStepsTest, VeryLongThemeAndPictureIdsAreCheckedWithoutOverflow) {
+    const std::string good(200000, 'a');
+    const std::string bad = good + "A";
+    for (const std::string& id : {good, bad}) {
+        Files files = baseModule();
+        files["module.json"]["theme"] = id;
+        Json scene = Json::parse(R"({"id": "s", "stage": {"arena": "field"},
+                                     "actors": [{"id": "hero", "x": 5, "y": 1, "sprite": "hero"}]})");
+        scene["actors"][0]["portrait"] = id;
+        scene["steps"] = Json::array({Json{{"portrait", id}}, Json{{"say", "hero"}, {"text", "Hi"}, {"portrait", id}}});
+        scene["then"] = Json::array({Json{{"read", ""}, {"image", id}}});
+        files["cutscenes.json"] = Json::array({scene});
+        const ValidationReport report = load(files);
+        if (id == good) {
+            EXPECT_EQ(report.errors, std::vector<std::string>{});
+        } else {
+            const std::string picture = ": must be a picture id (pictures/<id>.png; a-z, 0-9, _)";
+            EXPECT_EQ(report.errors,
+                      (std::vector<std::string>{
+                          "module.json: theme: theme id must be lower case letters, digits or _",
+                          "cutscenes.json: cutscenes[s].actors[0].portrait" + picture,
+                          kSteps + "[0].portrait" + picture,
+                          kSteps + "[1].portrait" + picture,
+                          kThen + "[0].image: image must be a picture id (pictures/<id>.png; a-z, 0-9, _)",
+                      }));
+        }
+    }
+}
+
+} // namespace
+} // namespace kestrune

@@ -152,7 +152,7 @@ TEST(Game, TextWindowsTakeInputFirstWithoutMarkingTheLogSeen) {
     EXPECT_EQ(game.log.seen(), 0u);
 
     // Help pages on screen take precedence over the windows.
-    game.help.emplace();
+    game.help = decltype(game.help)::value_type{};
     enter(game);
     EXPECT_EQ(game.readers.size(), 1u);
     EXPECT_EQ(game.log.seen(), 1u);
@@ -275,7 +275,7 @@ TEST(Game, EachInputGoesToTheFirstOpenModeThatTakesIt) {
             game.readers.emplace_back().paragraphs = {"Two."};
         }
         if (has(scene)) game.scene = std::make_unique<CutscenePlayer>(stage, std::vector<SceneActor>{});
-        if (has(help)) game.help.emplace();
+        if (has(help)) game.help = decltype(game.help)::value_type{};
         if (has(shownEnding)) game.endingShown = "victory";
         if (has(shownEnding) || has(decidedEnding)) game.ending = "victory";
         if (has(gameOver)) game.gameOver = true;

@@ -85,5 +85,31 @@ TEST(PngDecoder, GivesNothingForBrokenOrOversizedFiles)
     }
 }
 
+// A chunk longer than the cap was once only a warning to libpng, which then
+// read it into memory: 41 bytes declaring a 2 GiB text chunk made the
+// decoder allocate that much before it found the data missing.
+TEST(PngDecoder, RefusesOversizedAncillaryChunksBeforeReadingThem)
+{
+    std::string header;
+    testing::putBig32(header, 1);
+    testing::putBig32(header, 1);
+    header += "\x08\x06";
+    header += std::string(3, '\0');
+    std::string tiny = "\x89PNG\r\n\x1a\n";
+    testing::putChunk(tiny, "IHDR", header);
+    testing::putBig32(tiny, 0x7FFFFFF0u);
+    tiny += "tEXt";
+    ASSERT_EQ(tiny.size(), 41u);
+    EXPECT_FALSE(PngDecoder::decode(tiny).has_value());
+
+    // A whole, well-formed file whose text chunk passes the cap is no
+    // picture either; one just below it still is.
+    const std::string pixel(4, '\xFF');
+    const std::string over = "Comment" + std::string(1, '\0') + std::string(PngDecoder::maxChunkBytes, 'x');
+    const std::string under = "Comment" + std::string(1, '\0') + std::string(1000, 'x');
+    EXPECT_FALSE(PngDecoder::decode(encodePngRaw(1, 1, 8, 6, {pixel}, {{"tEXt", over}})).has_value());
+    EXPECT_TRUE(PngDecoder::decode(encodePngRaw(1, 1, 8, 6, {pixel}, {{"tEXt", under}})).has_value());
+}
+
 } // namespace
 } // namespace kestrune
