@@ -60,6 +60,7 @@ struct GameTestAccess {
     static void moveMonsters(Game& g);
     static void spawnMonster(Game& g);
     static std::vector<const MonsterDef*> encounterPool(const Game& g);
+    static void dungeonSpoils(Game& g, const Monster& roamer);
 
     // Runs the actions of a JSON list against the game.
     static void run(Game& g, const Json& actions);
