@@ -27,7 +27,9 @@ ModuleFiles magicFiles(const std::string& members, const std::string& rules = ""
     files["rules.json"] = R"({"stats":[{"id":"str","name":"STR"}],"foodMovesPerUnit":0,"constants":{)" + rules + "}}";
     files["tiles.json"] = R"([{"id":"grass","flags":["walk"]},{"id":"water","flags":["sail"]},
         {"id":"road","flags":["walk"]},{"id":"fire","flags":["walk"],"damage":"fire"},
-        {"id":"pillar","flags":["opaque"]}])";
+        {"id":"pillar","flags":["opaque"]},
+        {"id":"door","special":"door","opensTo":"open"},{"id":"bars","special":"locked_door","opensTo":"open"},
+        {"id":"open","flags":["walk"]}])";
     files["items.json"] = R"([{"id":"ash","name":"Ash","kind":"reagent"},{"id":"sword","name":"Sword","kind":"weapon"},
         {"id":"moss","name":"Moss","kind":"reagent"}])";
     files["monsters.json"] = R"([{"id":"rat","name":"Rat","hp":30},{"id":"lich","name":"Lich","hp":30,"flags":["boss","undead"]},
@@ -42,9 +44,16 @@ ModuleFiles magicFiles(const std::string& members, const std::string& rules = ""
         {"id":"clear","name":"Clear","letter":"d","mp":0,"target":"direction","effect":"dispel"},
         {"id":"jump","name":"Jump","letter":"j","mp":0,"target":"direction","effect":"blink"},
         {"id":"home","name":"Home","letter":"h","mp":0,"target":"none","effect":"gate","to":{"map":"inn","x":1,"y":1}},
-        {"id":"out","name":"Out","letter":"o","mp":0,"target":"none","effect":"gate","to":{"map":"world","x":0,"y":0}}])";
-    files["maps/town.json"] = R"({"id":"town","legend":{".":"grass","=":"road","*":"fire"},
-        "rows":["....=","....=",".=.*.","....=","....."]})";
+        {"id":"out","name":"Out","letter":"o","mp":0,"target":"none","effect":"gate","to":{"map":"world","x":0,"y":0}},
+        {"id":"storm","name":"Storm","letter":"a","mp":0,"target":"none","effect":"damage_all","power":100},
+        {"id":"turn","name":"Turn","letter":"r","mp":0,"target":"none","effect":"repel_undead"},
+        {"id":"life","name":"Life","letter":"l","mp":0,"target":"player","effect":"resurrect","power":3},
+        {"id":"ward","name":"Ward","letter":"p","mp":0,"target":"none","effect":"protect"},
+        {"id":"rush","name":"Rush","letter":"q","mp":0,"target":"none","effect":"quick","power":3},
+        {"id":"null","name":"Null","letter":"n","mp":0,"target":"none","effect":"negate"},
+        {"id":"knock","name":"Knock","letter":"e","mp":0,"target":"direction","effect":"open"}])";
+    files["maps/town.json"] = R"({"id":"town","legend":{".":"grass","=":"road","*":"fire","+":"door","#":"bars"},
+        "rows":["....=","..+.=","#=.*.","....=","....."]})";
     files["maps/inn.json"] = R"({"id":"inn","legend":{".":"grass"},"rows":["...","...","..."]})";
     files["maps/world.json"] = R"({"id":"world","kind":"world","legend":{".":"grass"},"rows":["...","...","..."]})";
     files["dungeons/crypt.json"] = R"({"id":"crypt","name":"Crypt","size":4,"start":{"x":1,"y":1},"encounterPct":0,
@@ -299,4 +308,71 @@ TEST(GameMixing, TheMostDosesAndEscape) {
     EXPECT_EQ(*game.party.items.find("ash"), 1);
     EXPECT_EQ(*game.party.mixtures.find("fix"), 1);
     EXPECT_FALSE(game.pendingKind());
+}
+
+TEST(GameMagic, FightSpells) {
+    const auto module = loadModule(magicFiles(kTwo, R"("repelUndeadPct":100)"));
+    Game game(module, 1);
+    for (const char* id : {"storm", "turn", "life", "ward", "rush", "null"}) dose(game, id);
+    fight(game, {{"rat", Position{5, 1}}, {"lich", Position{5, 3}}, {"ghoul", Position{2, 5}}});
+    game.combat->foes[0]->hp = 200;
+    // The undead that is no boss flees.
+    type(game, "cr");
+    EXPECT_TRUE(said(game, "ghoul flees!"));
+    ASSERT_TRUE(game.combat);
+    EXPECT_EQ(game.combat->foes.size(), 2u);
+    // Every foe is hit, one draw each, and an effect event is emitted.
+    game.combat->actor = 0;
+    const std::size_t events = game.events.size();
+    type(game, "ca");
+    EXPECT_NE(std::find(game.events.begin() + static_cast<std::ptrdiff_t>(events), game.events.end(),
+                        GameEvent::effect),
+              game.events.end());
+    EXPECT_TRUE(said(game, "lich killed!"));
+    ASSERT_TRUE(game.combat);
+    ASSERT_EQ(game.combat->foes.size(), 1u);
+    EXPECT_LT(game.combat->foes[0]->hp, 200);
+
+    // Protection, quickness and negation add up for the fight.
+    for (const char* keys : {"cp", "cp", "cq", "cn"}) {
+        game.combat->actor = 0;
+        type(game, keys);
+    }
+    EXPECT_EQ(game.combat->protect, 4);
+    EXPECT_TRUE(game.combat->negated);
+    EXPECT_TRUE(said(game, "Quickness!"));
+
+    // A dead member rises with the spell's power in hit points, beside the
+    // caster.
+    game.party.members[1].maxHp = 30;
+    game.party.members[1].setStatus("D");
+    game.combat->actor = 0;
+    game.combat->cells.set(0, Position{5, 5});
+    type(game, "cl2");
+    EXPECT_TRUE(said(game, "B lives!"));
+    EXPECT_EQ(game.party.members[1].hp, 3);
+    ASSERT_TRUE(game.combat);
+    const Position* cell = game.combat->cells.find(1);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(Combat::distance(*cell, Position{5, 5}), 1);
+}
+
+TEST(GameMagic, OpenUnlocksAndOpensDoors) {
+    Game game(loadModule(magicFiles(kOne)), 1);
+    dose(game, "knock");
+    type(game, "ce");
+    press(game, Direction::north);
+    EXPECT_TRUE(said(game, "Opened!"));
+    EXPECT_EQ(game.current->tileAt(2, 1), "open");
+    const OpenDoor* door = game.current->doors.find(game.current->cellKey(Position{2, 1}));
+    ASSERT_NE(door, nullptr);
+    EXPECT_EQ(door->turns, 4) << "as long as a door opened by hand";
+    type(game, "ce");
+    press(game, Direction::south);
+    EXPECT_TRUE(said(game, "No effect!"));
+    game.x = 1;
+    type(game, "ce");
+    press(game, Direction::west);
+    EXPECT_TRUE(said(game, "Unlocked!"));
+    EXPECT_EQ(game.current->tileAt(0, 2), "open");
 }
