@@ -27,7 +27,8 @@ ModuleFiles cryptFiles(const std::string& members, const std::string& levels, co
     files["tiles.json"] = R"([{"id":"grass","flags":["walk"]},{"id":"water","flags":["sail"]}])";
     files["items.json"] = R"([{"id":"torch","name":"Torch","kind":"special","effect":"light"}])";
     files["monsters.json"] = R"([{"id":"rat","name":"Rat","hp":1,"gold":7},
-        {"id":"ghost","name":"Ghost","hp":1,"flags":["peaceful"]}])";
+        {"id":"ghost","name":"Ghost","hp":1,"flags":["peaceful"]},
+        {"id":"statue","name":"Statue","hp":1,"flags":["immobile"]}])";
     files["dungeons/crypt.json"] = R"({"id":"crypt","name":"Crypt","size":8,"start":{"x":1,"y":1},
         "legend":{"#":"wall",".":"floor","u":"ladder_up","d":"ladder_down","s":"secret_door","c":"chest",
                   "h":"fountain_heal","p":"trap_pit","w":"trap_wind","o":"orb","r":"room","E":"field_energy",
@@ -298,6 +299,15 @@ TEST(GameDungeon, MonstersSpawnOnlyOnFarFloor) {
         for (const auto& m : game.dungeon->instance->monstersOn(0)) {
             EXPECT_NE(game.dungeon->instance->cellAt(0, m->x, m->y), "wall");
         }
+        if (i == 0) {
+            // Spawned this turn, before it could move: far from (0, 0),
+            // distances wrapping.
+            ASSERT_EQ(game.dungeon->instance->monstersOn(0).size(), 1u);
+            const Monster& m = *game.dungeon->instance->monstersOn(0)[0];
+            const int64_t ox = m.x > 4 ? 8 - m.x : m.x;
+            const int64_t oy = m.y > 4 ? 8 - m.y : m.y;
+            EXPECT_GE(ox + oy, 3);
+        }
     }
     EXPECT_EQ(game.dungeon->instance->monstersOn(0).size(), 4u) << "at most monsterMax";
 }
@@ -355,4 +365,52 @@ TEST(GameDungeon, TheSameSeedAndInputsReplay) {
         return std::make_pair(game->log.lines(), game->rng.state());
     };
     EXPECT_EQ(play(), play());
+}
+
+TEST(GameDungeon, PeacefulMonstersWanderAndImmobileOnesOnlyAttack) {
+    const std::string rows = "[" + level({"........", "........", "........"}) + "]";
+    const auto module = load(cryptFiles(kOne, rows, R"(,"encounterPct":0)", R"("monsterMovePct":100)"));
+    Game game(module, 2);
+    game.teleport("crypt", 3, 1);
+    auto& roamers = game.dungeon->instance->monstersOn(0);
+    roamers.push_back(std::make_shared<Monster>(*module->monsters().find("ghost"), 4, 1));
+    roamers.push_back(std::make_shared<Monster>(*module->monsters().find("statue"), 6, 1));
+    for (int i = 0; i < 6; ++i) Access::endTurn(game);
+    EXPECT_FALSE(said(game, "Attacked by Ghost!"));
+    EXPECT_FALSE(game.combat);
+    EXPECT_EQ(roamers[1]->x, 6);
+    EXPECT_EQ(roamers[1]->y, 1);
+    // Beside the party the statue attacks.
+    roamers[1]->x = 3;
+    roamers[1]->y = 2;
+    Access::endTurn(game);
+    EXPECT_TRUE(said(game, "Attacked by Statue!"));
+    EXPECT_TRUE(game.combat);
+}
+
+TEST(GameDungeon, RoomStartsAndFoes) {
+    const std::string room = R"(,"rooms":[{"id":"hall","level":0,"x":3,"y":3,"legend":{".":"grass"},"rows":)" +
+                             arenaRows() + R"(,"party":{"west":[{"x":0,"y":5}],"any":[{"x":2,"y":9}]},
+        "monsters":[{"monster":"rat","x":5,"y":2},{"monster":"nobody","x":6,"y":2}]}])";
+    const std::string rows = "[" + level({"########", "########", "########", "###r####", "###.####"}) + "]";
+    const auto module = load(cryptFiles(kOne, rows, room));
+    Game game(module, 1);
+    game.teleport("crypt", 3, 4);
+    press(game, Direction::north);
+    ASSERT_TRUE(game.combat);
+    EXPECT_EQ(*game.combat->cells.find(0), (Position{2, 9})) << "no south list: the any list";
+    ASSERT_EQ(game.combat->foes.size(), 1u) << "an unknown monster is skipped";
+    EXPECT_EQ(game.combat->foes[0]->x, 5);
+    EXPECT_FALSE(game.combat->cleared);
+    EXPECT_EQ(game.combat->room, &module->dungeons().find("crypt")->rooms[0]);
+    EXPECT_EQ(game.combat->roomFrom, (Position{3, 4}));
+
+    // A cleared room opens with no foes.
+    game.combat.reset();
+    game.dungeon->y = 4;
+    game.dungeon->instance->cleared.insert("hall");
+    press(game, Direction::north);
+    ASSERT_TRUE(game.combat);
+    EXPECT_TRUE(game.combat->foes.empty());
+    EXPECT_TRUE(game.combat->cleared);
 }
