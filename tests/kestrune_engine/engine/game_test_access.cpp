@@ -3,6 +3,8 @@
 #include "kestrune_engine/engine/action_runner.hpp"
 #include "kestrune_engine/engine/systems/game_combat.hpp"
 #include "kestrune_engine/engine/systems/game_cutscene.hpp"
+#include "kestrune_engine/engine/systems/game_dungeon.hpp"
+#include "kestrune_engine/engine/systems/game_magic.hpp"
 #include "kestrune_engine/engine/systems/game_monsters.hpp"
 #include "kestrune_engine/engine/systems/game_status.hpp"
 
@@ -12,6 +14,14 @@ void GameTestAccess::run(Game& g, const Json& actions) {
     ActionList list;
     for (const Json& action : actions) list.push_back(&action);
     ActionRunner::run(list, g);
+}
+
+void GameTestAccess::dungeonSpoils(Game& g, const Monster& roamer) {
+    Game::Dungeons::dungeonSpoils(g, roamer);
+}
+
+bool GameTestAccess::spellEffect(Game& g, const SpellDef& spell, int64_t caster) {
+    return Game::Magic::spellEffect(g, spell, caster, std::nullopt, std::nullopt);
 }
 
 void GameTestAccess::startScenes(Game& g) {

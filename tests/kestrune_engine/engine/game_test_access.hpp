@@ -60,6 +60,9 @@ struct GameTestAccess {
     static void moveMonsters(Game& g);
     static void spawnMonster(Game& g);
     static std::vector<const MonsterDef*> encounterPool(const Game& g);
+    static void dungeonSpoils(Game& g, const Monster& roamer);
+    // A spell's effect alone, without its cost or the end of the action.
+    static bool spellEffect(Game& g, const SpellDef& spell, int64_t caster);
 
     // Runs the actions of a JSON list against the game.
     static void run(Game& g, const Json& actions);
