@@ -4,6 +4,7 @@
 #include "kestrune_engine/engine/systems/game_combat.hpp"
 #include "kestrune_engine/engine/systems/game_cutscene.hpp"
 #include "kestrune_engine/engine/systems/game_monsters.hpp"
+#include "kestrune_engine/engine/systems/game_shop.hpp"
 #include "kestrune_engine/engine/systems/game_status.hpp"
 
 namespace kestrune {
@@ -12,6 +13,10 @@ void GameTestAccess::run(Game& g, const Json& actions) {
     ActionList list;
     for (const Json& action : actions) list.push_back(&action);
     ActionRunner::run(list, g);
+}
+
+bool GameTestAccess::payFor(Game& g, int64_t count, int64_t unitPrice) {
+    return Game::Shopping::payFor(g, count, unitPrice);
 }
 
 void GameTestAccess::startScenes(Game& g) {

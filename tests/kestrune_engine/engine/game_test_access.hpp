@@ -61,6 +61,9 @@ struct GameTestAccess {
     static void spawnMonster(Game& g);
     static std::vector<const MonsterDef*> encounterPool(const Game& g);
 
+    // Shops: pays for a count of a unit price.
+    static bool payFor(Game& g, int64_t count, int64_t unitPrice);
+
     // Runs the actions of a JSON list against the game.
     static void run(Game& g, const Json& actions);
     // Starts queued cut-scenes, as after an input.
