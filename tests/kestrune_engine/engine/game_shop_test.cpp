@@ -368,3 +368,25 @@ TEST(GameShop, ShopsWithoutAConversationCloseAtOnce) {
     EXPECT_EQ(game.shop, nullptr);
     EXPECT_TRUE(logHas(game, "Come again!"));
 }
+
+TEST(GameShop, PromptsAndSpeechFollowTheCapitalsSetting) {
+    ModuleFiles files = shopFiles(kShops);
+    files["module.json"] = R"({"id":"t","title":"T","start":{"map":"town","x":2,"y":2},"maps":["town"],
+        "party":{"gold":50},"text":{"npcUppercase":true}})";
+    Game game(loadShops(files), 1);
+    talkTo(game, Direction::east);
+    EXPECT_EQ(tail(game, 3), (Lines{"SMITHY", "STEEL!", "BUY OR SELL?"}));
+    type(game, "s");
+    EXPECT_EQ(tail(game, 4), (Lines{"", "YOU HAVE NOTHING TO SELL.", "", "ANYTHING ELSE?"}));
+    // Enter at a yes-or-no question answers no.
+    enter(game);
+    EXPECT_EQ(tail(game, 5), (Lines{"ANYTHING ELSE?", "", "COME AGAIN!", "", "¢"}));
+    EXPECT_EQ(game.shop, nullptr);
+}
+
+TEST(GameShop, AnUnknownShopIsClosed) {
+    Game game(loadShops(shopFiles("[]")), 1);
+    talkTo(game, Direction::east);
+    EXPECT_EQ(game.log.lines(), (Lines{"¢Talk-East", "Closed!", "", "¢"}));
+    EXPECT_EQ(game.shop, nullptr);
+}
