@@ -8,6 +8,7 @@
 #include "kestrune_engine/engine/systems/game_magic.hpp"
 #include "kestrune_engine/engine/systems/game_party.hpp"
 #include "kestrune_engine/engine/systems/game_save.hpp"
+#include "kestrune_engine/engine/systems/game_title.hpp"
 
 namespace kestrune {
 
@@ -92,7 +93,7 @@ void Game::command(const std::string& letter) {
     case 'V':
         settings.sound = !settings.sound;
         say(settings.sound ? "Sound on" : "Sound off");
-        events.push_back(GameEvent::settings);
+        TitleScreen::settingsChanged(*this);
         done();
         break;
     case 'W': askPlayer([this](int64_t member) { PartyCommands::equip(*this, member, false); }); break;

@@ -3,6 +3,7 @@
 #include "kestrune_engine/engine/core/expr.hpp"
 #include "kestrune_engine/engine/core/text_fill.hpp"
 #include "kestrune_engine/engine/game.hpp"
+#include "kestrune_engine/engine/systems/game_party.hpp"
 
 namespace kestrune {
 
@@ -16,16 +17,6 @@ const PartyMember* memberNumbered(const Party& party, const ExprValue& number) {
     const int64_t n = Expr::asInt(number);
     if (n < 1 || n > static_cast<int64_t>(party.members.size())) return nullptr;
     return &party.members[static_cast<std::size_t>(n - 1)];
-}
-
-// A member's value for the expression function "stat".
-int64_t memberValue(const PartyMember& member, std::string_view key) {
-    if (key == "hp") return member.hp;
-    if (key == "maxhp") return member.maxHp;
-    if (key == "mp") return member.mp;
-    if (key == "level") return member.level;
-    if (key == "xp") return member.xp;
-    return member.stat(key);
 }
 
 } // namespace
@@ -57,14 +48,12 @@ ExprValue Game::call(const std::string& name, const std::vector<ExprValue>& args
         return member ? ExprValue{member->classId} : ExprValue{};
     }
     if (name == "in_party") {
-        const std::string id = valueText(first);
-        return std::any_of(party.members.begin(), party.members.end(),
-                           [&id](const PartyMember& m) { return m.npc == id; });
+        return PartyCommands::inParty(*this, valueText(first));
     }
     if (name == "stat") {
         const PartyMember* member = memberNumbered(party, first);
         if (!member || args.size() < 2) return std::monostate{};
-        return memberValue(*member, valueText(args[1]));
+        return PartyCommands::memberValue(*member, valueText(args[1]));
     }
     if (name == "status") {
         const PartyMember* member = memberNumbered(party, first);

@@ -2,8 +2,20 @@
 
 namespace kestrune {
 
-// Until the ending pages are in place, a decided ending ends the game like a
-// lost one: inputs are ignored.
-void Game::TitleScreen::endingInput(Game& /*game*/, const GameInput& /*input*/) {}
+// An ending has a single page, so the input that would turn it ends the
+// pages instead.
+void Game::TitleScreen::endingInput(Game& game, const GameInput& /*input*/) {
+    if (!game.endingShown) {
+        game.endingShown = game.ending;
+        return;
+    }
+    if (game.endingDone) return;
+    game.endingDone = true;
+    game.events.push_back(GameEvent::title);
+}
+
+void Game::TitleScreen::settingsChanged(Game& game) {
+    game.events.push_back(GameEvent::settings);
+}
 
 } // namespace kestrune

@@ -288,8 +288,12 @@ TEST(Game, EachInputGoesToTheFirstOpenModeThatTakesIt) {
         const std::string name = "row taken by mode " + std::to_string(row.taker);
         EXPECT_EQ(game.readers.size(), has(reader) ? (row.taker == reader ? 1u : 2u) : 0u) << name;
         EXPECT_EQ(game.scene != nullptr, has(scene)) << name;
-        EXPECT_EQ(game.help.has_value(), has(help) && row.taker != help) << name;
-        EXPECT_EQ(game.sheet.has_value(), has(sheet) && row.taker != sheet) << name;
+        // East turns the help and the sheet to their next pages.
+        EXPECT_EQ(game.help.has_value(), has(help)) << name;
+        if (game.help) {
+            EXPECT_EQ(game.help->page, row.taker == help ? 1 : 0) << name;
+        }
+        EXPECT_EQ(game.sheet, has(sheet) ? std::optional<int64_t>(row.taker == sheet ? 1 : 0) : std::nullopt) << name;
         EXPECT_EQ(game.peer.has_value(), has(peer) && row.taker != peer) << name;
         EXPECT_EQ(answered, row.taker == prompt) << name;
         EXPECT_EQ(game.pendingKind().has_value(), has(prompt) && row.taker != prompt) << name;

@@ -4,8 +4,10 @@
 #include "kestrune_engine/engine/systems/game_combat.hpp"
 #include "kestrune_engine/engine/systems/game_cutscene.hpp"
 #include "kestrune_engine/engine/systems/game_dungeon.hpp"
+#include "kestrune_engine/engine/systems/game_help.hpp"
 #include "kestrune_engine/engine/systems/game_magic.hpp"
 #include "kestrune_engine/engine/systems/game_monsters.hpp"
+#include "kestrune_engine/engine/systems/game_shop.hpp"
 #include "kestrune_engine/engine/systems/game_status.hpp"
 
 namespace kestrune {
@@ -22,6 +24,22 @@ void GameTestAccess::dungeonSpoils(Game& g, const Monster& roamer) {
 
 bool GameTestAccess::spellEffect(Game& g, const SpellDef& spell, int64_t caster) {
     return Game::Magic::spellEffect(g, spell, caster, std::nullopt, std::nullopt);
+}
+
+bool GameTestAccess::payFor(Game& g, int64_t count, int64_t unitPrice) {
+    return Game::Shopping::payFor(g, count, unitPrice);
+}
+
+std::vector<std::vector<std::string>> GameTestAccess::helpPages(const Game& g) {
+    return Game::Instructions::helpPages(g);
+}
+
+std::vector<std::string> GameTestAccess::hanging(std::string_view text, int64_t indent) {
+    return Game::Instructions::hanging(text, indent);
+}
+
+void GameTestAccess::checkDefeat(Game& g) {
+    Game::StatusRules::checkDefeat(g);
 }
 
 void GameTestAccess::startScenes(Game& g) {

@@ -64,6 +64,14 @@ struct GameTestAccess {
     // A spell's effect alone, without its cost or the end of the action.
     static bool spellEffect(Game& g, const SpellDef& spell, int64_t caster);
 
+    // Shops: pays for a count of a unit price.
+    static bool payFor(Game& g, int64_t count, int64_t unitPrice);
+
+    // The key guide.
+    static std::vector<std::vector<std::string>> helpPages(const Game& g);
+    static std::vector<std::string> hanging(std::string_view text, int64_t indent);
+    static void checkDefeat(Game& g);
+
     // Runs the actions of a JSON list against the game.
     static void run(Game& g, const Json& actions);
     // Starts queued cut-scenes, as after an input.
