@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "kestrune_engine/engine/systems/game_magic.hpp"
+#include "kestrune_engine/engine/systems/shop_catalog.hpp"
 
 namespace kestrune {
 
@@ -9,16 +10,10 @@ namespace {
 // At most this many doses of one spell are kept.
 constexpr int64_t kMostDoses = 99;
 
-// The reagent a letter names: A the module's first item of kind "reagent",
-// B the second, and so on; none past the last.
+// The reagent a letter names, as the inventory letters the reagents.
 const ItemDef* reagentByLetter(const GameModule& module, std::string_view key) {
-    if (key.size() != 1 || key[0] < 'A' || key[0] > 'Z') return nullptr;
-    int64_t index = key[0] - 'A';
-    for (const auto& [id, item] : module.items()) {
-        if (item.kind != "reagent") continue;
-        if (index-- == 0) return &item;
-    }
-    return nullptr;
+    const auto id = Inventory::byLetter(module, "reagent", key);
+    return id ? module.items().find(*id) : nullptr;
 }
 
 int64_t held(const Party& party, const std::string& itemId) {
