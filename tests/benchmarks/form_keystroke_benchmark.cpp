@@ -21,33 +21,15 @@
 #include "kestrune_editor/ui/editor_shell.hpp"
 #include "kestrune_editor/ui/forms/json_text_field.hpp"
 #include "kestrune_editor/ui/forms/text_field_model.hpp"
+#include "tests/benchmarks/benchmark_timing.hpp"
 #include "tests/benchmarks/large_module.hpp"
 
 using namespace kestrune;
+using benchmark::HandTimer;
+using benchmark::IdleTimer;
+using benchmark::millisecondsOf;
 
 namespace {
-
-class HandTimer : public SessionTimer {
-public:
-    explicit HandTimer(std::function<void()>* pending) : pending_(pending) {}
-    void start(int, std::function<void()> callback) override { *pending_ = std::move(callback); }
-    void cancel() override { *pending_ = nullptr; }
-
-private:
-    std::function<void()>* pending_;
-};
-
-double millisecondsOf(const std::function<void()>& work) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-void report(const char* what, std::vector<double> times) {
-    std::sort(times.begin(), times.end());
-    std::printf("%s: median %.2f ms, fastest %.2f ms, slowest %.2f ms (%zu runs)\n", what, times[times.size() / 2],
-                times.front(), times.back(), times.size());
-}
 
 void typeKey(QWidget* box, char c) {
     QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QString(QChar(c)));
@@ -94,7 +76,7 @@ int main(int argc, char** argv) {
     const Json* stored = session.document().get(name);
     std::printf("stored name: %s\n", stored ? stored->dump().c_str() : "none");
     std::printf("undo label: %s\n", session.history().undoLabel().value_or("none").c_str());
-    report("session set with tree rebuild, no window", bare);
-    report("keystroke with window and form rebuild", keystrokes);
+    benchmark::report("session set with tree rebuild, no window", bare, 2, 1, " (" + std::to_string(bare.size()) + " runs)");
+    benchmark::report("keystroke with window and form rebuild", keystrokes, 2, 1, " (" + std::to_string(keystrokes.size()) + " runs)");
     return 0;
 }

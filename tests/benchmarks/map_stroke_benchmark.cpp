@@ -22,18 +22,13 @@
 #include "kestrune_editor/ui/map/map_editor_model.hpp"
 #include "kestrune_editor/ui/map/map_painter.hpp"
 #include "kestrune_editor/ui/session_timer.hpp"
+#include "tests/benchmarks/benchmark_timing.hpp"
 #include "tests/benchmarks/large_module.hpp"
 
 using namespace kestrune;
 using Clock = std::chrono::steady_clock;
 
 namespace {
-
-class IdleTimer final : public SessionTimer {
-public:
-    void start(int, std::function<void()>) override {}
-    void cancel() override {}
-};
 
 double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
@@ -51,7 +46,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const auto folder = std::filesystem::temp_directory_path() / "kestrune_map_stroke_benchmark";
     EditorSession session(ModuleDocument::fromJson(testing::largeModule(), DirectoryFileStore(folder.generic_string())),
-                          EditorSession::PathSet{}, std::make_unique<IdleTimer>());
+                          EditorSession::PathSet{}, std::make_unique<benchmark::IdleTimer>());
     MapEditorModel model(session, "maps/world.json", nullptr);
     model.build();
     std::printf("world map %lld x %lld\n", static_cast<long long>(model.grid().width()),

@@ -17,29 +17,15 @@
 #include "kestrune_editor/doc/rename.hpp"
 #include "kestrune_editor/ui/editor_session.hpp"
 #include "kestrune_editor/ui/shell/entity_commands.hpp"
+#include "tests/benchmarks/benchmark_timing.hpp"
 #include "tests/benchmarks/large_module.hpp"
 
 using namespace kestrune;
+using benchmark::HandTimer;
+using benchmark::IdleTimer;
+using benchmark::millisecondsOf;
 
 namespace {
-
-class IdleTimer : public SessionTimer {
-public:
-    void start(int, std::function<void()>) override {}
-    void cancel() override {}
-};
-
-double millisecondsOf(const std::function<void()>& work) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-void report(const char* what, std::vector<double> times) {
-    std::sort(times.begin(), times.end());
-    std::printf("%s: median %.1f ms, fastest %.1f ms, slowest %.1f ms\n", what, times[times.size() / 2],
-                times.front(), times.back());
-}
 
 } // namespace
 
@@ -81,9 +67,9 @@ int main() {
             }
         }
     }
-    report("countReferences", counting);
-    report("renameId", pass);
-    report("rename command (count, rename, one undo step, tree)", command);
-    report("undo of the rename", undo);
+    benchmark::report("countReferences", counting, 1);
+    benchmark::report("renameId", pass, 1);
+    benchmark::report("rename command (count, rename, one undo step, tree)", command, 1);
+    benchmark::report("undo of the rename", undo, 1);
     return 0;
 }

@@ -14,23 +14,15 @@
 
 #include "kestrune_engine/gen/gen_work.hpp"
 #include "kestrune_engine/gen/town_gen.hpp"
+#include "tests/benchmarks/benchmark_timing.hpp"
 #include "tests/benchmarks/large_module.hpp"
 
 using namespace kestrune;
+using benchmark::HandTimer;
+using benchmark::IdleTimer;
+using benchmark::millisecondsOf;
 
 namespace {
-
-double millisecondsOf(const std::function<void()>& work) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-void report(const char* what, std::vector<double> times) {
-    std::sort(times.begin(), times.end());
-    std::printf("%s: median %.2f ms, fastest %.2f ms, slowest %.2f ms\n", what, times[times.size() / 2],
-                times.front(), times.back());
-}
 
 TownParams city(int i) {
     TownParams p;
@@ -68,9 +60,9 @@ int main() {
         }));
     }
     std::printf("%zu files in the shared snapshot; a city of 56 x 32 with %zu people\n", files->size(), people);
-    report("making the run", making);
-    report("generating the city", town);
-    report("finishing the run", finishing);
-    report("whole run", whole);
+    benchmark::report("making the run", making, 2);
+    benchmark::report("generating the city", town, 2);
+    benchmark::report("finishing the run", finishing, 2);
+    benchmark::report("whole run", whole, 2);
     return 0;
 }

@@ -17,34 +17,15 @@
 #include "kestrune_editor/ui/editor_session.hpp"
 #include "kestrune_engine/data/memory_module_source.hpp"
 #include "kestrune_engine/data/module_loader.hpp"
+#include "tests/benchmarks/benchmark_timing.hpp"
 #include "tests/benchmarks/large_module.hpp"
 
 using namespace kestrune;
+using benchmark::HandTimer;
+using benchmark::IdleTimer;
+using benchmark::millisecondsOf;
 
 namespace {
-
-// Fired by hand: each firing is one validation step.
-class HandTimer : public SessionTimer {
-public:
-    explicit HandTimer(std::function<void()>* pending) : pending_(pending) {}
-    void start(int, std::function<void()> callback) override { *pending_ = std::move(callback); }
-    void cancel() override { *pending_ = nullptr; }
-
-private:
-    std::function<void()>* pending_;
-};
-
-double millisecondsOf(const std::function<void()>& work) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-void report(const char* what, std::vector<double> times) {
-    std::sort(times.begin(), times.end());
-    std::printf("%s: median %.1f ms, fastest %.1f ms, slowest %.1f ms\n", what, times[times.size() / 2],
-                times.front(), times.back());
-}
 
 } // namespace
 
@@ -98,11 +79,11 @@ int main() {
     const std::size_t warnings = session->warningCount();
     std::printf("%zu files, %zu bytes of canonical text, %zu errors, %zu warnings\n", files.size(), bytes, errors,
                 warnings);
-    report("opening (copy, tree and first run)", opening);
-    report("parsing every file once", parsing);
-    report("validation run after a one-file edit", validation);
-    report("the same run from scratch (every file encoded and parsed)", fromScratch);
-    report("edit with tree rebuild", tree);
+    benchmark::report("opening (copy, tree and first run)", opening, 1);
+    benchmark::report("parsing every file once", parsing, 1);
+    benchmark::report("validation run after a one-file edit", validation, 1);
+    benchmark::report("the same run from scratch (every file encoded and parsed)", fromScratch, 1);
+    benchmark::report("edit with tree rebuild", tree, 1);
     std::sort(parsing.begin(), parsing.end());
     std::sort(validation.begin(), validation.end());
     std::printf("run after a one-file edit / parsing once: %.2f (medians)\n",

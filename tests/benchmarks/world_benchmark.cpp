@@ -18,21 +18,14 @@
 #include "kestrune_engine/gen/world_gen.hpp"
 #include "tests/kestrune_engine/gen/template_files.hpp"
 
+#include "tests/benchmarks/benchmark_timing.hpp"
+
 using namespace kestrune;
+using benchmark::HandTimer;
+using benchmark::IdleTimer;
+using benchmark::millisecondsOf;
 
 namespace {
-
-double millisecondsOf(const std::function<void()>& work) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-void report(const char* what, std::vector<double> times) {
-    std::sort(times.begin(), times.end());
-    std::printf("%s: median %.1f ms, fastest %.1f ms, slowest %.1f ms\n", what, times[times.size() / 2],
-                times.front(), times.back());
-}
 
 WorldParams largest(const std::string& shape, bool wrap) {
     WorldParams p;
@@ -75,9 +68,9 @@ int main() {
         }
         std::printf("%s%s 256 x 256: %zu sites, %zu dungeon levels in the last run\n", shape,
                     wrap ? " (wrapping)" : "", sites, levels);
-        report("  generating the world", world);
-        report("  finishing the run", finishing);
-        report("  whole run", whole);
+        benchmark::report("  generating the world", world, 1);
+        benchmark::report("  finishing the run", finishing, 1);
+        benchmark::report("  whole run", whole, 1);
     }
 
     // The dungeons at their deepest: twelve of eight levels in one run.
@@ -95,6 +88,6 @@ int main() {
             }
         }));
     }
-    report("12 dungeons of 8 levels (size 8, one room a level and the boss)", dungeons);
+    benchmark::report("12 dungeons of 8 levels (size 8, one room a level and the boss)", dungeons, 1);
     return 0;
 }
