@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "kestrune_editor/ui/flow_layout.hpp"
+#include "kestrune_editor/ui/slot_guard.hpp"
 
 namespace kestrune {
 
@@ -30,19 +31,6 @@ QLabel* smallText(const QString& text, QWidget* parent) {
 void fillCombo(QComboBox* combo, const std::vector<std::string>& items, const std::string& current) {
     for (const std::string& item : items) combo->addItem(qs(item));
     combo->setCurrentText(qs(current));
-}
-
-// Slots must not let an exception out; sample names do not fail, so a
-// failure here is only logged.
-template <class F>
-void guarded(F&& action) {
-    try {
-        action();
-    } catch (const std::exception& error) {
-        qWarning("names dialog: %s", error.what());
-    } catch (...) {
-        qWarning("names dialog failed");
-    }
 }
 
 } // namespace
@@ -99,19 +87,19 @@ NamesDialog::NamesDialog(const std::string& theme, QWidget* parent, NamesBrowser
 
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(style_, &QComboBox::currentTextChanged, this, [this](const QString& text) {
-        guarded([&] {
+        guardSlot("names dialog", [&] {
             browser_.setStyle(text.toStdString());
             rebuild();
         });
     });
     connect(category_, &QComboBox::currentTextChanged, this, [this](const QString& text) {
-        guarded([&] {
+        guardSlot("names dialog", [&] {
             browser_.setCategory(text.toStdString());
             rebuild();
         });
     });
     connect(more, &QPushButton::clicked, this, [this] {
-        guarded([&] {
+        guardSlot("names dialog", [&] {
             browser_.more();
             rebuild();
         });
@@ -137,7 +125,7 @@ void NamesDialog::rebuild() {
         chip->setStyleSheet("QPushButton { border: 1px solid palette(mid); border-radius: 10px; padding: 3px 10px; }"
                             "QPushButton:hover { background: palette(midlight); }");
         const QString text = qs(name);
-        connect(chip, &QPushButton::clicked, this, [this, text] { guarded([&] { copy(text); }); });
+        connect(chip, &QPushButton::clicked, this, [this, text] { guardSlot("names dialog", [&] { copy(text); }); });
         chipLayout_->addWidget(chip);
     }
     const auto line = browser_.copiedLine();

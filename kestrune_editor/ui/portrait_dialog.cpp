@@ -28,6 +28,7 @@
 #include "kestrune_editor/ui/flow_layout.hpp"
 #include "kestrune_editor/ui/icons.hpp"
 #include "kestrune_editor/ui/portrait_save_steps.hpp"
+#include "kestrune_editor/ui/slot_guard.hpp"
 #include "kestrune_engine/gen/portrait/portrait_save.hpp"
 
 namespace kestrune {
@@ -101,17 +102,6 @@ void fillPicker(QComboBox* combo, const PortraitPicker& picker) {
         } else {
             combo->addItem(qs(choice.label), qs(choice.value));
         }
-    }
-}
-
-template <class F>
-void logged(F&& action) {
-    try {
-        action();
-    } catch (const std::exception& error) {
-        qWarning("portrait dialog: %s", error.what());
-    } catch (...) {
-        qWarning("portrait dialog failed");
     }
 }
 
@@ -367,7 +357,7 @@ void MakePortraitDialog::addPicker(const std::string& key, const std::string& la
 }
 
 void MakePortraitDialog::act(const std::function<void()>& action, bool rebuildAfter) {
-    logged([&] {
+    guardSlot("portrait dialog", [&] {
         action();
         if (rebuildAfter) rebuild();
     });
@@ -381,7 +371,7 @@ void MakePortraitDialog::save() {
 
 void MakePortraitDialog::rebuild() {
     updating_ = true;
-    logged([this] {
+    guardSlot("portrait dialog", [this] {
         if (npc_ != nullptr) {
             const auto index = state_.npcIndex();
             npc_->setCurrentIndex(index ? static_cast<int>(*index) : -1);
