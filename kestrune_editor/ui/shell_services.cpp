@@ -1,11 +1,10 @@
 #include "kestrune_editor/ui/shell_services.hpp"
 
-#include "kestrune_engine/gen/quick_names.hpp"
-
 #include <QCoreApplication>
 #include <QDir>
 
 #include "kestrune_editor/ui/game_launcher.hpp"
+#include "kestrune_engine/gen/quick_names.hpp"
 
 namespace kestrune {
 
