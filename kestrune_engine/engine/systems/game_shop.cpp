@@ -374,7 +374,10 @@ std::pair<std::string, std::string> Game::Shopping::tavernKeys(const Game& game)
 
 void Game::Shopping::tavern(Game& game, bool showKeys) {
     const ShopDef& shop = game.shop->shop;
-    const auto [mealKey, aleKey] = tavernKeys(game);
+    // Named copies, not a structured binding: lambdas capture them below.
+    const auto keys = tavernKeys(game);
+    const auto mealKey = keys.first;
+    const auto aleKey = keys.second;
     const std::optional<int64_t> meal = priceOf(shop, "meal");
     const std::optional<int64_t> tip = priceOf(shop, "tip");
     if (showKeys) {

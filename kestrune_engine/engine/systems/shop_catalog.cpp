@@ -113,7 +113,9 @@ std::vector<ShopEntry> ShopCatalog::offers() const {
 std::vector<ShopEntry> ShopCatalog::partyStock(const OrderedMap<std::string, int64_t>& items) const {
     const auto kind = itemKind();
     std::vector<ShopEntry> entries;
-    for (const auto& [id, count] : items) {
+    for (const auto& entry : items) {
+        const std::string& id = entry.first;
+        const int64_t count = entry.second;
         if (count <= 0) continue;
         if (kind) {
             const ItemDef* item = module.items().find(id);
