@@ -45,8 +45,11 @@ WorldParams largest(const std::string& shape, bool wrap) {
 int main() {
     const auto files = std::make_shared<const GenFiles>(testing::templateFiles("fantasy"));
 
-    for (const auto& [shape, wrap] : {std::pair{"island", false}, std::pair{"continent", false},
-                                      std::pair{"archipelago", false}, std::pair{"island", true}}) {
+    for (const auto& kind : {std::pair{"island", false}, std::pair{"continent", false},
+                             std::pair{"archipelago", false}, std::pair{"island", true}}) {
+        // Named copies: the timed lambdas capture them.
+        const char* const shape = kind.first;
+        const bool wrap = kind.second;
         std::vector<double> world;
         std::vector<double> finishing;
         std::vector<double> whole;

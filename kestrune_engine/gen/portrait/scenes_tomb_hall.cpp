@@ -89,8 +89,16 @@ void longhouse(MaskPic& pic) {
         pic.px(x, 8, 0x8A6A3A);
         pic.px(x + 1, 7, 0x8A6A3A);
     }
-    for (const auto& [x, y, face, quarter] :
-         {std::tuple{96, 28, 0xA02818u, 0xE8D8A0u}, {110, 44, 0x2A4A8Au, 0xE8D8A0u}}) {
+    struct Shield {
+        int x, y;
+        uint32_t face, quarter;
+    };
+    for (const Shield& shield : {Shield{96, 28, 0xA02818u, 0xE8D8A0u}, Shield{110, 44, 0x2A4A8Au, 0xE8D8A0u}}) {
+        // Named copies: the lambda below captures them.
+        const int x = shield.x;
+        const int y = shield.y;
+        const uint32_t face = shield.face;
+        const uint32_t quarter = shield.quarter;
         pic.ellipse(x, y, 8, 8, face);
         // Quartered by colour, so the planks round the shield stay as they
         // are and the centre row and column keep the face.
