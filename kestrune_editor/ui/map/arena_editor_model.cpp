@@ -157,17 +157,12 @@ void ArenaEditorModel::press(Cell cell, int buttons) {
 void ArenaEditorModel::move(Cell cell) {
     hover_ = cell;
     if (!anchor_) return;
-    const Cell clamped{std::clamp<int64_t>(cell.x, 0, kArenaSize - 1), std::clamp<int64_t>(cell.y, 0, kArenaSize - 1)};
+    const Cell clamped = clampToGrid(cell, kArenaSize, kArenaSize);
     if (last_ && clamped == *last_) return;
-    switch (tool_) {
-    case ArenaTool::pencil: {
-        const auto cells = lineCells(last_.value_or(clamped), clamped);
-        stroke_.insert(stroke_.end(), cells.begin() + 1, cells.end());
-        break;
+    if (const auto shape = strokeShapeOf(tool_)) {
+        extendStroke(stroke_, *shape, *anchor_, last_.value_or(clamped), clamped);
     }
-    case ArenaTool::line: stroke_ = lineCells(*anchor_, clamped); break;
-    case ArenaTool::rect: stroke_ = rectCells(*anchor_, clamped); break;
-    case ArenaTool::box: stroke_ = rectCells(*anchor_, clamped, false); break;
+    switch (tool_) {
     case ArenaTool::select:
         if (dragging_) dragTarget_ = clamped;
         break;

@@ -311,21 +311,12 @@ void DungeonEditorModel::move(Cell c) {
     if (!anchor_) return;
     const int64_t size = gridSize();
     if (size <= 0) return;
-    const Cell clamped{std::clamp<int64_t>(c.x, 0, size - 1), std::clamp<int64_t>(c.y, 0, size - 1)};
+    const Cell clamped = clampToGrid(c, size, size);
     if (last_ && clamped == *last_) return;
+    if (const auto shape = strokeShapeOf(tool_)) {
+        extendStroke(stroke_, *shape, *anchor_, last_.value_or(clamped), clamped);
+    }
     switch (tool_) {
-    case DungeonTool::pencil:
-        extendStroke(stroke_, StrokeShape::freehand, *anchor_, last_.value_or(clamped), clamped);
-        break;
-    case DungeonTool::line:
-        extendStroke(stroke_, StrokeShape::line, *anchor_, last_.value_or(clamped), clamped);
-        break;
-    case DungeonTool::rect:
-        extendStroke(stroke_, StrokeShape::rect, *anchor_, last_.value_or(clamped), clamped);
-        break;
-    case DungeonTool::box:
-        extendStroke(stroke_, StrokeShape::box, *anchor_, last_.value_or(clamped), clamped);
-        break;
     case DungeonTool::select:
         if (dragSubject_) dragTarget_ = clamped;
         break;

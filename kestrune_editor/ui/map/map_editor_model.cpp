@@ -200,21 +200,12 @@ void MapEditorModel::move(Cell cell) {
     if (!anchor_) return;
     const GridEdit& g = grid();
     if (g.width() == 0 || g.height() == 0) return;
-    const Cell clamped{std::clamp<int64_t>(cell.x, 0, g.width() - 1), std::clamp<int64_t>(cell.y, 0, g.height() - 1)};
+    const Cell clamped = clampToGrid(cell, g.width(), g.height());
     if (last_ && clamped == *last_) return;
+    if (const auto shape = strokeShapeOf(tool_)) {
+        extendStroke(stroke_, *shape, *anchor_, last_.value_or(clamped), clamped);
+    }
     switch (tool_) {
-    case MapTool::pencil:
-        extendStroke(stroke_, StrokeShape::freehand, *anchor_, last_.value_or(clamped), clamped);
-        break;
-    case MapTool::line:
-        extendStroke(stroke_, StrokeShape::line, *anchor_, last_.value_or(clamped), clamped);
-        break;
-    case MapTool::rect:
-        extendStroke(stroke_, StrokeShape::rect, *anchor_, last_.value_or(clamped), clamped);
-        break;
-    case MapTool::box:
-        extendStroke(stroke_, StrokeShape::box, *anchor_, last_.value_or(clamped), clamped);
-        break;
     case MapTool::select:
         if (dragSubject_) dragTarget_ = clamped;
         break;
