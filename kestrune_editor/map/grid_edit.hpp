@@ -86,6 +86,17 @@ enum class StrokeShape { freehand, line, rect, box };
 // drawn anew from the anchor. A stroke starts as its first cell alone.
 void extendStroke(std::vector<Cell>& stroke, StrokeShape shape, Cell anchor, Cell last, Cell to);
 
+// A tool of a grid page's toolbar: its name, tip, shortcut letter (0: none)
+// and whether it paints the grid.
+template <class Tool>
+struct GridToolInfo {
+    Tool tool;
+    const char* name;
+    const char* tip;
+    char key;
+    bool paints;
+};
+
 // The stroke shape of a grid page's painting tool (its pencil, line, rect
 // and box tools); none for any other tool.
 template <class Tool>
