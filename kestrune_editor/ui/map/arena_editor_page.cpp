@@ -304,13 +304,13 @@ ArenaEditorPage::ArenaEditorPage(EditorSession& session, JsonPath path, FormServ
 }
 
 void ArenaEditorPage::run(const std::function<void()>& command) {
-    try {
-        command();
-        model_.build();
-        showModel();
-    } catch (const std::exception& error) {
-        if (forms_.report) forms_.report(QString::fromUtf8(error.what()));
-    }
+    runPageCommand(
+        command,
+        [this] {
+            model_.build();
+            showModel();
+        },
+        forms_.report);
 }
 
 void ArenaEditorPage::refresh() {
