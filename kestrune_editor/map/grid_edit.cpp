@@ -283,6 +283,10 @@ void extendStroke(std::vector<Cell>& stroke, StrokeShape shape, Cell anchor, Cel
     }
 }
 
+Cell clampToGrid(Cell cell, int64_t width, int64_t height) {
+    return Cell{std::clamp<int64_t>(cell.x, 0, width - 1), std::clamp<int64_t>(cell.y, 0, height - 1)};
+}
+
 std::vector<std::pair<std::string, int64_t>> entitiesAt(const Json& map, int64_t x, int64_t y,
                                                         const std::vector<std::string>& keys) {
     std::vector<std::pair<std::string, int64_t>> out;

@@ -86,6 +86,31 @@ enum class StrokeShape { freehand, line, rect, box };
 // drawn anew from the anchor. A stroke starts as its first cell alone.
 void extendStroke(std::vector<Cell>& stroke, StrokeShape shape, Cell anchor, Cell last, Cell to);
 
+// A tool of a grid page's toolbar: its name, tip, shortcut letter (0: none)
+// and whether it paints the grid.
+template <class Tool>
+struct GridToolInfo {
+    Tool tool;
+    const char* name;
+    const char* tip;
+    char key;
+    bool paints;
+};
+
+// The stroke shape of a grid page's painting tool (its pencil, line, rect
+// and box tools); none for any other tool.
+template <class Tool>
+std::optional<StrokeShape> strokeShapeOf(Tool tool) {
+    if (tool == Tool::pencil) return StrokeShape::freehand;
+    if (tool == Tool::line) return StrokeShape::line;
+    if (tool == Tool::rect) return StrokeShape::rect;
+    if (tool == Tool::box) return StrokeShape::box;
+    return std::nullopt;
+}
+
+// The cell of a grid of width by height cells (neither 0) nearest to a cell.
+Cell clampToGrid(Cell cell, int64_t width, int64_t height);
+
 // The entities of a map (or room) covering a cell, as (list key, index):
 // keys in the order given, each list from its last element down, so the
 // first pair is the topmost entity of the first kind.

@@ -6,6 +6,7 @@
 
 #include "kestrune_editor/doc/references.hpp"
 #include "kestrune_editor/doc/text_trim.hpp"
+#include "kestrune_editor/map/grid_zoom.hpp"
 #include "kestrune_editor/ui/editor_session.hpp"
 #include "kestrune_engine/data/case_mapping.hpp"
 #include "kestrune_engine/data/game_module.hpp"
@@ -156,17 +157,12 @@ void ArenaEditorModel::press(Cell cell, int buttons) {
 void ArenaEditorModel::move(Cell cell) {
     hover_ = cell;
     if (!anchor_) return;
-    const Cell clamped{std::clamp<int64_t>(cell.x, 0, kArenaSize - 1), std::clamp<int64_t>(cell.y, 0, kArenaSize - 1)};
+    const Cell clamped = clampToGrid(cell, kArenaSize, kArenaSize);
     if (last_ && clamped == *last_) return;
-    switch (tool_) {
-    case ArenaTool::pencil: {
-        const auto cells = lineCells(last_.value_or(clamped), clamped);
-        stroke_.insert(stroke_.end(), cells.begin() + 1, cells.end());
-        break;
+    if (const auto shape = strokeShapeOf(tool_)) {
+        extendStroke(stroke_, *shape, *anchor_, last_.value_or(clamped), clamped);
     }
-    case ArenaTool::line: stroke_ = lineCells(*anchor_, clamped); break;
-    case ArenaTool::rect: stroke_ = rectCells(*anchor_, clamped); break;
-    case ArenaTool::box: stroke_ = rectCells(*anchor_, clamped, false); break;
+    switch (tool_) {
     case ArenaTool::select:
         if (dragging_) dragTarget_ = clamped;
         break;
@@ -303,8 +299,8 @@ bool ArenaEditorModel::keyDown(PageKey key, char letter, bool ctrl) {
     switch (key) {
     case PageKey::deleteKey:
     case PageKey::backspace: deleteSelected(); return true;
-    case PageKey::zoomIn: zoom(1.25); return true;
-    case PageKey::zoomOut: zoom(0.8); return true;
+    case PageKey::zoomIn: zoom(zoomInFactor); return true;
+    case PageKey::zoomOut: zoom(zoomOutFactor); return true;
     case PageKey::letter: {
         const char upper = letter >= 'a' && letter <= 'z' ? static_cast<char>(letter - 'a' + 'A') : letter;
         for (const ArenaToolInfo& info : arenaTools()) {
@@ -322,11 +318,11 @@ bool ArenaEditorModel::keyDown(PageKey key, char letter, bool ctrl) {
 
 bool ArenaEditorModel::wheel(double verticalDelta, bool ctrl) {
     if (!ctrl) return false;
-    zoom(verticalDelta < 0 ? 1.25 : 0.8);
+    zoom(wheelZoomFactor(verticalDelta));
     return true;
 }
 
-void ArenaEditorModel::zoom(double factor) { cellSize_ = std::round(std::clamp(cellSize_ * factor, 16.0, 96.0)); }
+void ArenaEditorModel::zoom(double factor) { cellSize_ = zoomedCellSize(cellSize_, factor, 16.0, 96.0); }
 
 void ArenaEditorModel::chooseTile(const std::string& id) {
     tile_ = id;
@@ -336,12 +332,7 @@ void ArenaEditorModel::chooseTile(const std::string& id) {
 std::vector<std::string> ArenaEditorModel::tileIds() const { return session_.references().ids(RefKind::tile); }
 
 std::vector<std::string> ArenaEditorModel::paletteIds() const {
-    const std::string needle = toLowerCase(trimBlanks(filter_));
-    std::vector<std::string> out;
-    for (const std::string& id : tileIds()) {
-        if (needle.empty() || id.find(needle) != std::string::npos) out.push_back(id);
-    }
-    return out;
+    return idsContaining(tileIds(), toLowerCase(trimBlanks(filter_)));
 }
 
 std::string ArenaEditorModel::title() const {

@@ -20,13 +20,7 @@ class EditorSession;
 
 enum class ArenaTool { select, pencil, line, rect, box, fill, pick, party, monsters };
 
-struct ArenaToolInfo {
-    ArenaTool tool;
-    const char* name;
-    const char* tip;
-    char key;
-    bool paints;
-};
+using ArenaToolInfo = GridToolInfo<ArenaTool>;
 
 // The nine tools in toolbar order.
 const std::vector<ArenaToolInfo>& arenaTools();

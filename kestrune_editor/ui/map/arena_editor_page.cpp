@@ -304,13 +304,13 @@ ArenaEditorPage::ArenaEditorPage(EditorSession& session, JsonPath path, FormServ
 }
 
 void ArenaEditorPage::run(const std::function<void()>& command) {
-    try {
-        command();
-        model_.build();
-        showModel();
-    } catch (const std::exception& error) {
-        if (forms_.report) forms_.report(QString::fromUtf8(error.what()));
-    }
+    runPageCommand(
+        command,
+        [this] {
+            model_.build();
+            showModel();
+        },
+        forms_.report);
 }
 
 void ArenaEditorPage::refresh() {
@@ -419,33 +419,16 @@ void ArenaEditorPage::rebuildInspector() {
     uses_->setText(qs(usesText));
 }
 
-ArenaCanvas::ArenaCanvas(ArenaEditorPage& page) : QWidget(nullptr), page_(page) {
-    setObjectName("arena-canvas");
-    setAccessibleName("arena canvas");
-    setFocusPolicy(Qt::StrongFocus);
-    setMouseTracking(true);
-}
+ArenaCanvas::ArenaCanvas(ArenaEditorPage& page) : GridCanvasOver(page.model_, "arena-canvas", "arena canvas"), page_(page) {}
 
-template <class Fn>
-void ArenaCanvas::safely(Fn&& fn) {
-    try {
-        fn();
-        page_.model_.build();
-        page_.showModel();
-    } catch (const std::exception&) {
-        // An edit the document refused changes nothing; events never throw.
-    }
+void ArenaCanvas::refresh() {
+    page_.model_.build();
+    page_.showModel();
 }
 
 void ArenaCanvas::fitToGrid() {
     const int side = static_cast<int>(kArenaSize * page_.model_.cellSize()) + 2 * margin;
     if (size() != QSize(side, side)) setFixedSize(side, side);
-}
-
-Cell ArenaCanvas::cellAt(QPointF point) const {
-    const double s = page_.model_.cellSize();
-    return Cell{static_cast<int64_t>(std::floor((point.x() - margin) / s)),
-                static_cast<int64_t>(std::floor((point.y() - margin) / s))};
 }
 
 void ArenaCanvas::paintEvent(QPaintEvent* event) {
@@ -486,58 +469,6 @@ void ArenaCanvas::paintEvent(QPaintEvent* event) {
         party.paint(painter);
     } catch (const std::exception&) {
     }
-}
-
-void ArenaCanvas::mousePressEvent(QMouseEvent* event) {
-    setFocus(Qt::MouseFocusReason);
-    if (isPanPress(event->buttons())) return;
-    safely([&] { page_.model_.press(cellAt(event->position()), pointerButtons(event->buttons())); });
-}
-
-void ArenaCanvas::mouseMoveEvent(QMouseEvent* event) {
-    const Cell cell = cellAt(event->position());
-    const auto before = page_.model_.hover();
-    if (!page_.model_.inGesture() && before && *before == cell) return;
-    safely([&] { page_.model_.move(cell); });
-}
-
-void ArenaCanvas::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::MiddleButton) return;
-    safely([&] { page_.model_.release(); });
-}
-
-void ArenaCanvas::leaveEvent(QEvent*) {
-    safely([&] { page_.model_.leave(); });
-}
-
-void ArenaCanvas::focusOutEvent(QFocusEvent* event) {
-    // A gesture the window lost ends as if released.
-    if (page_.model_.inGesture()) safely([&] { page_.model_.release(); });
-    QWidget::focusOutEvent(event);
-}
-
-void ArenaCanvas::keyPressEvent(QKeyEvent* event) {
-    if (event->isAutoRepeat()) {
-        event->ignore();
-        return;
-    }
-    char letter = 0;
-    const PageKey key = pageKeyOf(*event, letter);
-    bool taken = false;
-    safely([&] { taken = page_.model_.keyDown(key, letter, (event->modifiers() & Qt::ControlModifier) != 0); });
-    if (!taken) QWidget::keyPressEvent(event);
-}
-
-void ArenaCanvas::wheelEvent(QWheelEvent* event) {
-    bool taken = false;
-    safely([&] {
-        taken = page_.model_.wheel(event->angleDelta().y() * -1.0, (event->modifiers() & Qt::ControlModifier) != 0);
-    });
-    if (taken) {
-        event->accept();
-        return;
-    }
-    event->ignore();
 }
 
 } // namespace kestrune

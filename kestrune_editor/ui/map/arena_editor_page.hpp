@@ -9,6 +9,7 @@
 #include "kestrune_editor/ui/forms/form_services.hpp"
 #include "kestrune_editor/ui/map/arena_editor_model.hpp"
 #include "kestrune_editor/ui/map/art_image_cache.hpp"
+#include "kestrune_editor/ui/map/grid_canvas.hpp"
 #include "kestrune_editor/ui/shell_pages.hpp"
 
 class QLabel;
@@ -90,31 +91,19 @@ private:
 };
 
 // The canvas of the arena page: cells in, paint out.
-class ArenaCanvas final : public QWidget {
+class ArenaCanvas final : public GridCanvasOver<ArenaEditorModel> {
     Q_OBJECT
 
 public:
-    static constexpr int margin = 12;
-
     explicit ArenaCanvas(ArenaEditorPage& page);
 
-    Cell cellAt(QPointF point) const;
     void fitToGrid();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void leaveEvent(QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void wheelEvent(QWheelEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
+    void refresh() override;
 
 private:
-    template <class Fn>
-    void safely(Fn&& fn);
-
     ArenaEditorPage& page_;
 };
 

@@ -22,6 +22,7 @@
 #include "kestrune_editor/ui/forms/field_list.hpp"
 #include "kestrune_editor/ui/forms/resizable_panel.hpp"
 #include "kestrune_editor/ui/icons.hpp"
+#include "kestrune_editor/ui/map/grid_page_input.hpp"
 #include "kestrune_editor/ui/map/map_painter.hpp"
 #include "kestrune_editor/ui/map/pan_scroll_view.hpp"
 #include "kestrune_engine/render/image_store.hpp"
@@ -231,13 +232,13 @@ CutsceneEditorView::CutsceneEditorView(EditorSession& session, JsonPath path, Fo
 }
 
 void CutsceneEditorView::run(const std::function<void()>& command) {
-    try {
-        command();
-        model_.build();
-        showModel();
-    } catch (const std::exception& error) {
-        if (forms_.report) forms_.report(QString::fromUtf8(error.what()));
-    }
+    runPageCommand(
+        command,
+        [this] {
+            model_.build();
+            showModel();
+        },
+        forms_.report);
 }
 
 void CutsceneEditorView::refresh() {

@@ -8,6 +8,7 @@
 #include "kestrune_editor/doc/references.hpp"
 #include "kestrune_editor/doc/text_trim.hpp"
 #include "kestrune_editor/map/dungeon_model.hpp"
+#include "kestrune_editor/map/grid_zoom.hpp"
 #include "kestrune_editor/schema/entity_specs.hpp"
 #include "kestrune_editor/ui/editor_session.hpp"
 #include "kestrune_engine/data/case_mapping.hpp"
@@ -310,21 +311,12 @@ void DungeonEditorModel::move(Cell c) {
     if (!anchor_) return;
     const int64_t size = gridSize();
     if (size <= 0) return;
-    const Cell clamped{std::clamp<int64_t>(c.x, 0, size - 1), std::clamp<int64_t>(c.y, 0, size - 1)};
+    const Cell clamped = clampToGrid(c, size, size);
     if (last_ && clamped == *last_) return;
+    if (const auto shape = strokeShapeOf(tool_)) {
+        extendStroke(stroke_, *shape, *anchor_, last_.value_or(clamped), clamped);
+    }
     switch (tool_) {
-    case DungeonTool::pencil:
-        extendStroke(stroke_, StrokeShape::freehand, *anchor_, last_.value_or(clamped), clamped);
-        break;
-    case DungeonTool::line:
-        extendStroke(stroke_, StrokeShape::line, *anchor_, last_.value_or(clamped), clamped);
-        break;
-    case DungeonTool::rect:
-        extendStroke(stroke_, StrokeShape::rect, *anchor_, last_.value_or(clamped), clamped);
-        break;
-    case DungeonTool::box:
-        extendStroke(stroke_, StrokeShape::box, *anchor_, last_.value_or(clamped), clamped);
-        break;
     case DungeonTool::select:
         if (dragSubject_) dragTarget_ = clamped;
         break;
@@ -528,10 +520,10 @@ bool DungeonEditorModel::keyDown(PageKey key, char letter, bool ctrl) {
         deleteSelected();
         return true;
     case PageKey::zoomIn:
-        zoom(1.25);
+        zoom(zoomInFactor);
         return true;
     case PageKey::zoomOut:
-        zoom(0.8);
+        zoom(zoomOutFactor);
         return true;
     case PageKey::letter: {
         const char upper = letter >= 'a' && letter <= 'z' ? static_cast<char>(letter - 'a' + 'A') : letter;
@@ -557,7 +549,7 @@ bool DungeonEditorModel::escape(bool ctrl) {
 
 bool DungeonEditorModel::wheel(double verticalDelta, bool ctrl) {
     if (!ctrl) return false;
-    zoom(verticalDelta < 0 ? 1.25 : 0.8);
+    zoom(wheelZoomFactor(verticalDelta));
     return true;
 }
 
@@ -574,9 +566,9 @@ std::vector<DungeonTool> DungeonEditorModel::toolsOffered() const {
 
 void DungeonEditorModel::zoom(double factor) {
     if (roomView()) {
-        roomCellSize_ = std::round(std::clamp(roomCellSize_ * factor, minRoomCell, maxCell));
+        roomCellSize_ = zoomedCellSize(roomCellSize_, factor, minRoomCell, maxCell);
     } else {
-        levelCellSize_ = std::round(std::clamp(levelCellSize_ * factor, minLevelCell, maxCell));
+        levelCellSize_ = zoomedCellSize(levelCellSize_, factor, minLevelCell, maxCell);
     }
 }
 
@@ -607,12 +599,7 @@ void DungeonEditorModel::chooseTile(const std::string& id) {
 }
 
 std::vector<std::string> DungeonEditorModel::paletteIds() const {
-    const std::string needle = toLowerCase(trimBlanks(filter_));
-    std::vector<std::string> out;
-    for (const std::string& id : session_.references().ids(RefKind::tile)) {
-        if (needle.empty() || id.find(needle) != std::string::npos) out.push_back(id);
-    }
-    return out;
+    return idsContaining(session_.references().ids(RefKind::tile), toLowerCase(trimBlanks(filter_)));
 }
 
 std::string DungeonEditorModel::roomTitle() const {

@@ -18,13 +18,7 @@ class EditorSession;
 
 enum class DungeonTool { select, pencil, line, rect, box, fill, pick, start, monster, party, event };
 
-struct DungeonToolInfo {
-    DungeonTool tool;
-    const char* name;
-    const char* tip;
-    char key;  // 0: no shortcut
-    bool paints;
-};
+using DungeonToolInfo = GridToolInfo<DungeonTool>;
 
 // The eleven tools in toolbar order.
 const std::vector<DungeonToolInfo>& dungeonTools();

@@ -1,5 +1,7 @@
 #include "kestrune_editor/ui/map/grid_page_input.hpp"
 
+#include <exception>
+
 #include <QFrame>
 #include <QKeyEvent>
 
@@ -36,6 +38,16 @@ QFrame* gridPageDivider(QWidget* parent, bool vertical) {
     line->setFrameShadow(QFrame::Plain);
     line->setForegroundRole(QPalette::Mid);
     return line;
+}
+
+void runPageCommand(const std::function<void()>& command, const std::function<void()>& show,
+                    const std::function<void(const QString&)>& report) {
+    try {
+        command();
+        show();
+    } catch (const std::exception& error) {
+        if (report) report(QString::fromUtf8(error.what()));
+    }
 }
 
 } // namespace kestrune

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <functional>
+
 #include <Qt>
 
 #include "kestrune_editor/ui/map/map_editor_model.hpp"
 
 class QFrame;
+class QString;
 class QKeyEvent;
 class QWidget;
 
@@ -18,5 +21,10 @@ int pointerButtons(Qt::MouseButtons buttons);
 
 // The thin line between the parts of a grid page.
 QFrame* gridPageDivider(QWidget* parent, bool vertical);
+
+// Runs a command of a page and then shows the page again; the message of an
+// edit the document refused goes to report instead of escaping the slot.
+void runPageCommand(const std::function<void()>& command, const std::function<void()>& show,
+                    const std::function<void(const QString&)>& report);
 
 } // namespace kestrune

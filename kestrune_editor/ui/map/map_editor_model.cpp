@@ -7,6 +7,7 @@
 #include "kestrune_editor/doc/module_tree.hpp"
 #include "kestrune_editor/doc/references.hpp"
 #include "kestrune_editor/doc/text_trim.hpp"
+#include "kestrune_editor/map/grid_zoom.hpp"
 #include "kestrune_editor/schema/entity_specs.hpp"
 #include "kestrune_editor/ui/editor_session.hpp"
 #include "kestrune_engine/data/case_mapping.hpp"
@@ -199,21 +200,12 @@ void MapEditorModel::move(Cell cell) {
     if (!anchor_) return;
     const GridEdit& g = grid();
     if (g.width() == 0 || g.height() == 0) return;
-    const Cell clamped{std::clamp<int64_t>(cell.x, 0, g.width() - 1), std::clamp<int64_t>(cell.y, 0, g.height() - 1)};
+    const Cell clamped = clampToGrid(cell, g.width(), g.height());
     if (last_ && clamped == *last_) return;
+    if (const auto shape = strokeShapeOf(tool_)) {
+        extendStroke(stroke_, *shape, *anchor_, last_.value_or(clamped), clamped);
+    }
     switch (tool_) {
-    case MapTool::pencil:
-        extendStroke(stroke_, StrokeShape::freehand, *anchor_, last_.value_or(clamped), clamped);
-        break;
-    case MapTool::line:
-        extendStroke(stroke_, StrokeShape::line, *anchor_, last_.value_or(clamped), clamped);
-        break;
-    case MapTool::rect:
-        extendStroke(stroke_, StrokeShape::rect, *anchor_, last_.value_or(clamped), clamped);
-        break;
-    case MapTool::box:
-        extendStroke(stroke_, StrokeShape::box, *anchor_, last_.value_or(clamped), clamped);
-        break;
     case MapTool::select:
         if (dragSubject_) dragTarget_ = clamped;
         break;
@@ -368,10 +360,10 @@ bool MapEditorModel::keyDown(PageKey key, char letter, bool ctrl) {
         deleteSelected();
         return true;
     case PageKey::zoomIn:
-        zoom(1.25);
+        zoom(zoomInFactor);
         return true;
     case PageKey::zoomOut:
-        zoom(0.8);
+        zoom(zoomOutFactor);
         return true;
     case PageKey::letter: {
         const char upper = letter >= 'a' && letter <= 'z' ? static_cast<char>(letter - 'a' + 'A') : letter;
@@ -391,11 +383,11 @@ bool MapEditorModel::keyDown(PageKey key, char letter, bool ctrl) {
 
 bool MapEditorModel::wheel(double verticalDelta, bool ctrl) {
     if (!ctrl) return false;
-    zoom(verticalDelta < 0 ? 1.25 : 0.8);
+    zoom(wheelZoomFactor(verticalDelta));
     return true;
 }
 
-void MapEditorModel::zoom(double factor) { cellSize_ = std::round(std::clamp(cellSize_ * factor, 6.0, 64.0)); }
+void MapEditorModel::zoom(double factor) { cellSize_ = zoomedCellSize(cellSize_, factor, 6.0, 64.0); }
 
 void MapEditorModel::chooseTile(const std::string& id) {
     tile_ = id;
@@ -409,12 +401,7 @@ void MapEditorModel::toggleLayer(MapLayer layer) {
 std::vector<std::string> MapEditorModel::tileIds() const { return session_.references().ids(RefKind::tile); }
 
 std::vector<std::string> MapEditorModel::paletteIds() const {
-    const std::string needle = lowered(trimBlanks(filter_));
-    std::vector<std::string> out;
-    for (const std::string& id : tileIds()) {
-        if (needle.empty() || id.find(needle) != std::string::npos) out.push_back(id);
-    }
-    return out;
+    return idsContaining(tileIds(), lowered(trimBlanks(filter_)));
 }
 
 ResizeMapForm MapEditorModel::resizeForm() {

@@ -22,13 +22,7 @@ enum class MapTool { select, pencil, line, rect, box, fill, pick, npc, object, e
 // The drawable layers of a map, in the order of the layers menu.
 enum class MapLayer { grid, npcs, objects, entrances, events, start };
 
-struct MapToolInfo {
-    MapTool tool;
-    const char* name;
-    const char* tip;
-    char key;  // 0: no shortcut
-    bool paints;
-};
+using MapToolInfo = GridToolInfo<MapTool>;
 
 // The twelve tools in toolbar order.
 const std::vector<MapToolInfo>& mapTools();

@@ -277,21 +277,10 @@ void MapEditorPage::resizeMap() {
     }
 }
 
-MapCanvas::MapCanvas(MapEditorPage& page) : QWidget(nullptr), page_(page) {
-    setObjectName("map-canvas");
-    setAccessibleName("map canvas");
-    setFocusPolicy(Qt::StrongFocus);
-    setMouseTracking(true);
-}
+MapCanvas::MapCanvas(MapEditorPage& page) : GridCanvasOver(page.model_, "map-canvas", "map canvas"), page_(page) {}
 
-template <class Fn>
-void MapCanvas::safely(Fn&& fn) {
-    try {
-        fn();
-        page_.showModel();
-    } catch (const std::exception&) {
-        // An edit the document refused changes nothing; events never throw.
-    }
+void MapCanvas::refresh() {
+    page_.showModel();
 }
 
 void MapCanvas::fitToGrid() {
@@ -299,12 +288,6 @@ void MapCanvas::fitToGrid() {
     const double s = page_.model_.cellSize();
     const QSize size(static_cast<int>(grid.width() * s) + 2 * margin, static_cast<int>(grid.height() * s) + 2 * margin);
     if (this->size() != size) setFixedSize(size);
-}
-
-Cell MapCanvas::cellAt(QPointF point) const {
-    const double s = page_.model_.cellSize();
-    return Cell{static_cast<int64_t>(std::floor((point.x() - margin) / s)),
-                static_cast<int64_t>(std::floor((point.y() - margin) / s))};
 }
 
 void MapCanvas::paintEvent(QPaintEvent* event) {
@@ -330,58 +313,6 @@ void MapCanvas::paintEvent(QPaintEvent* event) {
         map.paint(painter, QRectF(event->rect()).translated(-margin, -margin));
     } catch (const std::exception&) {
     }
-}
-
-void MapCanvas::mousePressEvent(QMouseEvent* event) {
-    setFocus(Qt::MouseFocusReason);
-    if (isPanPress(event->buttons())) return;
-    safely([&] { page_.model_.press(cellAt(event->position()), pointerButtons(event->buttons())); });
-}
-
-void MapCanvas::mouseMoveEvent(QMouseEvent* event) {
-    const Cell cell = cellAt(event->position());
-    const auto before = page_.model_.hover();
-    if (!page_.model_.inGesture() && before && *before == cell) return;
-    safely([&] { page_.model_.move(cell); });
-}
-
-void MapCanvas::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::MiddleButton) return;
-    safely([&] { page_.model_.release(); });
-}
-
-void MapCanvas::leaveEvent(QEvent*) {
-    safely([&] { page_.model_.leave(); });
-}
-
-void MapCanvas::focusOutEvent(QFocusEvent* event) {
-    // A gesture the window lost ends as if released.
-    if (page_.model_.inGesture()) safely([&] { page_.model_.release(); });
-    QWidget::focusOutEvent(event);
-}
-
-void MapCanvas::keyPressEvent(QKeyEvent* event) {
-    if (event->isAutoRepeat()) {
-        event->ignore();
-        return;
-    }
-    char letter = 0;
-    const PageKey key = pageKeyOf(*event, letter);
-    bool taken = false;
-    safely([&] { taken = page_.model_.keyDown(key, letter, (event->modifiers() & Qt::ControlModifier) != 0); });
-    if (!taken) QWidget::keyPressEvent(event);
-}
-
-void MapCanvas::wheelEvent(QWheelEvent* event) {
-    bool taken = false;
-    safely([&] {
-        taken = page_.model_.wheel(event->angleDelta().y() * -1.0, (event->modifiers() & Qt::ControlModifier) != 0);
-    });
-    if (taken) {
-        event->accept();
-        return;
-    }
-    event->ignore();
 }
 
 } // namespace kestrune

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "kestrune_editor/ui/map/art_image_cache.hpp"
+#include "kestrune_editor/ui/map/grid_canvas.hpp"
 #include "kestrune_editor/ui/map/map_editor_model.hpp"
 #include "kestrune_editor/ui/shell_pages.hpp"
 
@@ -82,32 +83,19 @@ private:
 };
 
 // The canvas of the map page: cells in, paint out.
-class MapCanvas final : public QWidget {
+class MapCanvas final : public GridCanvasOver<MapEditorModel> {
     Q_OBJECT
 
 public:
-    static constexpr int margin = 12;
-
     explicit MapCanvas(MapEditorPage& page);
 
-    // The cell under a point of the canvas.
-    Cell cellAt(QPointF point) const;
     void fitToGrid();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void leaveEvent(QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void wheelEvent(QWheelEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
+    void refresh() override;
 
 private:
-    template <class Fn>
-    void safely(Fn&& fn);
-
     MapEditorPage& page_;
 };
 

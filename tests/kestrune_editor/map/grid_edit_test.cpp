@@ -138,5 +138,20 @@ TEST(GridEdit, ResizingMovesContentAndEntities) {
     EXPECT_EQ(keys, (std::vector<std::string>{"id", "rows", "width", "height"}));
 }
 
+enum class ToyTool { select, pencil, line, rect, box, fill };
+
+TEST(GridEdit, StrokeShapesOfToolsAndClampedCells) {
+    EXPECT_EQ(strokeShapeOf(ToyTool::pencil), StrokeShape::freehand);
+    EXPECT_EQ(strokeShapeOf(ToyTool::line), StrokeShape::line);
+    EXPECT_EQ(strokeShapeOf(ToyTool::rect), StrokeShape::rect);
+    EXPECT_EQ(strokeShapeOf(ToyTool::box), StrokeShape::box);
+    EXPECT_EQ(strokeShapeOf(ToyTool::select), std::nullopt);
+    EXPECT_EQ(strokeShapeOf(ToyTool::fill), std::nullopt);
+
+    EXPECT_EQ(clampToGrid({-3, 4}, 5, 3), (Cell{0, 2}));
+    EXPECT_EQ(clampToGrid({7, -1}, 5, 3), (Cell{4, 0}));
+    EXPECT_EQ(clampToGrid({2, 1}, 5, 3), (Cell{2, 1}));
+}
+
 } // namespace
 } // namespace kestrune
