@@ -117,9 +117,9 @@ public:
     const std::optional<std::string>& npc() const { return npc_; }
     const std::optional<DescriptionRead>& reading() const { return read_; }
 
-    // "Read it": the reading of the description replaces the spec as a whole.
+    // "Read it": the reading of the description replaces the choices as a whole.
     void readIt();
-    // All to "any": the empty spec and no reading.
+    // All to "any": no choices and no reading.
     void clearAll();
     // The NPC chooser: the picture id follows the NPC, and a description of
     // the NPC's is put in the field and read.

@@ -97,6 +97,17 @@ struct GridToolInfo {
     bool paints;
 };
 
+// The tool of a page's table whose shortcut is the letter, in either case;
+// none when no tool has it.
+template <class Tool>
+std::optional<Tool> toolForLetter(const std::vector<GridToolInfo<Tool>>& tools, char letter) {
+    const char upper = letter >= 'a' && letter <= 'z' ? static_cast<char>(letter - 'a' + 'A') : letter;
+    for (const GridToolInfo<Tool>& info : tools) {
+        if (info.key != 0 && info.key == upper) return info.tool;
+    }
+    return std::nullopt;
+}
+
 // The stroke shape of a grid page's painting tool (its pencil, line, rect
 // and box tools); none for any other tool.
 template <class Tool>

@@ -302,14 +302,9 @@ bool ArenaEditorModel::keyDown(PageKey key, char letter, bool ctrl) {
     case PageKey::zoomIn: zoom(zoomInFactor); return true;
     case PageKey::zoomOut: zoom(zoomOutFactor); return true;
     case PageKey::letter: {
-        const char upper = letter >= 'a' && letter <= 'z' ? static_cast<char>(letter - 'a' + 'A') : letter;
-        for (const ArenaToolInfo& info : arenaTools()) {
-            if (info.key == upper) {
-                tool_ = info.tool;
-                return true;
-            }
-        }
-        return false;
+        const auto tool = toolForLetter(arenaTools(), letter);
+        if (tool) tool_ = *tool;
+        return tool.has_value();
     }
     case PageKey::other: return false;
     }

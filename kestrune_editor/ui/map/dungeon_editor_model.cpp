@@ -526,14 +526,9 @@ bool DungeonEditorModel::keyDown(PageKey key, char letter, bool ctrl) {
         zoom(zoomOutFactor);
         return true;
     case PageKey::letter: {
-        const char upper = letter >= 'a' && letter <= 'z' ? static_cast<char>(letter - 'a' + 'A') : letter;
-        for (const DungeonToolInfo& info : dungeonTools()) {
-            if (info.key != 0 && info.key == upper) {
-                tool_ = info.tool;
-                return true;
-            }
-        }
-        return false;
+        const auto tool = toolForLetter(dungeonTools(), letter);
+        if (tool) tool_ = *tool;
+        return tool.has_value();
     }
     case PageKey::other:
         return false;

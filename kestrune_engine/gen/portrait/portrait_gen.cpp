@@ -285,7 +285,7 @@ const std::vector<std::string_view> kOldHairColours = {"grey", "white", "silver"
 const std::vector<Beard> kBeardPool = {
     Beard::none, Beard::none, Beard::none,  Beard::stubble,  Beard::stubble,  Beard::short_, Beard::short_,
     Beard::full, Beard::full, Beard::long_, Beard::mustache, Beard::mustache, Beard::braided};
-// snarl and sing come only from a spec or a role.
+// snarl and sing come only from a choice or a role.
 const std::vector<Ex> kExpressionPool = {Ex::calm,    Ex::calm,   Ex::smile, Ex::smile, Ex::grin,
                                          Ex::stern,   Ex::stern,  Ex::wise,  Ex::laugh, Ex::tired,
                                          Ex::nervous, Ex::sleepy, Ex::sad};
@@ -362,7 +362,7 @@ int skinIdx(std::string_view name) {
     return static_cast<int>(sum & 3u);
 }
 
-// The colour that an outfit takes when the spec names none.
+// The colour that an outfit takes when none is chosen.
 std::optional<std::string_view> outfitColour(Out outfit) {
     if (outfit == Out::labCoat) return "white";
     if (outfit == Out::plate) return "silver";
@@ -392,7 +392,7 @@ std::optional<T> fromRole(const std::vector<T>* hints, const std::vector<T>& poo
 
 int64_t rawMod1000(Rng& rng) { return rng.nextInt(int64_t{1} << 32) % 1000; }
 
-// Every draw of a portrait, made in this order whatever the spec fixes, so
+// Every draw of a portrait, made in this order whatever the choices fix, so
 // that fixing one field never shifts the draws of the others.
 struct Draws {
     bool fem = false;

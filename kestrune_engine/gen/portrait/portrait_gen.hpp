@@ -48,9 +48,9 @@ const PortraitPack& portraitPack(std::string_view theme);
 // The hints of a role; nullptr for a name that is no role.
 const PortraitRole* portraitRole(std::string_view name);
 
-// The complete look of a spec in a setting style (any text) for a seed.
+// The complete look of a PortraitSpec in a setting style (any text) for a seed.
 // The same three arguments always give the same look: every draw is made,
-// in one fixed order, whatever the spec fixes. Throws GenArgumentError for a
+// in one fixed order, whatever the choices fix. Throws GenArgumentError for a
 // colour name that is no key of its table.
 Look resolvePortrait(const PortraitSpec& spec, std::string_view theme, int64_t seed);
 

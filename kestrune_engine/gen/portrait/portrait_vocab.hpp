@@ -53,7 +53,7 @@ struct PortraitColour {
     uint32_t rgb = 0;
 };
 
-// The four colour tables, in the order the dialog offers them. A spec names
+// The four colour tables, in the order the dialog offers them. A PortraitSpec names
 // its colours by these names; the cloth table also serves trim, headwear and
 // accent colours.
 std::span<const PortraitColour> skinColours();

@@ -20,7 +20,7 @@ struct DescriptionRead {
     std::vector<std::string> notUnderstood;
 };
 
-// Reads a plain English description into a partial spec, for a setting style
+// Reads a plain English description into a partial PortraitSpec, for a setting style
 // (a style the table lacks reads as "fantasy"). Deterministic; never fails.
 DescriptionRead readDescription(std::string_view description, std::string_view theme);
 

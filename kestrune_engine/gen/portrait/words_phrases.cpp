@@ -11,7 +11,7 @@ SpecChange edits(PortraitSpecEdits edits) {
     return [edits = std::move(edits)](const PortraitSpec& spec) { return spec.copyWith(edits); };
 }
 
-// A new set of the spec's marks with the mark at the end; a mark already
+// A new set of the chosen marks with the mark at the end; a mark already
 // there keeps its place.
 PortraitSpec addMark(const PortraitSpec& spec, Mk mark) {
     InsertionSet<Mk> marks = spec.marks.value_or(InsertionSet<Mk>{});
@@ -19,9 +19,9 @@ PortraitSpec addMark(const PortraitSpec& spec, Mk mark) {
     return spec.copyWith({.marks = std::move(marks)});
 }
 
-// A new list of the spec's props with the prop appended, unless it is held
+// A new list of the chosen props with the prop appended, unless it is held
 // already or two are held: a description keeps its first two different
-// things. The spec always receives the list.
+// things. The choices always receive the list.
 PortraitSpec addProp(const PortraitSpec& spec, Prop prop) {
     std::vector<Prop> props = spec.props.value_or(std::vector<Prop>{});
     const bool held = std::find(props.begin(), props.end(), prop) != props.end();

@@ -11,7 +11,7 @@
 
 namespace kestrune {
 
-// A change of a spec: returns a changed copy and never touches its argument.
+// A change of the portrait's choices: returns a changed copy and never touches its argument.
 using SpecChange = std::function<PortraitSpec(const PortraitSpec&)>;
 
 // The phrase vocabulary of the description reader. Keys are one to four

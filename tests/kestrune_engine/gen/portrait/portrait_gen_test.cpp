@@ -323,7 +323,7 @@ TEST(PortraitGen, RolesPreferTheHintsThePackHolds) {
 
         EXPECT_FALSE(resolvePortrait(roleSpec("king"), "fantasy", seed).fem);
         EXPECT_TRUE(resolvePortrait(roleSpec("queen"), "fantasy", seed).fem);
-        // The spec wins over the role.
+        // The chosen value wins over the role.
         PortraitSpec king = roleSpec("king");
         king.fem = true;
         king.outfit = Out::rags;
@@ -462,7 +462,7 @@ TEST(PortraitGen, BeardsFollowSexAgeAndRace) {
         spec.fem = true;
         EXPECT_EQ(resolvePortrait(spec, "fantasy", seed).beard, Beard::none);
         spec.beard = Beard::full;
-        EXPECT_EQ(resolvePortrait(spec, "fantasy", seed).beard, Beard::full);  // the spec's beard stays
+        EXPECT_EQ(resolvePortrait(spec, "fantasy", seed).beard, Beard::full);  // the chosen beard stays
         PortraitSpec elf;
         elf.race = Race::elf;
         EXPECT_EQ(resolvePortrait(elf, "fantasy", seed).beard, Beard::none);

@@ -17,7 +17,7 @@ PortraitSpec read(const char* text) { return PortraitSpec::fromJson(Json::parse(
 
 std::vector<Mk> marksOf(const PortraitSpec& spec) { return spec.marks ? spec.marks->values() : std::vector<Mk>{}; }
 
-// A spec with every field set, in field order, so that the key order of the
+// A PortraitSpec with every field set, in field order, so that the key order of the
 // JSON form can be told apart from the field order.
 PortraitSpec fullSpec() {
     PortraitSpec spec;

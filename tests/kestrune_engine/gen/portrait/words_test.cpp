@@ -19,7 +19,7 @@ using Words = std::vector<std::string>;
 struct Case {
     const char* description;
     const char* theme;
-    const char* spec;  // JSON form of the expected spec
+    const char* spec;  // JSON form of the expected choices
     Words understood;
     Words notUnderstood;
 };
