@@ -14,12 +14,6 @@ constexpr const char* kFloor = "floor";
 constexpr const char* kWall = "wall";
 constexpr int64_t kRoomSide = 11;
 
-std::optional<int64_t> wholeAt(const Json& object, const char* key) {
-    if (!object.is_object()) return std::nullopt;
-    const auto found = object.find(key);
-    if (found == object.end() || !isWholeNumber(*found)) return std::nullopt;
-    return wholeNumber(*found);
-}
 
 const Json* member(const Json& object, const char* key) {
     if (!object.is_object()) return nullptr;
@@ -103,8 +97,8 @@ bool legendHas(const GridEdit::Legend& legend, char16_t c) {
 
 bool roomDroppedBy(const Json& room, int64_t size) {
     if (!room.is_object()) return false;
-    const auto x = wholeAt(room, "x");
-    const auto y = wholeAt(room, "y");
+    const auto x = wholeNumberAt(room, "x");
+    const auto y = wholeNumberAt(room, "y");
     return !x || !y || *x >= size || *y >= size;
 }
 
@@ -142,7 +136,7 @@ const std::vector<std::string>& partySides() {
     return sides;
 }
 
-int64_t dungeonSize(const Json& dungeon) { return wholeAt(dungeon, "size").value_or(8); }
+int64_t dungeonSize(const Json& dungeon) { return wholeNumberAt(dungeon, "size").value_or(8); }
 
 int64_t levelCount(const Json& dungeon) {
     const Json* levels = member(dungeon, "levels");
@@ -168,7 +162,7 @@ int64_t roomIndexAt(const Json& dungeon, int64_t level, Cell cell) {
     if (rooms == nullptr || !rooms->is_array()) return -1;
     for (std::size_t i = 0; i < rooms->size(); ++i) {
         const Json& room = (*rooms)[i];
-        if (wholeAt(room, "level") == level && wholeAt(room, "x") == cell.x && wholeAt(room, "y") == cell.y) {
+        if (wholeNumberAt(room, "level") == level && wholeNumberAt(room, "x") == cell.x && wholeNumberAt(room, "y") == cell.y) {
             return static_cast<int64_t>(i);
         }
     }
@@ -187,7 +181,7 @@ int64_t partyStartAt(const Json& room, const std::string& side, Cell cell) {
     if (starts == nullptr || !starts->is_array()) return -1;
     for (std::size_t i = 0; i < starts->size(); ++i) {
         const Json& start = (*starts)[i];
-        if (wholeAt(start, "x") == cell.x && wholeAt(start, "y") == cell.y) return static_cast<int64_t>(i);
+        if (wholeNumberAt(start, "x") == cell.x && wholeNumberAt(start, "y") == cell.y) return static_cast<int64_t>(i);
     }
     return -1;
 }
@@ -357,7 +351,7 @@ Json resizeDungeon(const Json& dungeon, int64_t size) {
     if (result.contains("start") && result["start"].is_object()) {
         Json& start = result["start"];
         for (const char* axis : {"x", "y"}) {
-            if (const auto value = wholeAt(start, axis)) start[axis] = std::clamp<int64_t>(*value, 0, size - 1);
+            if (const auto value = wholeNumberAt(start, axis)) start[axis] = std::clamp<int64_t>(*value, 0, size - 1);
         }
     }
     return result;
@@ -429,7 +423,7 @@ Json removeLevel(const Json& dungeon, int64_t level) {
     if (result.contains("rooms") && result["rooms"].is_array()) {
         Json kept = Json::array();
         for (Json room : result["rooms"]) {
-            const auto on = wholeAt(room, "level");
+            const auto on = wholeNumberAt(room, "level");
             if (on && *on == level) continue;
             if (on && *on > level) room["level"] = *on - 1;
             kept.push_back(std::move(room));
@@ -446,7 +440,7 @@ Json swapLevels(const Json& dungeon, int64_t a, int64_t b) {
     std::swap(result["levels"][static_cast<std::size_t>(a)], result["levels"][static_cast<std::size_t>(b)]);
     if (result.contains("rooms") && result["rooms"].is_array()) {
         for (Json& room : result["rooms"]) {
-            const auto on = wholeAt(room, "level");
+            const auto on = wholeNumberAt(room, "level");
             if (on == a) {
                 room["level"] = b;
             } else if (on == b) {
@@ -464,9 +458,9 @@ Json deleteRoom(const Json& dungeon, int64_t index) {
     }
     Json result = dungeon;
     const Json& room = (*rooms)[static_cast<std::size_t>(index)];
-    const auto level = wholeAt(room, "level");
-    const auto x = wholeAt(room, "x");
-    const auto y = wholeAt(room, "y");
+    const auto level = wholeNumberAt(room, "level");
+    const auto x = wholeNumberAt(room, "x");
+    const auto y = wholeNumberAt(room, "y");
     if (level && x && y && *level >= 0 && *level < levelCount(dungeon) &&
         levelGrid(dungeon, *level).idAt(*x, *y) == kRoom) {
         result = paintLevel(dungeon, *level, {{*x, *y}}, kFloor, "", "");

@@ -15,12 +15,6 @@ namespace {
 // "width" of a billion must not make the editor allocate without bound.
 constexpr int64_t kMaxSide = 4096;
 
-std::optional<int64_t> numberAt(const Json& object, const char* key) {
-    if (!object.is_object()) return std::nullopt;
-    auto it = object.find(key);
-    if (it == object.end() || !isWholeNumber(*it)) return std::nullopt;
-    return wholeNumber(*it);
-}
 
 bool isAsciiAlnum(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
 char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
@@ -33,6 +27,13 @@ bool within(int64_t x, int64_t start, int64_t size) {
 }
 
 } // namespace
+
+std::optional<int64_t> wholeNumberAt(const Json& object, std::string_view key) {
+    if (!object.is_object()) return std::nullopt;
+    auto it = object.find(key);
+    if (it == object.end() || !isWholeNumber(*it)) return std::nullopt;
+    return wholeNumber(*it);
+}
 
 const std::u16string& GridEdit::charPool() {
     static const std::u16string pool = [] {
@@ -296,11 +297,11 @@ std::vector<std::pair<std::string, int64_t>> entitiesAt(const Json& map, int64_t
         if (list == map.end() || !list->is_array()) continue;
         for (int64_t i = static_cast<int64_t>(list->size()) - 1; i >= 0; --i) {
             const Json& e = (*list)[static_cast<std::size_t>(i)];
-            const auto ex = numberAt(e, "x");
-            const auto ey = numberAt(e, "y");
+            const auto ex = wholeNumberAt(e, "x");
+            const auto ey = wholeNumberAt(e, "y");
             if (!ex || !ey) continue;
-            const int64_t w = numberAt(e, "w").value_or(1);
-            const int64_t h = numberAt(e, "h").value_or(1);
+            const int64_t w = wholeNumberAt(e, "w").value_or(1);
+            const int64_t h = wholeNumberAt(e, "h").value_or(1);
             if (within(x, *ex, w) && within(y, *ey, h)) out.emplace_back(key, i);
         }
     }
@@ -348,7 +349,7 @@ std::vector<GridWrite> gridEdits(const Json& stored, const GridEdit& grid) {
 }
 
 Json resizeMap(const Json& map, int64_t width, int64_t height, int64_t dx, int64_t dy, const std::string& fill) {
-    const GridEdit grid = GridEdit::fromJson(map, numberAt(map, "width"), numberAt(map, "height"));
+    const GridEdit grid = GridEdit::fromJson(map, wholeNumberAt(map, "width"), wholeNumberAt(map, "height"));
     const GridEdit next = grid.resized(width, height, fill, dx, dy);
     Json out = Json::object();
     bool hasWidth = false;
@@ -375,8 +376,8 @@ Json resizeMap(const Json& map, int64_t width, int64_t height, int64_t dx, int64
     if (dx == 0 && dy == 0) return out;
 
     auto moved = [dx, dy](Json& e) {
-        const auto ex = numberAt(e, "x");
-        const auto ey = numberAt(e, "y");
+        const auto ex = wholeNumberAt(e, "x");
+        const auto ey = wholeNumberAt(e, "y");
         if (!ex || !ey) return;
         e["x"] = saturatingSum(*ex, dx);
         e["y"] = saturatingSum(*ey, dy);

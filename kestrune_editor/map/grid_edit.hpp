@@ -12,6 +12,10 @@
 
 namespace kestrune {
 
+// The whole number an object holds under a key; none when the value is
+// not an object, lacks the key or holds anything else there.
+std::optional<int64_t> wholeNumberAt(const Json& object, std::string_view key);
+
 // A grid square: x the column from 0 at the left, y the row from 0 at the
 // top.
 struct Cell {

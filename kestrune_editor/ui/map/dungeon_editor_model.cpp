@@ -8,6 +8,8 @@
 #include "kestrune_editor/doc/references.hpp"
 #include "kestrune_editor/doc/text_trim.hpp"
 #include "kestrune_editor/map/dungeon_model.hpp"
+
+#include "kestrune_editor/map/grid_edit.hpp"
 #include "kestrune_editor/map/grid_zoom.hpp"
 #include "kestrune_editor/schema/entity_specs.hpp"
 #include "kestrune_editor/ui/editor_session.hpp"
@@ -26,12 +28,6 @@ const Json& emptyObject() {
     return empty;
 }
 
-std::optional<int64_t> numberAt(const Json& object, const char* key) {
-    if (!object.is_object()) return std::nullopt;
-    auto it = object.find(key);
-    if (it == object.end() || !isWholeNumber(*it)) return std::nullopt;
-    return wholeNumber(*it);
-}
 
 const Json* member(const Json& object, const char* key) {
     if (!object.is_object()) return nullptr;
@@ -156,8 +152,8 @@ std::vector<std::pair<int64_t, Cell>> DungeonEditorModel::partyStarts(const Json
     const Json* starts = party != nullptr ? member(*party, side_.c_str()) : nullptr;
     if (starts == nullptr || !starts->is_array()) return out;
     for (std::size_t i = 0; i < starts->size(); ++i) {
-        const auto x = numberAt((*starts)[i], "x");
-        const auto y = numberAt((*starts)[i], "y");
+        const auto x = wholeNumberAt((*starts)[i], "x");
+        const auto y = wholeNumberAt((*starts)[i], "y");
         if (x && y) out.emplace_back(static_cast<int64_t>(i), Cell{*x, *y});
     }
     return out;
@@ -180,7 +176,7 @@ void DungeonEditorModel::build() {
         if (isRoomTool(tool_)) tool_ = DungeonTool::select;
         partyIndex_.reset();
     } else {
-        const auto on = numberAt(*room(*open), "level");
+        const auto on = wholeNumberAt(*room(*open), "level");
         if (on && *on >= 0 && *on < levels()) level_ = *on;
         if (tool_ == DungeonTool::start) tool_ = DungeonTool::select;
     }
@@ -252,7 +248,7 @@ void DungeonEditorModel::press(Cell c, int buttons) {
     case DungeonTool::select:
         if (!open) {
             const Json* start = member(dungeon(), "start");
-            if (level_ == 0 && start != nullptr && numberAt(*start, "x") == c.x && numberAt(*start, "y") == c.y) {
+            if (level_ == 0 && start != nullptr && wholeNumberAt(*start, "x") == c.x && wholeNumberAt(*start, "y") == c.y) {
                 dragSubject_ = RoomEntryRef{"start", -1};
                 dragTarget_ = c;
             } else if (levelGridShown().idAt(c.x, c.y) == "room") {
@@ -490,7 +486,7 @@ void DungeonEditorModel::moveRoomThing(int64_t index, const RoomEntryRef& subjec
                                                  : roomPath(index, {subject.first, subject.second});
     const Json* value = session_.document().get(at);
     if (value == nullptr || !value->is_object()) return;
-    if (numberAt(*value, "x") == c.x && numberAt(*value, "y") == c.y) return;
+    if (wholeNumberAt(*value, "x") == c.x && wholeNumberAt(*value, "y") == c.y) return;
     session_.group("Move", [&] {
         session_.set(at.child(std::string("x")), c.x);
         session_.set(at.child(std::string("y")), c.y);
@@ -750,9 +746,9 @@ std::vector<std::pair<Cell, std::string>> DungeonEditorModel::roomLabels() const
     const Json* rooms = member(dungeon(), "rooms");
     if (rooms == nullptr || !rooms->is_array()) return out;
     for (const Json& r : *rooms) {
-        const auto x = numberAt(r, "x");
-        const auto y = numberAt(r, "y");
-        if (numberAt(r, "level") != level_ || !x || !y) continue;
+        const auto x = wholeNumberAt(r, "x");
+        const auto y = wholeNumberAt(r, "y");
+        if (wholeNumberAt(r, "level") != level_ || !x || !y) continue;
         const Json* id = member(r, "id");
         out.emplace_back(Cell{*x, *y}, id != nullptr && id->is_string() ? id->get<std::string>() : std::string());
     }
@@ -769,8 +765,8 @@ std::optional<Cell> DungeonEditorModel::arrival() const {
     if (dragSubject_ && dragSubject_->first == "start") return dragTarget_;
     const Json* start = member(dungeon(), "start");
     if (level_ != 0 || start == nullptr) return std::nullopt;
-    const auto x = numberAt(*start, "x");
-    const auto y = numberAt(*start, "y");
+    const auto x = wholeNumberAt(*start, "x");
+    const auto y = wholeNumberAt(*start, "y");
     if (!x || !y) return std::nullopt;
     return Cell{*x, *y};
 }
@@ -794,8 +790,8 @@ Json DungeonEditorModel::roomPaintJson(int64_t index) const {
         for (const Json& m : *monsters) {
             // One entry per monster, drawable or not, so that indexes match.
             Json npc = Json::object();
-            const auto x = numberAt(m, "x");
-            const auto y = numberAt(m, "y");
+            const auto x = wholeNumberAt(m, "x");
+            const auto y = wholeNumberAt(m, "y");
             if (x && y) {
                 npc["x"] = *x;
                 npc["y"] = *y;

@@ -21,12 +21,6 @@ const Json& emptyObject() {
     return empty;
 }
 
-std::optional<int64_t> numberAt(const Json& object, const char* key) {
-    if (!object.is_object()) return std::nullopt;
-    auto it = object.find(key);
-    if (it == object.end() || !isWholeNumber(*it)) return std::nullopt;
-    return wholeNumber(*it);
-}
 
 const EntitySpec* specFor(const std::string& listKey) {
     for (const EntitySpec* spec : mapEntitySpecs()) {
@@ -94,7 +88,7 @@ const Json& MapEditorModel::map() const {
 
 GridEdit MapEditorModel::freshGrid() const {
     const Json& m = map();
-    return GridEdit::fromJson(m, numberAt(m, "width"), numberAt(m, "height"));
+    return GridEdit::fromJson(m, wholeNumberAt(m, "width"), wholeNumberAt(m, "height"));
 }
 
 const GridEdit& MapEditorModel::grid() {
@@ -165,7 +159,7 @@ void MapEditorModel::press(Cell cell, int buttons) {
         } else {
             const Json& m = map();
             auto start = m.find("start");
-            const bool onStart = start != m.end() && numberAt(*start, "x") == cell.x && numberAt(*start, "y") == cell.y;
+            const bool onStart = start != m.end() && wholeNumberAt(*start, "x") == cell.x && wholeNumberAt(*start, "y") == cell.y;
             if (onStart) dragSubject_ = MapEntityRef{"start", -1};
             if (onShow_) onShow_(path());
         }
@@ -334,7 +328,7 @@ void MapEditorModel::moveEntity(const MapEntityRef& subject, Cell cell) {
     const JsonPath at = path({subject.first, subject.second});
     const Json* value = session_.document().get(at);
     if (value == nullptr || !value->is_object()) return;
-    if (numberAt(*value, "x") == cell.x && numberAt(*value, "y") == cell.y) return;
+    if (wholeNumberAt(*value, "x") == cell.x && wholeNumberAt(*value, "y") == cell.y) return;
     const EntitySpec* spec = specFor(subject.first);
     const std::string kind = spec != nullptr ? spec->kind() : subject.first;
     session_.group("Move " + kind, [&] {
