@@ -29,13 +29,6 @@ const EntitySpec* specFor(const std::string& listKey) {
     return nullptr;
 }
 
-std::string lowered(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return out;
-}
 
 Json cellJson(Cell cell) {
     Json out = Json::object();
@@ -390,7 +383,7 @@ void MapEditorModel::toggleLayer(MapLayer layer) {
 std::vector<std::string> MapEditorModel::tileIds() const { return session_.references().ids(RefKind::tile); }
 
 std::vector<std::string> MapEditorModel::paletteIds() const {
-    return idsContaining(tileIds(), lowered(trimBlanks(filter_)));
+    return idsContaining(tileIds(), toLowerCase(trimBlanks(filter_)));
 }
 
 ResizeMapForm MapEditorModel::resizeForm() {

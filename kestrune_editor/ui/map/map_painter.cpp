@@ -18,18 +18,13 @@ namespace {
 QColor argb(uint32_t value) { return QColor::fromRgba(value); }
 
 std::optional<Cell> positionOf(const Json& element) {
-    if (!element.is_object()) return std::nullopt;
-    auto x = element.find("x");
-    auto y = element.find("y");
-    if (x == element.end() || y == element.end() || !isWholeNumber(*x) || !isWholeNumber(*y)) return std::nullopt;
-    return Cell{wholeNumber(*x), wholeNumber(*y)};
+    const auto x = wholeNumberAt(element, "x");
+    const auto y = wholeNumberAt(element, "y");
+    if (!x || !y) return std::nullopt;
+    return Cell{*x, *y};
 }
 
-int64_t sizeOf(const Json& element, const char* key) {
-    auto it = element.find(key);
-    if (it == element.end() || !isWholeNumber(*it)) return 1;
-    return wholeNumber(*it);
-}
+int64_t sizeOf(const Json& element, const char* key) { return wholeNumberAt(element, key).value_or(1); }
 
 } // namespace
 
