@@ -83,9 +83,11 @@ NewModuleDialog::NewModuleDialog(std::optional<std::string> initialParent, bool 
     layout->addWidget(error_);
 
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* cancel = buttons->addButton("Cancel", QDialogButtonBox::RejectRole);
+    // One role for both, so the platform keeps them in the order added:
+    // Cancel first, the main button last, as in the editor's other questions.
+    QPushButton* cancel = buttons->addButton("Cancel", QDialogButtonBox::ActionRole);
     cancel->setObjectName("new-module:cancel");
-    QPushButton* ok = buttons->addButton(qs(state_.okLabel()), QDialogButtonBox::AcceptRole);
+    QPushButton* ok = buttons->addButton(qs(state_.okLabel()), QDialogButtonBox::ActionRole);
     ok->setObjectName("new-module:ok");
     ok->setDefault(true);
     layout->addWidget(buttons);
