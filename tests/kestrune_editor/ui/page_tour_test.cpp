@@ -1,0 +1,100 @@
+#include <filesystem>
+#include <fstream>
+
+#include <QApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "kestrune_editor/ui/editor_home.hpp"
+#include "kestrune_editor/ui/editor_shell.hpp"
+#include "kestrune_editor/ui/names_dialog.hpp"
+#include "kestrune_editor/ui/new_module_dialog.hpp"
+#include "kestrune_editor/ui/portrait_dialog.hpp"
+#include "kestrune_editor/ui/portrait_save_steps.hpp"
+#include "tests/benchmarks/large_module.hpp"
+#include "tests/kestrune_editor/ui/shell_test_support.hpp"
+
+using namespace kestrune;
+using namespace kestrune::testing;
+
+namespace {
+
+void grab(QWidget& widget, const std::filesystem::path& file) {
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
+    QTest::qWait(150);
+    ASSERT_TRUE(widget.grab().save(QString::fromStdString(file.string()))) << file;
+}
+
+} // namespace
+
+// With KESTRUNE_TOUR naming a folder, opens every page and dialog of the
+// editor on the small fixture module and on a large generated one, with the
+// built-in art, and saves a picture of each there. Run it on a real display
+// server (xcb) to look at the editor as a user would.
+TEST(Screenshot, PageTour) {
+    const QString folder = qEnvironmentVariable("KESTRUNE_TOUR");
+    if (folder.isEmpty()) GTEST_SKIP() << "KESTRUNE_TOUR is not set";
+    const std::filesystem::path out(folder.toStdString());
+    std::filesystem::create_directories(out);
+
+    for (const bool large : {false, true}) {
+        ShellFixture fixture;
+        if (large) {
+            std::filesystem::remove_all(fixture.moduleRoot());
+            for (const auto& [path, value] : largeModule(4, 3)) {
+                const auto file = fixture.moduleRoot() / path;
+                std::filesystem::create_directories(file.parent_path());
+                std::ofstream(file) << value.dump(2) << "\n";
+            }
+        }
+        HomeServices services = fixture.homeServices();
+        services.assetRoot =
+            std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) / "kestrune_assets";
+        EditorHome home(std::nullopt, services);
+        home.resize(1400, 820);
+        home.show();
+        home.start();
+        home.open(fixture.folder());
+        ASSERT_NE(home.shell(), nullptr) << home.error().value_or("");
+        EditorSession& session = *home.session();
+        session.loadArt();
+        const std::string tag = large ? "large_" : "small_";
+        const auto show = [&](const JsonPath& path, const std::string& name) {
+            ASSERT_TRUE(session.reveal(path)) << name;
+            grab(home, out / (tag + name + ".png"));
+        };
+        show(JsonPath("module.json"), "settings");
+        show(JsonPath(large ? "maps/world.json" : "maps/town.json"), "map");
+        show(JsonPath("arenas.json", {std::string("arenas"), int64_t{0}}), "arena");
+        if (large) show(JsonPath("dungeons/dungeon_0.json"), "dungeon");
+        if (!large) {
+            session.set(JsonPath("cutscenes.json"),
+                        Json::parse(R"({"cutscenes": [{"id": "intro", "stage": {"map": "town"},
+                            "actors": [{"id": "hero", "sprite": "party", "x": 1, "y": 1}],
+                            "steps": [{"say": "Once upon a time..."}, {"move": "hero", "path": "EES"}]}]})"));
+            fixture.validate();
+            show(JsonPath("cutscenes.json", {std::string("cutscenes"), int64_t{0}}), "cutscene");
+        }
+        ASSERT_TRUE(session.reveal(JsonPath("module.json")));
+        for (const auto& node : session.tree()) {
+            if (node.page == "terms" || node.page == "art") {
+                session.select(&node);
+                grab(home, out / (tag + *node.page + ".png"));
+            }
+        }
+    }
+
+    NewModuleDialog created(std::string("/home/me/modules"), false);
+    created.show();
+    grab(created, out / "new_module_dialog.png");
+    NamesDialog names("pirate");
+    names.show();
+    grab(names, out / "names_dialog.png");
+
+    ShellFixture fixture;
+    auto session = fixture.makeSession();
+    MakePortraitDialog portrait(portraitDialogFor(*session, std::nullopt, {}, std::nullopt));
+    portrait.show();
+    grab(portrait, out / "portrait_dialog.png");
+}
