@@ -7,7 +7,7 @@
 
 namespace kestrune {
 
-RemoveValue::RemoveValue(JsonPath path) : EditCommand("Delete " + path.pathString()), path_(std::move(path)) {}
+RemoveValue::RemoveValue(JsonPath path) : EditCommand("Delete " + (path.isRoot() ? path.file() : path.pathString())), path_(std::move(path)) {}
 
 void RemoveValue::apply(ModuleDocument& doc) {
     existed_ = doc.exists(path_);

@@ -8,7 +8,7 @@
 namespace kestrune {
 
 SetValue::SetValue(JsonPath path, Json value, std::optional<std::string> label)
-    : EditCommand(label ? std::move(*label) : "Set " + path.pathString()), path_(std::move(path)),
+    : EditCommand(label ? std::move(*label) : "Set " + (path.isRoot() ? path.file() : path.pathString())), path_(std::move(path)),
       value_(std::move(value)) {}
 
 void SetValue::apply(ModuleDocument& doc) {

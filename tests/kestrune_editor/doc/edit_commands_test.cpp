@@ -33,7 +33,8 @@ JsonPath at(std::vector<kestrune::JsonKey> keys) { return JsonPath("a.json", std
 
 TEST(EditCommands, LabelsNameTheKeysTheyChange) {
     EXPECT_EQ(kestrune::SetValue(at({"npcs", 2, "name"}), 1).label(), "Set npcs[2].name");
-    EXPECT_EQ(kestrune::SetValue(JsonPath("a.json"), 1).label(), "Set ");
+    EXPECT_EQ(kestrune::SetValue(JsonPath("a.json"), 1).label(), "Set a.json");
+    EXPECT_EQ(kestrune::RemoveValue(JsonPath("maps/x.json")).label(), "Delete maps/x.json");
     EXPECT_EQ(kestrune::RemoveValue(at({"items", 0})).label(), "Delete items[0]");
     EXPECT_EQ(kestrune::InsertItem(at({"spells"}), 1).label(), "Add to spells");
     EXPECT_EQ(kestrune::InsertItem(at({"spells"}), 1, std::nullopt, "Add spell").label(), "Add spell");

@@ -219,7 +219,7 @@ TEST_F(MapModelFixture, StatusLineAndResize) {
     const auto answer = form.ok();
     ASSERT_TRUE(answer);
     model_->resize(*answer);
-    EXPECT_EQ(undoLabel(), "Set ");
+    EXPECT_EQ(undoLabel(), "Set maps/town.json");
     EXPECT_EQ(town().at("width"), 12);
     EXPECT_EQ(town().at("npcs")[0].at("x"), 1);
     EXPECT_EQ(town().at("npcs")[1].at("x"), 2);
