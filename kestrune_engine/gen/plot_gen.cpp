@@ -15,7 +15,12 @@ BotStep step(std::string kind, std::string place, std::string note) {
 }
 
 std::string cell(int64_t x, int64_t y) {
-    return "(" + std::to_string(x) + "," + std::to_string(y) + ")";
+    std::string text = "(";
+    text += std::to_string(x);
+    text += ',';
+    text += std::to_string(y);
+    text += ')';
+    return text;
 }
 
 } // namespace
@@ -73,7 +78,11 @@ BotStep BotStep::assume(std::string place, std::optional<std::string> expect, st
 std::string BotStep::toString() const {
     std::string text;
     if (kind == "talk") {
-        text = "talk to " + npc.value_or("") + " on " + place + ": ";
+        text = "talk to ";
+        text += npc.value_or("");
+        text += " on ";
+        text += place;
+        text += ": ";
         for (std::size_t i = 0; i < words.size(); ++i) {
             if (i > 0) text += ", ";
             text += words[i];
