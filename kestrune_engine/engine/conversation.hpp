@@ -49,6 +49,10 @@ public:
     // Yes for a text beginning with "Y", no for "N" (after trimming, in any
     // case); none otherwise.
     static std::optional<bool> yesNo(std::string_view text);
+    // The matching key: trimmed, upper-cased, its first 4 characters when
+    // it has 5 or more. Public so that words written for a person (by hand
+    // or by a generator) can be checked against the built-in ones.
+    static std::string key(std::string_view text);
 
     const NpcDef& npc;
 
@@ -56,9 +60,6 @@ private:
     // The pronoun with the verb agreeing: "She says", "They say".
     std::string subject(std::string_view verb) const;
     static std::string third(std::string_view verb);
-    // The matching key: trimmed, upper-cased, its first 4 characters when
-    // it has 5 or more.
-    static std::string key(std::string_view text);
 
     Test test_;
     std::unordered_set<std::string>& onceKeys_;
