@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "kestrune_engine/engine/core/direction.hpp"
 #include "kestrune_engine/engine/game.hpp"
 
 namespace kestrune {
@@ -68,28 +67,41 @@ ReachedCells FootFlood::from(const MapInstance& map, Position start) {
 
     std::vector<uint8_t>& cells = reached.cells_;
     const bool wrap = map.def.wrap;
+    // Cells are stacked as column and row, so that no step divides.
     stack_.clear();
-    const int64_t origin = first->x + first->y * w;
-    cells[static_cast<std::size_t>(origin)] = 1;
-    stack_.push_back(origin);
+    cells[static_cast<std::size_t>(first->x + first->y * w)] = 1;
+    stack_.push_back(*first);
+    const auto visit = [&](int64_t x, int64_t y) {
+        const auto key = static_cast<std::size_t>(x + y * w);
+        if (cells[key] != 0 || pass[key] == blocked) return;
+        cells[key] = 1;
+        if (pass[key] == through) stack_.push_back(Position{x, y});
+    };
     while (!stack_.empty()) {
-        const int64_t key = stack_.back();
+        const Position cell = stack_.back();
         stack_.pop_back();
-        const int64_t x = key % w;
-        const int64_t y = key / w;
-        for (const Direction d : kDirections) {
-            int64_t nx = x + dx(d);
-            int64_t ny = y + dy(d);
-            if (wrap) {
-                nx = (nx + w) % w;
-                ny = (ny + h) % h;
-            } else if (nx < 0 || ny < 0 || nx >= w || ny >= h) {
-                continue;
-            }
-            const auto next = static_cast<std::size_t>(nx + ny * w);
-            if (cells[next] != 0 || pass[next] == blocked) continue;
-            cells[next] = 1;
-            if (pass[next] == through) stack_.push_back(static_cast<int64_t>(next));
+        const int64_t x = cell.x;
+        const int64_t y = cell.y;
+        // North, east, south, west.
+        if (y > 0) {
+            visit(x, y - 1);
+        } else if (wrap) {
+            visit(x, h - 1);
+        }
+        if (x + 1 < w) {
+            visit(x + 1, y);
+        } else if (wrap) {
+            visit(0, y);
+        }
+        if (y + 1 < h) {
+            visit(x, y + 1);
+        } else if (wrap) {
+            visit(x, 0);
+        }
+        if (x > 0) {
+            visit(x - 1, y);
+        } else if (wrap) {
+            visit(w - 1, y);
         }
     }
     return reached;

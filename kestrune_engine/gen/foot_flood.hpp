@@ -55,7 +55,7 @@ private:
     const Game& game_;
     std::unordered_map<const MapInstance*, std::vector<uint8_t>> grids_;
     std::vector<uint8_t> patched_;
-    std::vector<int64_t> stack_;
+    std::vector<Position> stack_;
 };
 
 } // namespace kestrune

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,11 @@ TEST(VerifyPlot, RefusesAModuleWithErrorsAsTheLoaderReportsThem) {
     }
     EXPECT_EQ(errorsOf(deletedTown)[0], "maps/town.json: file not found") << "the deleted file is not offered";
     EXPECT_EQ(verify(noModule, {}), "validation: module.json: file not found");
+
+    const FileLookup failing = [](const std::string& path) -> const Json* {
+        throw std::runtime_error("cannot read " + path);
+    };
+    EXPECT_EQ(verifyPlot(failing, walkthrough({}), 7).toString(), "the module did not load: cannot read module.json");
 }
 
 TEST(VerifyPlot, FloodsOverDoorsAndWrappedEdgesButNotThroughEntrances) {
