@@ -189,6 +189,14 @@ TEST(VerifyPlot, TalksAcrossCountersOnlyAndToPeopleWhoAreThere) {
         {BotStep::talk("town", "keeper", {"weather"}, "", kHasRelic), "expected " + kHasRelic},
     };
     for (const Case& c : cases) EXPECT_EQ(verify(vale(), {c.step}), failed(c.step, c.problem));
+
+    // Without a world map the start map stands in for it.
+    GenFiles townOnly = vale();
+    townOnly["module.json"] = Json::parse(R"({"id":"vale","title":"Vale","start":{"map":"town","x":2,"y":3},
+        "maps":["town"],"party":{"gold":0,"members":[{"name":"Ann","class":"fighter"}]}})");
+    for (const char* path : {"maps/world.json", "maps/hamlet.json", "dungeons/crypt.json"}) townOnly.erase(path);
+    ASSERT_TRUE(testing::loadErrors(townOnly).empty());
+    EXPECT_EQ(verify(townOnly, {relic}), "ok");
 }
 
 TEST(VerifyPlot, AUseMustChangeTheCellUnlessTheStepExpectsSomething) {
