@@ -42,13 +42,21 @@ std::runtime_error writeFailure(std::string_view path, int error) {
 // The longest file name, in bytes, that the common file systems take.
 constexpr std::size_t kMaxNameBytes = 255;
 
-// The temporary file's name for a target name: "." + name + ".tmp", hidden
-// so that a copy left behind by a crash is never listed as part of the
-// module. When that would pass the file-system limit (target names of 251
-// bytes and more) a short name made from a hash of the target name is used,
-// so that every target name that fits can be saved.
-std::string temporaryName(const std::string& name) {
-    std::string temp = "." + name + ".tmp";
+// How many temporary names a write tries before it gives up: each one that
+// something other than a file stands at (a folder, say) is passed over.
+constexpr int kTemporaryNames = 8;
+
+// The temporary file's name for a target name: "." + name + ".tmp" (then
+// "." + name + ".N.tmp" for later tries), hidden so that a copy left behind
+// by a crash is never listed as part of the module. When that would pass the
+// file-system limit (target names of 251 bytes and more) a short name made
+// from a hash of the target name is used, so that every target name that
+// fits can be saved.
+std::string temporaryName(const std::string& name, int attempt) {
+    std::string tail;
+    if (attempt > 0) tail.append(".").append(std::to_string(attempt));
+    tail.append(".tmp");
+    std::string temp = "." + name + tail;
     if (temp.size() <= kMaxNameBytes) return temp;
     std::uint64_t hash = 14695981039346656037ull; // FNV-1a
     for (const unsigned char c : name) {
@@ -58,7 +66,33 @@ std::string temporaryName(const std::string& name) {
     static const char* const hex = "0123456789abcdef";
     temp = ".save-";
     for (int shift = 60; shift >= 0; shift -= 4) temp.push_back(hex[(hash >> shift) & 0xF]);
-    return temp + ".tmp";
+    return temp + tail;
+}
+
+// Makes a fresh temporary file in the folder for the target name and gives
+// its descriptor, or -1 with errno set. Whatever stands at a temporary name
+// (a copy left by a crash, or something placed there on purpose) is removed
+// without following it, and the file is then made afresh: a link there
+// cannot lead the write outside the module or onto another of its files, a
+// hard link cannot overwrite the file it shares, and a FIFO cannot stall the
+// save. What cannot be removed (a folder) only costs that name.
+int makeTemporaryFile(const fs::path& folder, const std::string& name, mode_t mode, fs::path& temp) {
+    int error = 0;
+    for (int attempt = 0; attempt < kTemporaryNames; ++attempt) {
+        temp = folder / toFsPath(temporaryName(name, attempt));
+        if (::unlink(temp.c_str()) != 0 && errno != ENOENT) {
+            error = errno;
+            continue;
+        }
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (fd >= 0) return fd;
+        error = errno;
+        // Only a name taken meanwhile is worth another try; a full disk or a
+        // folder that cannot be written fails every name alike.
+        if (error != EEXIST) break;
+    }
+    errno = error;
+    return -1;
 }
 
 // Flushes a folder's entries to disk; 0 or the error. File systems that
@@ -90,12 +124,22 @@ bool DirectoryFileStore::isStorablePath(std::string_view path) {
     return normal && *normal == path && !hasHiddenSegment(path) && !ModulePackage::ignored(path);
 }
 
-fs::path DirectoryFileStore::diskPath(std::string_view path) const {
-    if (!isStorablePath(path)) throw std::runtime_error("not a module path: " + std::string(path));
+std::optional<std::string> DirectoryFileStore::pathRefusal(std::string_view path) {
+    if (isStorablePath(path)) return std::nullopt;
+    return "not a module path: " + std::string(path);
+}
+
+fs::path DirectoryFileStore::diskPath(std::string_view path, std::string_view failure) const {
+    if (auto refusal = pathRefusal(path)) throw std::runtime_error(*refusal);
     const fs::path target = folder_ / toFsPath(path);
     // The path itself cannot climb out, but a link inside the folder could
-    // still lead elsewhere: compare the paths with links resolved.
-    if (!isInside(fs::weakly_canonical(folder_), fs::weakly_canonical(target))) {
+    // still lead elsewhere: compare the paths with links resolved. A name the
+    // file system cannot take fails here, in the module path's words.
+    std::error_code ec;
+    const fs::path base = fs::weakly_canonical(folder_, ec);
+    const fs::path resolved = ec ? fs::path() : fs::weakly_canonical(target, ec);
+    if (ec) throw std::runtime_error(std::string(failure) + " " + std::string(path) + ": " + ec.message());
+    if (!isInside(base, resolved)) {
         throw std::runtime_error("path leads outside the module folder: " + std::string(path));
     }
     return target;
@@ -108,7 +152,7 @@ std::set<std::string, std::less<>> DirectoryFileStore::list() const {
 }
 
 std::optional<Bytes> DirectoryFileStore::readBytes(std::string_view path) const {
-    const fs::path file = diskPath(path);
+    const fs::path file = diskPath(path, "cannot read");
     if (!fs::exists(fs::symlink_status(file))) return std::nullopt;
     std::ifstream in(file, std::ios::binary);
     if (!in) throw std::runtime_error("cannot read " + std::string(path));
@@ -128,7 +172,7 @@ void DirectoryFileStore::writeText(std::string_view path, std::string_view text)
 void DirectoryFileStore::writeBytes(std::string_view path, std::string_view bytes) const { write(path, bytes); }
 
 void DirectoryFileStore::write(std::string_view path, std::string_view content) const {
-    const fs::path target = diskPath(path);
+    const fs::path target = diskPath(path, "cannot write");
     // Folders made for the file: their own entries must reach the disk too.
     fs::path firstMade;
     std::error_code ec;
@@ -142,20 +186,13 @@ void DirectoryFileStore::write(std::string_view path, std::string_view content) 
     // The temporary file sits beside the target, so that the rename stays on
     // one file system and replaces the target atomically.
     const fs::path folder = target.parent_path();
-    const fs::path temp = folder / toFsPath(temporaryName(fromFsPath(target.filename())));
 
     // A save keeps the permission bits of the file it replaces.
     struct stat existing {};
     const bool replacing = ::lstat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode);
 
-    // Whatever stands at the temporary name (a copy left by a crash, or
-    // something placed there on purpose) is removed without following it,
-    // and the file is then made afresh: a link there cannot lead the write
-    // outside the module or onto another of its files, a hard link cannot
-    // overwrite the file it shares, and a FIFO cannot stall the save.
-    if (::unlink(temp.c_str()) != 0 && errno != ENOENT) throw writeFailure(path, errno);
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                          replacing ? S_IRUSR | S_IWUSR : 0666);
+    fs::path temp;
+    const int fd = makeTemporaryFile(folder, fromFsPath(target.filename()), replacing ? S_IRUSR | S_IWUSR : 0666, temp);
     if (fd < 0) throw writeFailure(path, errno);
     const auto fail = [&](int error, bool open) {
         if (open) ::close(fd);
@@ -189,11 +226,15 @@ void DirectoryFileStore::write(std::string_view path, std::string_view content) 
 }
 
 void DirectoryFileStore::deleteFile(std::string_view path) const {
-    const fs::path file = diskPath(path);
-    const fs::file_status status = fs::symlink_status(file);
+    // Removing a file is a change of the module on disk like any write, and
+    // a failed save reads the same whichever it was.
+    const fs::path file = diskPath(path, "cannot write");
+    std::error_code ec;
+    const fs::file_status status = fs::symlink_status(file, ec);
+    if (ec && ec != std::errc::no_such_file_or_directory) throw writeFailure(path, ec);
     if (!fs::exists(status)) return;
-    if (fs::is_directory(status)) throw std::runtime_error("cannot delete " + std::string(path) + ": a folder");
-    fs::remove(file);
+    if (fs::is_directory(status)) throw writeFailure(path, EISDIR);
+    if (!fs::remove(file, ec) && ec) throw writeFailure(path, ec);
 }
 
 } // namespace kestrune

@@ -40,21 +40,27 @@ public:
     // Write the whole file through a temporary file that then replaces it in
     // one step, creating missing folders: a failed write leaves the old file
     // as it was. The temporary file is always a fresh regular file (nothing
-    // placed at its name is followed or written through), the new content
-    // and the folder are flushed to disk, and the replaced file's permission
-    // bits are kept. Fails with "cannot write <path>: <reason>".
+    // placed at its name is followed or written through, and a folder there
+    // makes the write take another name), the new content and the folder are
+    // flushed to disk, and the replaced file's permission bits are kept.
+    // Fails with "cannot write <path>: <reason>".
     void writeText(std::string_view path, std::string_view text) const;
     void writeBytes(std::string_view path, std::string_view bytes) const;
 
-    // Deletes the file when it exists.
+    // Deletes the file when it exists. Fails with "cannot write <path>:
+    // <reason>", as a save that stops on it reads.
     void deleteFile(std::string_view path) const;
 
     // Whether a path is a module path the store may read or write: already
     // in normalised form, without hidden segments, and not system clutter.
     static bool isStorablePath(std::string_view path);
+    // Why the store refuses a path ("not a module path: <path>"); none for a
+    // path it takes.
+    static std::optional<std::string> pathRefusal(std::string_view path);
 
 private:
-    std::filesystem::path diskPath(std::string_view path) const;
+    // The file's place on disk; failures read "<failure> <path>: <reason>".
+    std::filesystem::path diskPath(std::string_view path, std::string_view failure) const;
     void write(std::string_view path, std::string_view content) const;
 
     std::filesystem::path folder_;

@@ -32,6 +32,8 @@ InsertItem::InsertItem(JsonPath path, Json value, std::optional<int64_t> index, 
       index_(index) {}
 
 void InsertItem::apply(ModuleDocument& doc) {
+    // The file's own refusal comes before any complaint about the slot.
+    if (auto refusal = doc.changeRefusal(path_.file())) throw std::runtime_error(*refusal);
     if (!doc.exists(path_)) {
         // A new list is empty, so only its first slot can take the value;
         // any other index is refused before the list is made, so that a

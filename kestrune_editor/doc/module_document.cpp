@@ -73,7 +73,10 @@ ModuleDocument ModuleDocument::open(DirectoryFileStore store) {
 
 ModuleDocument ModuleDocument::fromJson(const FileTable& files, DirectoryFileStore store) {
     ModuleDocument doc(std::move(store));
-    for (const auto& [path, value] : files) doc.putFile(path, value);
+    for (const auto& [path, value] : files) {
+        doc.requireChangeable(path);
+        doc.putFile(path, value);
+    }
     return doc;
 }
 
@@ -148,7 +151,19 @@ void ModuleDocument::dropFile(const std::string& path) {
     order_.erase(std::find(order_.begin(), order_.end(), path));
 }
 
+std::optional<std::string> ModuleDocument::changeRefusal(std::string_view file) const {
+    for (const auto& [path, message] : parseErrors_) {
+        if (path == file) return path + " could not be read: fix or remove it first";
+    }
+    return DirectoryFileStore::pathRefusal(file);
+}
+
+void ModuleDocument::requireChangeable(std::string_view file) const {
+    if (auto refusal = changeRefusal(file)) throw std::runtime_error(*refusal);
+}
+
 void ModuleDocument::rawSet(const JsonPath& path, const Json& value, bool remove) {
+    requireChangeable(path.file());
     ++revision_;
     // Copied first: the value may be a part of this document that the change
     // below moves.
@@ -192,6 +207,7 @@ void ModuleDocument::rawSet(const JsonPath& path, const Json& value, bool remove
 }
 
 void ModuleDocument::rawInsert(const JsonPath& list, int64_t index, const Json& value) {
+    requireChangeable(list.file());
     Json* target = locate(list);
     if (target == nullptr || !target->is_array() || index < 0 || static_cast<uint64_t>(index) > target->size()) {
         throw std::runtime_error("no list slot " + list.toString() + "[" + std::to_string(index) + "]");

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -38,7 +39,8 @@ public:
 
     // A document over copies of the given files, none of them saved yet, so
     // the first `save` writes them all. A path given twice keeps its first
-    // place and takes the later value.
+    // place and takes the later value. Fails on a path that is not a module
+    // path ("not a module path: <path>").
     static ModuleDocument fromJson(const FileTable& files, DirectoryFileStore store);
 
     const DirectoryFileStore& store() const { return store_; }
@@ -62,14 +64,23 @@ public:
     // the index of the list element whose "id" is that text.
     JsonPath resolve(const JsonPath& path) const;
 
+    // Why the document refuses every change of a file, or none. A file that
+    // did not parse is held only on disk, so a change would replace the
+    // author's text with the change alone: "<path> could not be read: fix or
+    // remove it first". A path that is not a module path could never be
+    // saved, and would stop every later save: "not a module path: <path>".
+    std::optional<std::string> changeRefusal(std::string_view file) const;
+
     // For the edit commands only. Stores a copy of the value at the path, or
     // removes what is there. A one-key path in a missing (or null) file
     // creates the file as an object. Raises the revision, also when it fails
-    // with "no container for <path>".
+    // with "no container for <path>"; a file that `changeRefusal` refuses
+    // fails with that reason and changes nothing, the revision included.
     void rawSet(const JsonPath& path, const Json& value, bool remove = false);
     // For the edit commands only. Inserts a copy of the value into the list
     // before the index (0 <= index <= length), raising the revision; fails
-    // with "no list slot <path>[<index>]" and no change otherwise.
+    // with the file's `changeRefusal`, or with "no list slot
+    // <path>[<index>]", and no change otherwise.
     void rawInsert(const JsonPath& list, int64_t index, const Json& value);
 
     // The changed files: parsed files whose canonical text differs from their
@@ -79,7 +90,8 @@ public:
 
     // Writes every changed file as its canonical text and deletes every
     // removed one, in sorted order of paths; returns those paths. A failure
-    // stops the save: the files done before it count as saved.
+    // ("cannot write <path>: <reason>") stops the save: the files done before
+    // it count as saved. A file that did not parse is never written.
     std::vector<std::string> save();
 
     // An in-memory source of the canonical text of every parsed file, for the
@@ -104,6 +116,7 @@ private:
     explicit ModuleDocument(DirectoryFileStore store);
 
     Json* locate(const JsonPath& path);
+    void requireChangeable(std::string_view file) const;
     void markChanged(const std::string& path);
     void putFile(const std::string& path, Json value);
     void dropFile(const std::string& path);

@@ -1,8 +1,14 @@
 #include "kestrune_editor/doc/new_module.hpp"
 
+#include <cerrno>
 #include <filesystem>
 #include <stdexcept>
+#include <string>
 #include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "kestrune_editor/doc/directory_file_store.hpp"
 #include "kestrune_editor/doc/module_document.hpp"
@@ -15,7 +21,35 @@ namespace kestrune {
 
 namespace {
 
+namespace fs = std::filesystem;
+
+constexpr const char* kIdRule = "Id: lowercase letters, digits and _ (starting with a letter)";
+
 std::string trimmed(std::string_view text) { return std::string(trimBlanks(text)); }
+
+// A new hidden folder beside the module's folder-to-be: "." + id + ".new-"
+// and a number no entry of the parent has, made with the usual permissions.
+fs::path makeSibling(const fs::path& parent, const std::string& id) {
+    const std::string stem = "." + id + ".new-" + std::to_string(::getpid()) + "-";
+    for (int n = 0;; ++n) {
+        const fs::path candidate = parent / toFsPath(stem + std::to_string(n));
+        if (::mkdir(candidate.c_str(), 0777) == 0) return candidate;
+        const int error = errno;
+        if (error != EEXIST) {
+            throw std::runtime_error("cannot create " + fromFsPath(parent / toFsPath(id)) + ": " +
+                                     std::generic_category().message(error));
+        }
+    }
+}
+
+// Flushes the folder's entries, so that the renamed module survives a crash;
+// a failure here does not undo a module that is already in place.
+void syncFolder(const fs::path& folder) {
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return;
+    ::fsync(dir);
+    ::close(dir);
+}
 
 } // namespace
 
@@ -79,7 +113,7 @@ std::optional<NewModuleRequest> NewModuleDialogState::ok(const FolderCheck& hasE
         return std::nullopt;
     }
     if (!isValidId(request.id)) {
-        error_ = "Id: lowercase letters, digits and _ (starting with a letter)";
+        error_ = kIdRule;
         return std::nullopt;
     }
     if (!parent_) {
@@ -95,15 +129,42 @@ std::optional<NewModuleRequest> NewModuleDialogState::ok(const FolderCheck& hasE
 }
 
 std::string createModuleFolder(const NewModuleRequest& request) {
+    // The id is the folder's name: any other caller than the dialog could
+    // pass one that names a folder elsewhere ("..", "a/../../b", "/abs").
+    if (!isValidId(request.id)) throw std::runtime_error(kIdRule);
     const std::string folder = request.folder();
     if (folderHasEntries(folder)) {
         throw std::runtime_error("The folder " + folder + " is not empty");
     }
-    DirectoryFileStore store(folder);
-    ModuleFileSet files = newModuleFiles(request.id, request.moduleTemplate, request.title);
-    ModuleDocument document = ModuleDocument::fromJson(files, store);
-    document.save();
-    return store.root();
+    const fs::path target = fs::absolute(toFsPath(folder));
+    const fs::path parent = target.parent_path();
+    std::error_code ec;
+    fs::create_directories(parent, ec);
+    if (ec) throw std::runtime_error("cannot create " + folder + ": " + ec.message());
+
+    // Built whole in a hidden sibling and renamed into place, so that a kill
+    // or a full disk half-way leaves no partial module where the retry
+    // would find the folder "not empty".
+    const fs::path building = makeSibling(parent, request.id);
+    try {
+        ModuleFileSet files = newModuleFiles(request.id, request.moduleTemplate, request.title);
+        ModuleDocument document = ModuleDocument::fromJson(files, DirectoryFileStore(fromFsPath(building)));
+        document.save();
+        // An empty folder at the target (the dialog allows one) is replaced;
+        // one that gained entries meanwhile is not.
+        if (::rename(building.c_str(), target.c_str()) != 0) {
+            const int error = errno;
+            if (error == ENOTEMPTY || error == EEXIST) {
+                throw std::runtime_error("The folder " + folder + " is not empty");
+            }
+            throw std::runtime_error("cannot create " + folder + ": " + std::generic_category().message(error));
+        }
+    } catch (...) {
+        fs::remove_all(building, ec);
+        throw;
+    }
+    syncFolder(parent);
+    return DirectoryFileStore(folder).root();
 }
 
 } // namespace kestrune

@@ -74,9 +74,12 @@ private:
 };
 
 // Writes the template's files into parent/id and returns the folder's
-// absolute path with "/" separators. Fails with "The folder <p>/<id> is not
+// absolute path with "/" separators. The module is built whole in a hidden
+// folder beside it and renamed into place, so that an interrupted creation
+// leaves no partial folder behind. Refuses an id that is not a plain id
+// (with the dialog's message), and fails with "The folder <p>/<id> is not
 // empty" when the folder has gained entries since the dialog checked it;
-// nothing is written then.
+// nothing is left at the folder then.
 std::string createModuleFolder(const NewModuleRequest& request);
 
 } // namespace kestrune

@@ -148,6 +148,8 @@ std::set<std::string> EntityCommands::newPlaceTaken() const {
     for (std::string& id : session_.references().ids(RefKind::place)) taken.insert(std::move(id));
     const auto& paths = session_.document().filePaths();
     taken.insert(paths.begin(), paths.end());
+    // A file that did not parse still holds its name on disk.
+    for (const auto& [path, message] : session_.document().parseErrors()) taken.insert(path);
     return taken;
 }
 
@@ -160,10 +162,14 @@ std::set<std::string> EntityCommands::renameTaken(const JsonPath& path, const Re
     if (isPlaceKind(target.kind)) {
         // The last loaded module lists only the places module.json names; a
         // file it does not list would be replaced by the renamed one.
-        for (const std::string& file : document.filePaths()) {
+        // Nor does it hold a file that did not parse, which the renamed one
+        // could not be written over.
+        const auto takeFile = [&taken](const std::string& file) {
             const bool place = startsWith(file, "maps/") || startsWith(file, "dungeons/");
             if (place && file.ends_with(".json")) taken.insert(fileId(file));
-        }
+        };
+        for (const std::string& file : document.filePaths()) takeFile(file);
+        for (const auto& error : document.parseErrors()) takeFile(error.first);
     } else {
         // The entry's own list as it stands now, also before the next
         // validation has seen its latest entries.
@@ -341,6 +347,8 @@ void EntityCommands::add(const TreeNode& group) {
             if (places) newPlace(list.file() == "maps/");
             return;
         }
+        // Said before a wizard asks anything: its answers could not be kept.
+        if (auto refusal = session_.document().changeRefusal(list.file())) throw std::runtime_error(*refusal);
         const std::optional<CreationWizard> wizard = wizardFor(*spec, list);
         if (wizard && hooks_.runWizard) {
             const bool onMap = startsWith(list.file(), "maps/") && list.keys().size() == 1;

@@ -94,19 +94,27 @@ TEST(DirectoryFileStore, WritesReplaceTheWholeFileAndLeaveNoTemporaryFile) {
 }
 
 TEST(DirectoryFileStore, AFailedWriteLeavesTheOldFileIntact) {
-    ModuleFolder folder({{"module.json", "old"}, {"maps/town.json/inside.png", "x"}});
+    ModuleFolder folder({{"maps/town.json/inside.png", "x"}});
     const DirectoryFileStore store(folder.str());
-
-    // The temporary file cannot be made: the old file stays as it was.
-    fs::create_directories(folder.at(".module.json.tmp/blocker"));
-    EXPECT_THROW(store.writeText("module.json", "new"), std::runtime_error);
-    EXPECT_EQ(folder.read("module.json"), "old");
-
     // The temporary file is written but cannot replace the target (a folder
     // is in its place): the target stays and the temporary file is removed.
     EXPECT_THROW(store.writeText("maps/town.json", "{}"), std::runtime_error);
     EXPECT_TRUE(folder.has("maps/town.json/inside.png"));
     EXPECT_FALSE(folder.has("maps/.town.json.tmp"));
+}
+
+// A folder at the temporary name once failed every save of its file.
+TEST(DirectoryFileStore, AFolderAtTheTemporaryNameTakesAnotherName) {
+    ModuleFolder folder({{"module.json", "old"}, {".module.json.tmp/blocker", "kept"}});
+    fs::create_directories(folder.at(".module.json.1.tmp"));
+    const DirectoryFileStore store(folder.str());
+    store.writeText("module.json", "new");
+    store.writeText("module.json", "newer");
+    EXPECT_EQ(folder.read("module.json"), "newer");
+    EXPECT_EQ(folder.read(".module.json.tmp/blocker"), "kept");
+    EXPECT_EQ(ModuleFolder::entries(folder.root()),
+              (std::vector<std::string>{".module.json.1.tmp", ".module.json.tmp", ".module.json.tmp/blocker",
+                                        "module.json"}));
 }
 
 // Anything placed at the temporary name (shipped inside a module folder)
@@ -178,23 +186,35 @@ TEST(DirectoryFileStore, KeepsThePermissionBitsOfTheReplacedFile) {
     EXPECT_EQ(mode("tiles/a.png"), 0640u);
 }
 
-TEST(DirectoryFileStore, FailuresGiveTheReason) {
+std::string failureOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const std::runtime_error& e) {
+        return e.what();
+    }
+    return "no error";
+}
+
+// Removals and names longer than the file system takes once failed with the
+// system's own words and the folder's absolute path.
+TEST(DirectoryFileStore, FailuresNameTheModulePathAndTheReason) {
     ModuleFolder folder({{"maps/town.json/inside.png", "x"}, {"locked/module.json", "old"}});
     const DirectoryFileStore store(folder.str());
-    try {
-        store.writeText("maps/town.json", "{}");
-        FAIL() << "written";
-    } catch (const std::runtime_error& e) {
-        EXPECT_STREQ(e.what(), "cannot write maps/town.json: Is a directory");
-    }
+    const std::string tooLong = "maps/" + std::string(251, 'a') + ".json"; // a 256-byte name
+    EXPECT_EQ(failureOf([&] { store.writeText("maps/town.json", "{}"); }),
+              "cannot write maps/town.json: Is a directory");
+    EXPECT_EQ(failureOf([&] { store.deleteFile("maps/town.json"); }), "cannot write maps/town.json: Is a directory");
+    EXPECT_EQ(failureOf([&] { store.writeText(tooLong, "{}"); }), "cannot write " + tooLong + ": File name too long");
+    EXPECT_EQ(failureOf([&] { store.deleteFile(tooLong); }), "cannot write " + tooLong + ": File name too long");
+    EXPECT_EQ(failureOf([&] { store.readBytes(tooLong); }), "cannot read " + tooLong + ": File name too long");
+    EXPECT_TRUE(folder.has("maps/town.json/inside.png"));
+
     if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
     ASSERT_EQ(::chmod(folder.at("locked").c_str(), 0555), 0);
-    try {
-        store.writeText("locked/module.json", "new");
-        FAIL() << "written";
-    } catch (const std::runtime_error& e) {
-        EXPECT_STREQ(e.what(), "cannot write locked/module.json: Permission denied");
-    }
+    EXPECT_EQ(failureOf([&] { store.writeText("locked/module.json", "new"); }),
+              "cannot write locked/module.json: Permission denied");
+    EXPECT_EQ(failureOf([&] { store.deleteFile("locked/module.json"); }),
+              "cannot write locked/module.json: Permission denied");
     ::chmod(folder.at("locked").c_str(), 0755);
     EXPECT_EQ(folder.read("locked/module.json"), "old");
 }

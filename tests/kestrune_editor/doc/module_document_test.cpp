@@ -2,18 +2,25 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "kestrune_editor/doc/edit_history.hpp"
+#include "kestrune_editor/doc/insert_item.hpp"
 #include "kestrune_editor/doc/module_document.hpp"
+#include "kestrune_editor/doc/set_value.hpp"
 #include "tests/kestrune_editor/doc/module_folder.hpp"
 
 using kestrune::DirectoryFileStore;
+using kestrune::EditHistory;
+using kestrune::InsertItem;
 using kestrune::Json;
 using kestrune::JsonKey;
 using kestrune::JsonPath;
 using kestrune::ModuleDocument;
+using kestrune::SetValue;
 using kestrune::testing::ModuleFolder;
 
 namespace {
@@ -91,6 +98,53 @@ TEST(ModuleDocumentOpen, KeepsFilesThatAreNotValidJsonAsParseErrors) {
     EXPECT_EQ(folder.read("b.json"), "{\"a\": }");
 }
 
+// A file that did not parse showed as an empty group whose Add worked, and
+// the save then replaced the author's file with the new entry alone.
+TEST(ModuleDocumentOpen, NeverChangesNorWritesAFileThatDidNotParse) {
+    const std::string broken = "{\"monsters\": [{\"id\": \"orc\"}, {\"id\": \"rat\"},]}";
+    ModuleFolder folder({{"module.json", "{}"}, {"monsters.json", broken}, {"maps/town.json", "{"}});
+    ModuleDocument doc = openFolder(folder);
+    EditHistory history(doc);
+    const JsonPath monsters("monsters.json", {"monsters"});
+    const Json orc = {{"id", "orc"}};
+    struct Case {
+        const char* edit;
+        std::function<void()> run;
+        std::string file;
+    };
+    const std::vector<Case> cases = {
+        {"set a member", [&] { history.execute(std::make_unique<SetValue>(monsters, Json::array({orc}))); },
+         "monsters.json"},
+        {"insert", [&] { history.execute(std::make_unique<InsertItem>(monsters, orc)); }, "monsters.json"},
+        {"insert at an index", [&] { history.execute(std::make_unique<InsertItem>(monsters, orc, 3)); },
+         "monsters.json"},
+        {"set the whole file",
+         [&] { history.execute(std::make_unique<SetValue>(JsonPath("monsters.json"), Json::object())); },
+         "monsters.json"},
+        {"set a whole map", [&] { history.execute(std::make_unique<SetValue>(JsonPath("maps/town.json"), 1)); },
+         "maps/town.json"},
+        {"raw remove", [&] { doc.rawSet(JsonPath("maps/town.json"), Json(), true); }, "maps/town.json"},
+        {"raw insert", [&] { doc.rawInsert(monsters, 0, orc); }, "monsters.json"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(errorOf(c.run), c.file + " could not be read: fix or remove it first") << c.edit;
+    }
+    EXPECT_EQ(doc.revision(), 0);
+    EXPECT_FALSE(history.canUndo());
+    EXPECT_EQ(doc.filePaths(), std::vector<std::string>{"module.json"});
+    EXPECT_TRUE(doc.save().empty());
+    EXPECT_EQ(folder.read("monsters.json"), broken);
+    EXPECT_EQ(folder.read("maps/town.json"), "{");
+
+    // Mended by hand, the file opens and takes changes as any other.
+    folder.write("monsters.json", "{\"monsters\": [{\"id\": \"orc\"}, {\"id\": \"rat\"}]}");
+    ModuleDocument mended = openFolder(folder);
+    EXPECT_EQ(mended.changeRefusal("monsters.json"), std::nullopt);
+    mended.rawInsert(monsters, 2, Json({{"id", "bat"}}));
+    EXPECT_EQ(mended.save(), std::vector<std::string>{"monsters.json"});
+    EXPECT_EQ(*openFolder(folder).get(monsters.child(2).child("id")), "bat");
+}
+
 TEST(ModuleDocumentOpen, FailsOnAJsonFileThatIsNotValidUtf8) {
     ModuleFolder folder({{"module.json", "{\"t\": \"\xFF\"}"}});
     EXPECT_THROW(openFolder(folder), std::runtime_error);
@@ -145,16 +199,34 @@ TEST(ModuleDocumentSave, WritesAndDeletesInSortedOrderAndForgetsRemovedFiles) {
 }
 
 TEST(ModuleDocumentSave, AFailedWriteKeepsTheUnsavedFilesDirty) {
-    ModuleFolder folder({{"module.json", "{}"}});
+    ModuleFolder folder({{"module.json", "{}"}, {"b.json/inside.png", "x"}});
     ModuleDocument doc = openFolder(folder);
     doc.rawSet(JsonPath("a.json"), Json::object());
-    doc.rawSet(JsonPath("b/../../outside/evil.json"), Json::object());
+    doc.rawSet(JsonPath("b.json"), Json::object());
     doc.rawSet(JsonPath("c.json"), Json::object());
-    EXPECT_THROW(doc.save(), std::runtime_error);
+    EXPECT_EQ(errorOf([&] { doc.save(); }), "cannot write b.json: Is a directory");
     EXPECT_TRUE(folder.has("a.json"));
     EXPECT_FALSE(folder.has("c.json"));
+    EXPECT_EQ(doc.dirtyFiles(), (PathSet{"b.json", "c.json"}));
+}
+
+// Such a path could never be saved, and a save stops at its first failure:
+// every later save of the module would have failed on it.
+TEST(ModuleDocumentRawSet, KeepsOutEveryPathThatIsNotAModulePath) {
+    ModuleFolder folder({{"items.json", "{\"items\": []}"}});
+    ModuleDocument doc = openFolder(folder);
+    for (const std::string path : {"maps/../items.json", "./items.json", "maps//town.json", "/abs.json",
+                                   "../outside/x.json", ".hidden.json", ""}) {
+        EXPECT_EQ(errorOf([&] { doc.rawSet(JsonPath(path, {"items"}), Json::array()); }),
+                  "not a module path: " + path);
+        EXPECT_EQ(errorOf([&] { doc.rawSet(JsonPath(path), Json::object()); }), "not a module path: " + path);
+    }
+    EXPECT_EQ(errorOf([&] { ModuleDocument::fromJson({{"maps/../items.json", Json::object()}}, doc.store()); }),
+              "not a module path: maps/../items.json");
+    EXPECT_EQ(doc.revision(), 0);
+    EXPECT_EQ(doc.filePaths(), std::vector<std::string>{"items.json"});
+    EXPECT_TRUE(doc.save().empty());
     EXPECT_TRUE(ModuleFolder::entries(folder.outside()).empty());
-    EXPECT_EQ(doc.dirtyFiles(), (PathSet{"b/../../outside/evil.json", "c.json"}));
 }
 
 TEST(ModuleDocumentFromJson, CountsEveryFileAsUnsaved) {

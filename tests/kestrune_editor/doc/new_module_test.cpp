@@ -1,11 +1,13 @@
 #include "kestrune_editor/doc/new_module.hpp"
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include "kestrune_editor/doc/directory_file_store.hpp"
 #include "kestrune_editor/doc/module_document.hpp"
@@ -106,8 +108,10 @@ TEST(NewModuleFolder, HiddenFileCountsAsAnEntry) {
 TEST(NewModuleFolder, CreatesTheTemplateFilesAndOpensClean) {
     testing::TempFolder temp;
     NewModuleRequest request{temp.path().string(), "tales", "Tales", ModuleTemplate::steampunk};
+    std::filesystem::create_directories(request.folder()); // empty, as the dialog allows
     const std::string root = createModuleFolder(request);
     EXPECT_EQ(root, request.folder());
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temp.path()), {}), 1); // nothing beside it
 
     ModuleDocument document = ModuleDocument::open(DirectoryFileStore(root));
     EXPECT_EQ(document.filePaths().size(), 12u);
@@ -127,6 +131,69 @@ TEST(NewModuleFolder, CreatesTheTemplateFilesAndOpensClean) {
         EXPECT_EQ(std::string(e.what()), "The folder " + busy.folder() + " is not empty");
     }
     EXPECT_FALSE(std::filesystem::exists(temp.path() / "busy" / "module.json"));
+}
+
+// The dialog checks the id, but the folder is named by whatever id a caller
+// passes: one with a path in it created the module outside its parent.
+TEST(NewModuleFolder, RefusesAnIdThatIsNotAPlainId) {
+    testing::TempFolder temp;
+    const std::string parent = (temp.path() / "parent").string();
+    std::filesystem::create_directories(parent);
+    const std::vector<std::string> ids = {"../outside", "a/b", "..", ".", "", "/abs", "Tales", std::string("a\0b", 3)};
+    for (const std::string& id : ids) {
+        try {
+            createModuleFolder(NewModuleRequest{parent, id, "Tales", ModuleTemplate::fantasy});
+            ADD_FAILURE() << "created " << id;
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(std::string(e.what()), "Id: lowercase letters, digits and _ (starting with a letter)") << id;
+        }
+    }
+    EXPECT_EQ(std::distance(std::filesystem::recursive_directory_iterator(temp.path()), {}), 1); // the parent
+}
+
+// Holds the size of every file the process writes to a few bytes, as a full
+// disk would, until it goes.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN); // a failed write, not a killed process
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit saved_{};
+    void (*oldHandler_)(int) = nullptr;
+};
+
+// A creation that failed half-way left a partial module folder, and the
+// retry was refused as "not empty".
+TEST(NewModuleFolder, AFailureHalfWayLeavesNothingThatBlocksTheRetry) {
+    testing::TempFolder temp;
+    const NewModuleRequest request{temp.path().string(), "tales", "Tales", ModuleTemplate::fantasy};
+    std::string failure;
+    {
+        const FileSizeLimit full(64);
+        try {
+            createModuleFolder(request);
+        } catch (const std::runtime_error& e) {
+            failure = e.what();
+        }
+    }
+    EXPECT_TRUE(failure.starts_with("cannot write ") && failure.ends_with(": File too large")) << failure;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temp.path()), {}), 0);
+
+    createModuleFolder(request);
+    EXPECT_FALSE(ModuleDocument::open(DirectoryFileStore(request.folder())).isDirty());
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temp.path()), {}), 1);
 }
 
 } // namespace

@@ -1,3 +1,6 @@
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <set>
@@ -8,6 +11,7 @@
 
 #include "kestrune_editor/doc/module_templates.hpp"
 #include "kestrune_editor/map/dungeon_model.hpp"
+#include "kestrune_editor/ui/forms/form_services.hpp"
 #include "kestrune_editor/ui/shell/entity_commands.hpp"
 #include "tests/kestrune_editor/ui/shell_test_support.hpp"
 
@@ -15,6 +19,15 @@ using namespace kestrune;
 using namespace kestrune::testing;
 
 namespace {
+
+void writeFile(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+std::string readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
 
 ModuleDocument::FileTable sampleModule() {
     return {
@@ -44,11 +57,20 @@ ModuleDocument::FileTable sampleModule() {
 // A session over the sample module with every question scripted.
 struct Commands {
     explicit Commands(ModuleDocument::FileTable files = sampleModule()) {
+        start(ModuleDocument::fromJson(files, DirectoryFileStore(folder.path().generic_string())));
+    }
+
+    // A new session over the folder as it is now on disk.
+    void reopen() {
+        commands.reset();
+        session.reset();
+        start(ModuleDocument::open(DirectoryFileStore(folder.path().generic_string())));
+    }
+
+    void start(ModuleDocument document) {
         auto timer = std::make_unique<HandFiredTimer>();
         pending = timer->pending();
-        session = std::make_unique<EditorSession>(
-            ModuleDocument::fromJson(files, DirectoryFileStore(folder.path().generic_string())),
-            EditorSession::PathSet{}, std::move(timer));
+        session = std::make_unique<EditorSession>(std::move(document), EditorSession::PathSet{}, std::move(timer));
         EntityCommandHooks hooks;
         hooks.show = [this](const JsonPath& path) { shown.push_back(path.toString()); };
         hooks.message = [this](const std::string& text) { messages.push_back(text); };
@@ -334,6 +356,40 @@ TEST(AddCommand, AGroupListThatIsNotAListChangesNothing) {
     EXPECT_EQ(c.messages, std::vector<std::string>{"Cannot add to items.json: items: it is not a list"});
     EXPECT_FALSE(c.session->history().canUndo());
     EXPECT_EQ(c.at("items.json", {"items"}), 5);
+}
+
+// Add over a file that did not parse once replaced the author's file with
+// the new entry alone at the next save.
+TEST(AddCommand, AFileThatDidNotParseRefusesAddAndFormEditsOnTheMessageLine) {
+    Commands c;
+    c.session->save();
+    const std::string brokenItems = "{\"items\": [{\"id\": \"sword\"},]}";
+    const std::string brokenMonsters = "{\"monsters\": [{\"id\": \"orc\"}";
+    writeFile(c.folder.path() / "items.json", brokenItems);
+    writeFile(c.folder.path() / "monsters.json", brokenMonsters);
+    writeFile(c.folder.path() / "maps" / "spare.json", "{");
+    c.reopen();
+    c.withWizard();
+    c.wizardAnswer = JsonPath("monsters.json", {"monsters", 0});
+
+    c.commands->add(c.node("group:items.json: items"));
+    c.commands->add(c.node("group:monsters.json: monsters"));
+    EXPECT_TRUE(c.wizards.empty()) << "no wizard asks for what cannot be kept";
+    QStringList reported;
+    FormServices services;
+    services.session = c.session.get();
+    services.report = [&reported](const QString& text) { reported << text; };
+    services.run([&] { c.session->set(JsonPath("items.json", {"items"}), Json::array()); });
+    EXPECT_EQ(c.messages, (std::vector<std::string>{"items.json could not be read: fix or remove it first",
+                                                     "monsters.json could not be read: fix or remove it first"}));
+    EXPECT_EQ(reported, QStringList{"items.json could not be read: fix or remove it first"});
+    EXPECT_FALSE(c.session->history().canUndo());
+    EXPECT_TRUE(c.commands->newPlaceTaken().contains("maps/spare.json"));
+    EXPECT_TRUE(c.commands->renameTaken(JsonPath("maps/town.json"), {RefKind::map, "town"}).contains("spare"));
+
+    EXPECT_TRUE(c.session->save().empty());
+    EXPECT_EQ(readFile(c.folder.path() / "items.json"), brokenItems);
+    EXPECT_EQ(readFile(c.folder.path() / "monsters.json"), brokenMonsters);
 }
 
 TEST(NewPlace, StoresWhatTheTemplateBuildsAndListsIt) {
