@@ -89,6 +89,77 @@ private:
         Position cell;
     };
 
+    // What one build works out step by step, shared by its stages.
+    struct Quest {
+        std::vector<WorldSite> towns;     // the hub first
+        std::vector<WorldSite> dungeons;  // easiest first, then nearest to the hub
+        std::vector<WorldSite> others;    // the dungeons but the goal site
+        WorldSite goal;
+        std::vector<PlotHold> authorPieces;
+        std::set<std::string> pieceSites;
+        std::string kind;
+        Npc* giver = nullptr;
+        Npc* sage = nullptr;
+        TextValues values;
+        // Holds once the party has reached the goal.
+        std::string condition;
+        // The boss-room cell of the goal, or the step that stands for the
+        // author's own content.
+        std::optional<Position> goalCell;
+        std::optional<BotStep> goalAssume;
+        std::string questWord;
+        bool sealed = false;
+        std::vector<BotStep> steps;
+        // The key pieces' steps, gathered apart: they follow the seal's first
+        // steps.
+        std::vector<BotStep> pieceSteps;
+        std::vector<std::string> notes;
+
+        const WorldSite& hub() const { return towns.front(); }
+        const WorldSite& sageTown() const { return towns.size() >= 2 ? towns[1] : towns.front(); }
+    };
+
+    // A key piece the sage tells of: the word to ask, the item, the answer.
+    struct Hint {
+        std::string keyword;
+        std::string item;
+        std::string text;
+    };
+
+    // A key piece on its way: where it lies and the texts that tell of it.
+    struct Piece {
+        const WorldSite* dungeon = nullptr;
+        std::string name;
+        std::string stem;
+        std::string item;
+        TextValues values;
+    };
+
+    // The condition that holds while the party carries the item.
+    static std::string hasItem(const std::string& item) { return "has_item(\"" + item + "\")"; }
+
+    // Main quest
+    void mainQuest(Quest& q);
+    void villainInBossRoom(const Quest& q, const std::string& shortName, const PlotVillain& villain);
+    std::vector<std::string> goalBranch(Quest& q, const PlotVillain& villain, const std::string& villainWord);
+    const WorldSite& siteOf(const Quest& q, const std::string& dungeonId) const;
+    const WorldSite* townOf(const Quest& q, const std::string& mapId) const;
+
+    // Seal and key pieces
+    void seal(Quest& q);
+    void sealedGate(const Quest& q, const std::string& keyItem);
+    void fetchPiece(Quest& q, Piece& piece, const WorldSite& town, std::vector<Hint>& hints);
+    void wordPiece(Quest& q, Piece& piece, const WorldSite& town, std::size_t index, std::vector<Hint>& hints);
+    void hoardPiece(Quest& q, Piece& piece, std::vector<Hint>& hints);
+    const WorldSite& townFor(const std::vector<WorldSite>& towns, std::size_t i,
+                             const std::set<std::string>& excluded) const;
+    std::string password();
+
+    // Side quests and story
+    void sideQuests(Quest& q);
+    void closing(Quest& q);
+    void story(const std::string& kind, bool sealed, const TextValues& values);
+
     // Texts
     std::string line(std::string_view key, const TextValues& values, bool sentence = true);
     PlotThing thing(const std::vector<PlotThing>& list);
@@ -106,6 +177,8 @@ private:
     static std::string given(const Npc& npc);
 
     // Places, items and variables
+    // The list under the key of a writable object, made when missing.
+    static Json& listIn(Json& object, const char* key);
     Json& dungeon(const std::string& id);
     Json& bossRoom(const std::string& dungeonId);
     std::set<char16_t> floorChars(const Json& room);

@@ -1,5 +1,7 @@
 #include "kestrune_engine/gen/plot_gen.hpp"
 
+#include "kestrune_engine/gen/plot_builder.hpp"
+
 #include <utility>
 
 namespace kestrune {
@@ -15,7 +17,9 @@ BotStep step(std::string kind, std::string place, std::string note) {
 }
 
 std::string cell(int64_t x, int64_t y) {
-    return "(" + std::to_string(x) + "," + std::to_string(y) + ")";
+    std::string text = "(";
+    text.append(std::to_string(x)).append(",").append(std::to_string(y)).append(")");
+    return text;
 }
 
 } // namespace
@@ -89,6 +93,11 @@ std::string BotStep::toString() const {
     }
     if (!note.empty()) text += " [" + note + "]";
     return text;
+}
+
+Plot generatePlot(GenWork& work, const std::string& worldId, const std::vector<WorldSite>& sites,
+                  const PlotParams& params) {
+    return PlotBuilder(work, worldId, sites, params).build();
 }
 
 } // namespace kestrune

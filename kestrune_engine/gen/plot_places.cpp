@@ -30,22 +30,11 @@ std::string idText(const Json& object) {
     return id ? textOf(*id) : std::string();
 }
 
-// The list under the key of a writable object, made when missing.
-Json& listIn(Json& object, const char* key) {
-    auto it = object.find(key);
-    if (it == object.end() || it->is_null()) {
-        object[key] = Json::array();
-        return object[key];
-    }
-    if (!it->is_array()) throw GenTypeError("\"" + std::string(key) + "\" is not a list");
-    return *it;
-}
-
 std::vector<Json*> roomsOf(Json& dungeon) {
     std::vector<Json*> rooms;
     const auto it = dungeon.find("rooms");
     if (it == dungeon.end() || it->is_null()) return rooms;
-    if (!it->is_array()) throw GenTypeError("\"rooms\" is not a list");
+    if (!it->is_array()) throw GenTypeError(R"("rooms" is not a list)");
     for (Json& room : *it) {
         if (room.is_object()) rooms.push_back(&room);
     }
@@ -121,6 +110,20 @@ std::optional<double> meanOf(const Json* range) {
 }
 
 } // namespace
+
+Json& PlotBuilder::listIn(Json& object, const char* key) {
+    auto it = object.find(key);
+    if (it == object.end() || it->is_null()) {
+        object[key] = Json::array();
+        return object[key];
+    }
+    if (!it->is_array()) {
+        std::string message = "\"";
+        message.append(key).append("\" is not a list");
+        throw GenTypeError(message);
+    }
+    return *it;
+}
 
 Json& PlotBuilder::dungeon(const std::string& dungeonId) { return work.edit("dungeons/" + dungeonId + ".json"); }
 

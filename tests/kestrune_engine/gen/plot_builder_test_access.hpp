@@ -80,6 +80,11 @@ struct PlotBuilderTestAccess {
     static std::string upFirstWord(const std::string& text) { return PlotBuilder::upFirstWord(text); }
     static std::string list(const std::vector<std::string>& items) { return PlotBuilder::list(items); }
     static std::string cap(const std::string& text) { return PlotBuilder::cap(text); }
+    static const WorldSite& townFor(const PlotBuilder& b, const std::vector<WorldSite>& towns, std::size_t i,
+                                    const std::set<std::string>& excluded) {
+        return b.townFor(towns, i, excluded);
+    }
+    static std::string password(PlotBuilder& b) { return b.password(); }
 };
 
 } // namespace kestrune
