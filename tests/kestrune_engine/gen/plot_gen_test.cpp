@@ -283,6 +283,7 @@ TEST(PlotGen, WithoutKeysTheGoalSiteStaysOpen) {
     const Json* sealTopic = topicOn(ruler, "seal");
     ASSERT_TRUE(sealTopic);
     EXPECT_EQ((*sealTopic)["words"], Json::array({"seal", "gate", "ward"}));
+    EXPECT_TRUE((*sealTopic)["text"].get<std::string>().starts_with("Nothing bars the way into "));
     const Json& sage = *npcIn(run.file("maps/" + world.towns()[1].target + ".json"), world.towns()[1].target + "_sage");
     const std::string region = world.files.at("maps/world.json")["name"];
     EXPECT_EQ(sage["job"], fillText("I study the old places of {region}.", {{"region", region}}));
