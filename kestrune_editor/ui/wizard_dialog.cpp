@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -531,9 +532,13 @@ void WizardDialog::updateList(Row& row) {
 std::optional<WizardDialogResult> WizardDialog::ask(QWidget* parent, const Wizard& wizard,
                                                     const WizardContext& context, const Json& preset,
                                                     bool allowBlank) {
-    WizardDialog dialog(wizard, context, preset, allowBlank, parent);
-    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-    return dialog.result();
+    // On the heap: the window, and the dialog with it, may go while it shows.
+    const QPointer<WizardDialog> dialog(new WizardDialog(wizard, context, preset, allowBlank, parent));
+    const bool accepted = dialog->exec() == QDialog::Accepted;
+    if (dialog.isNull()) return std::nullopt;
+    std::optional<WizardDialogResult> result = accepted ? dialog->result() : std::nullopt;
+    delete dialog.data();
+    return result;
 }
 
 } // namespace kestrune

@@ -60,11 +60,13 @@ std::shared_ptr<RunOutcome> runBehindBusyDialog(QWidget* parent, Wizard::Job job
         promise->finish();
     });
 
-    GenerationBusyDialog busy(parent);
+    // On the heap: the page, and the dialog with it, may go while it shows.
+    const QPointer<GenerationBusyDialog> busy(new GenerationBusyDialog(parent));
     QFutureWatcher<void> watcher;
-    QObject::connect(&watcher, &QFutureWatcher<void>::finished, &busy, &GenerationBusyDialog::finish);
+    QObject::connect(&watcher, &QFutureWatcher<void>::finished, busy.data(), &GenerationBusyDialog::finish);
     watcher.setFuture(future);
-    if (!future.isFinished()) busy.exec();
+    if (!future.isFinished()) busy->exec();
+    delete busy.data();
     return outcome;
 }
 

@@ -142,3 +142,32 @@ TEST(WorldGenerator, RegeneratingRemovesTheOldPlacesButKeepsAndNamesTheEditedOne
         << result.notes;
     EXPECT_EQ(loadErrors(applied(byHand, result)), std::vector<std::string>{});
 }
+
+TEST(WorldGenerator, ARunOnItsOwnCopyOffTheCallingThreadMatchesOneOnIt) {
+    // How a play-tested generator runs: the files are copied on the calling
+    // thread, the job works on the copy elsewhere while the module changes.
+    FileContext context(templateModule(ModuleTemplate::horror));
+    const Json values = smallWorld(context, 31);
+    Wizard offThread = worldGenerator();
+    offThread.runAsync = [](const WizardContext& from, const Json& answers) -> Wizard::Job {
+        auto files = baseFiles(from);
+        return [files, answers] { return buildWorld(files, answers, "2025-06-07"); };
+    };
+    const WizardResult here = buildWorld(baseFiles(context), values, "2025-06-07");
+
+    auto running = offThread.run(context, values);
+    for (int i = 0; i < 50; ++i) {
+        Json world = *context.get(JsonPath("maps/world.json"));
+        world["name"] = "Renamed " + std::to_string(i);
+        context.put("maps/world.json", std::move(world));
+        context.put("extra_" + std::to_string(i) + ".json", Json::object());
+    }
+    const WizardResult there = running.get();
+    ASSERT_EQ(there.edits.size(), here.edits.size());
+    for (std::size_t i = 0; i < here.edits.size(); ++i) {
+        EXPECT_EQ(there.edits[i].path, here.edits[i].path);
+        EXPECT_EQ(canonicalText(there.edits[i].value), canonicalText(here.edits[i].value)) << here.edits[i].path.file();
+    }
+    EXPECT_EQ(there.title, here.title);
+    EXPECT_EQ(there.notes, here.notes);
+}
