@@ -1,5 +1,7 @@
 #include "kestrune_engine/gen/plot_gen.hpp"
 
+#include "kestrune_engine/gen/plot_builder.hpp"
+
 #include <utility>
 
 namespace kestrune {
@@ -98,6 +100,11 @@ std::string BotStep::toString() const {
     }
     if (!note.empty()) text += " [" + note + "]";
     return text;
+}
+
+Plot generatePlot(GenWork& work, const std::string& worldId, const std::vector<WorldSite>& sites,
+                  const PlotParams& params) {
+    return PlotBuilder(work, worldId, sites, params).build();
 }
 
 } // namespace kestrune
