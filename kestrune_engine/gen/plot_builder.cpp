@@ -19,7 +19,8 @@ void addIds(const ContentKit& content, const std::string& path, std::string_view
 // value holding one at any depth.
 bool gives(const Json& value, const std::string& item) {
     if (value.is_object()) {
-        if (const Json* give = memberOf(value, "give"); give && give->is_string() && give->get_ref<const std::string&>() == item) {
+        if (const Json* give = memberOf(value, "give");
+            give && give->is_string() && give->get_ref<const std::string&>() == item) {
             return true;
         }
         for (const auto& member : value) {

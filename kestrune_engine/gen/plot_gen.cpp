@@ -18,10 +18,7 @@ BotStep step(std::string kind, std::string place, std::string note) {
 
 std::string cell(int64_t x, int64_t y) {
     std::string text = "(";
-    text += std::to_string(x);
-    text += ',';
-    text += std::to_string(y);
-    text += ')';
+    text.append(std::to_string(x)).append(",").append(std::to_string(y)).append(")");
     return text;
 }
 
@@ -80,11 +77,7 @@ BotStep BotStep::assume(std::string place, std::optional<std::string> expect, st
 std::string BotStep::toString() const {
     std::string text;
     if (kind == "talk") {
-        text = "talk to ";
-        text += npc.value_or("");
-        text += " on ";
-        text += place;
-        text += ": ";
+        text = "talk to " + npc.value_or("") + " on " + place + ": ";
         for (std::size_t i = 0; i < words.size(); ++i) {
             if (i > 0) text += ", ";
             text += words[i];

@@ -170,7 +170,9 @@ void PlotBuilder::villainInBossRoom(const Quest& q, const std::string& shortName
         const Json* ey = memberOf(entry, "y");
         return ex && ey && isWholeNumber(*ex) && isWholeNumber(*ey) && wholeNumber(*ex) == x && wholeNumber(*ey) == y;
     };
-    const auto entryAt = [&monsterId](Position cell) { return Json{{"monster", monsterId}, {"x", cell.x}, {"y", cell.y}}; };
+    const auto entryAt = [&monsterId](Position cell) {
+        return Json{{"monster", monsterId}, {"x", cell.x}, {"y", cell.y}};
+    };
 
     if (work.isGenerated("dungeons/" + q.goal.target + ".json")) {
         // A generated boss room keeps its guardian's place for the villain.

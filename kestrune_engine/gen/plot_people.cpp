@@ -20,10 +20,10 @@ constexpr std::array<std::string_view, 5> kReservedWords = {"name", "job", "heal
 
 // Words that stand before a name and are never its given name.
 constexpr std::array<std::string_view, 35> kTitles = {
-    "elder",  "sister", "brother", "father",  "mother",   "old",       "young",    "lady",     "lord",
-    "sir",    "dame",   "master",  "mistress", "captain", "doctor",    "dr",       "aunt",     "uncle",
-    "granny", "grandpa", "mister", "miss",    "mrs",      "mr",        "ms",       "madam",    "sheriff",
-    "deputy", "professor", "agent", "sergeant", "major",  "colonel",   "reverend", "saint"};
+    "elder",  "sister",    "brother", "father",   "mother",  "old",     "young",    "lady",  "lord",
+    "sir",    "dame",      "master",  "mistress", "captain", "doctor",  "dr",       "aunt",  "uncle",
+    "granny", "grandpa",   "mister",  "miss",     "mrs",     "mr",      "ms",       "madam", "sheriff",
+    "deputy", "professor", "agent",   "sergeant", "major",   "colonel", "reverend", "saint"};
 
 // The game matches a keyword on its first four characters.
 constexpr std::size_t kKeyLength = 4;
@@ -34,8 +34,9 @@ std::string keyOf(const std::string& word) {
 }
 
 bool clashesWithReserved(std::string_view key) {
-    return std::any_of(kReservedWords.begin(), kReservedWords.end(),
-                       [key](std::string_view reserved) { return reserved.starts_with(key) || key.starts_with(reserved); });
+    return std::any_of(kReservedWords.begin(), kReservedWords.end(), [key](std::string_view reserved) {
+        return reserved.starts_with(key) || key.starts_with(reserved);
+    });
 }
 
 std::vector<std::string> splitAtSpaces(const std::string& text) {

@@ -20,7 +20,8 @@ namespace {
 constexpr int64_t kRoomLast = 10;
 
 // Where the villain may stand in its room, best first: facing the door.
-constexpr std::array<Position, 10> kFoeCells = {{{5, 2}, {4, 2}, {6, 2}, {5, 3}, {3, 2}, {7, 2}, {4, 3}, {6, 3}, {5, 4}, {5, 1}}};
+constexpr std::array<Position, 10> kFoeCells = {
+    {{5, 2}, {4, 2}, {6, 2}, {5, 3}, {3, 2}, {7, 2}, {4, 3}, {6, 3}, {5, 4}, {5, 1}}};
 
 // Tiles that look like floor but do something when stepped on.
 constexpr std::array<std::string_view, 3> kBusyPrefixes = {"field_", "trap_", "fountain_"};
@@ -96,7 +97,8 @@ std::vector<std::u16string> splitAtSpaces(std::u16string_view text) {
     std::size_t start = 0;
     for (;;) {
         const std::size_t space = text.find(u' ', start);
-        words.emplace_back(text.substr(start, space == std::u16string_view::npos ? std::u16string_view::npos : space - start));
+        words.emplace_back(
+            text.substr(start, space == std::u16string_view::npos ? std::u16string_view::npos : space - start));
         if (space == std::u16string_view::npos) return words;
         start = space + 1;
     }

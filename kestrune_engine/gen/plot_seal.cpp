@@ -139,7 +139,7 @@ void PlotBuilder::seal(Quest& q) {
         const std::string& place = piece.dungeon->name;
         if (authorGives(hold.item, "dungeons/" + piece.dungeon->target + ".json")) {
             q.pieceSteps.push_back(BotStep::assume(piece.dungeon->target, hasItem(hold.item),
-                                              "your " + piece.name + " in " + place, hold.item));
+                                                   "your " + piece.name + " in " + place, hold.item));
             q.notes.push_back(piece.name + ": your item, where you put it in " + place + ".");
             continue;
         }
@@ -178,8 +178,7 @@ void PlotBuilder::seal(Quest& q) {
     q.steps.insert(q.steps.begin() + 1, BotStep::talk(sageTown.target, id(sage), {sealed.word}, "the seal"));
     q.steps.insert(q.steps.begin() + 2, BotStep::reach(worldId, gate.x, gate.y, false, q.goal.name + " is sealed"));
     q.steps.insert(q.steps.end(), q.pieceSteps.begin(), q.pieceSteps.end());
-    q.steps.push_back(
-        BotStep::talk(sageTown.target, id(sage), {sealed.word}, "forge the key", hasItem(keyItem)));
+    q.steps.push_back(BotStep::talk(sageTown.target, id(sage), {sealed.word}, "forge the key", hasItem(keyItem)));
     q.steps.push_back(BotStep::use(worldId, gate.x, gate.y, keyItem));
     q.steps.push_back(BotStep::reach(worldId, gate.x, gate.y, true, q.goal.name + " is open"));
     q.notes.push_back("Seal: " + sealed.name + " on " + q.goal.name + "; " + name(sage) + " in " + sageTown.name +
@@ -238,29 +237,30 @@ void PlotBuilder::fetchPiece(Quest& q, Piece& piece, const WorldSite& town, std:
 
     TextValues lostValues = pv;
     lostValues["owner"] = keeperName;
-    const std::string lost = newItem(cap(belonging.name), line("item.lost", lostValues),
-                                     belonging.stem + "_" + slug(keeperName));
+    const std::string lost =
+        newItem(cap(belonging.name), line("item.lost", lostValues), belonging.stem + "_" + slug(keeperName));
     const std::string traded =
         newVar(keeperId + "_traded", "bool", keeperName + " traded the " + piece.name + " (plot).");
     keeper.json["job"] = line("keeper.job", pv);
 
     const std::vector<std::string> words = {piece.stem, pack->shardWord, belonging.stem, "trade"};
-    const Json trade = Json::array({Json{{"take", lost}}, Json{{"give", piece.item}},
-                                    Json{{"set", traded}, {"value", true}}, Json{{"xp", 30}}});
+    const Json trade = Json::array(
+        {Json{{"take", lost}}, Json{{"give", piece.item}}, Json{{"set", traded}, {"value", true}}, Json{{"xp", 30}}});
     keeper.topic(words, line("keeper.trade", pv), hasItem(lost) + " && !" + traded, trade);
     keeper.topic(words, line("keeper.done", pv), traded);
     keeper.topic(words, line("keeper.ask", pv));
 
-    const Json found = Json::array(
-        {Json{{"message", line("find.item", pv)}}, Json{{"give", lost}}, Json{{"sound", "chest"}}});
+    const Json found =
+        Json::array({Json{{"message", line("find.item", pv)}}, Json{{"give", lost}}, Json{{"sound", "chest"}}});
     const RoomCell spot = find(piece.dungeon->target, found);
     hints.push_back({piece.stem, piece.item, line("sage.fetch", pv)});
 
-    q.pieceSteps.push_back(BotStep::talk(town.target, keeperId, {piece.stem}, "no trade yet", "!" + hasItem(piece.item)));
+    q.pieceSteps.push_back(
+        BotStep::talk(town.target, keeperId, {piece.stem}, "no trade yet", "!" + hasItem(piece.item)));
     q.pieceSteps.push_back(BotStep::loot(piece.dungeon->target, spot.room, spot.cell.x, spot.cell.y, hasItem(lost),
-                                    "the " + belonging.name));
-    q.pieceSteps.push_back(BotStep::talk(town.target, keeperId, {piece.stem}, "trade for the " + piece.name,
-                                    hasItem(piece.item)));
+                                         "the " + belonging.name));
+    q.pieceSteps.push_back(
+        BotStep::talk(town.target, keeperId, {piece.stem}, "trade for the " + piece.name, hasItem(piece.item)));
     q.notes.push_back(piece.name + ": " + keeperName + " in " + town.name + " trades it for the " + belonging.name +
                       " from " + piece.dungeon->name + ".");
 }
@@ -288,8 +288,7 @@ void PlotBuilder::wordPiece(Quest& q, Piece& piece, const WorldSite& town, std::
     pv["password"] = word;
 
     warden.json["job"] = line("warden.job", pv);
-    const Json give =
-        Json::array({Json{{"give", piece.item}}, Json{{"set", gave}, {"value", true}}, Json{{"xp", 30}}});
+    const Json give = Json::array({Json{{"give", piece.item}}, Json{{"set", gave}, {"value", true}}, Json{{"xp", 30}}});
     warden.topic({toLowerCase(word)}, line("warden.give", pv), knows + " && !" + gave, give);
     warden.topic({piece.stem, pack->shardWord}, line("warden.done", pv), gave);
     warden.topic({piece.stem, pack->shardWord}, line("warden.ask", pv));
@@ -298,7 +297,8 @@ void PlotBuilder::wordPiece(Quest& q, Piece& piece, const WorldSite& town, std::
                  Json::array({Json{{"set", knows}, {"value", true}}}));
     hints.push_back({piece.stem, piece.item, line("sage.word", pv)});
 
-    q.pieceSteps.push_back(BotStep::talk(town.target, wardenId, {word}, "the word is unknown", "!" + hasItem(piece.item)));
+    q.pieceSteps.push_back(
+        BotStep::talk(town.target, wardenId, {word}, "the word is unknown", "!" + hasItem(piece.item)));
     q.pieceSteps.push_back(BotStep::talk(hermitTown.target, id(hermit), {wardenGiven}, "learn the word", knows));
     q.pieceSteps.push_back(BotStep::talk(town.target, wardenId, {word}, "the " + piece.name, hasItem(piece.item)));
     q.notes.push_back(piece.name + ": " + wardenName + " in " + town.name + " wants the word " + word + ", which " +
@@ -310,7 +310,7 @@ void PlotBuilder::hoardPiece(Quest& q, Piece& piece, std::vector<Hint>& hints) {
     const Position cell = plinth(piece.dungeon->target, actions);
     hints.push_back({piece.stem, piece.item, line("sage.hoard", piece.values)});
     q.pieceSteps.push_back(BotStep::loot(piece.dungeon->target, textOf(bossRoom(piece.dungeon->target)["id"]), cell.x,
-                                    cell.y, hasItem(piece.item), "the " + piece.name));
+                                         cell.y, hasItem(piece.item), "the " + piece.name));
     q.notes.push_back(piece.name + ": in the hoard of " + piece.dungeon->name + ".");
 }
 

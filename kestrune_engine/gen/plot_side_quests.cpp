@@ -70,8 +70,8 @@ void PlotBuilder::sideQuests(Quest& q) {
         lostValues["owner"] = giverName;
         const std::string item =
             newItem(cap(wanted.name), line("item.lost", lostValues), wanted.stem + "_" + slug(giverName));
-        const std::string progress = newVar("side_" + giverId, "int",
-                                            "Side quest of " + giverName + ": 0 new, 1 asked, 2 done (plot).");
+        const std::string progress =
+            newVar("side_" + giverId, "int", "Side quest of " + giverName + ": 0 new, 1 asked, 2 done (plot).");
         const int64_t gold = 30 * place.tier + 10 * rng.nextInt(5);
         const int64_t xp = 25 * place.tier;
 
@@ -79,14 +79,15 @@ void PlotBuilder::sideQuests(Quest& q) {
         giver->job(job, [&job] { return job; });
 
         const std::vector<std::string> words = {wanted.stem, pack->sideWord, "quest"};
-        const Json reward = Json::array({Json{{"take", item}}, Json{{"add", "gold"}, {"value", gold}},
-                                         Json{{"xp", xp}}, Json{{"set", progress}, {"value", 2}}});
+        const Json reward = Json::array({Json{{"take", item}}, Json{{"add", "gold"}, {"value", gold}}, Json{{"xp", xp}},
+                                         Json{{"set", progress}, {"value", 2}}});
         giver->topic(words, line("side.reward", sv), hasItem(item) + " && " + progress + " < 2", reward);
         giver->topic(words, line("side.thanks", sv), progress + " == 2");
         giver->topic(words, line("side.waiting", sv), progress + " == 1");
         const std::string question = line(bounty ? "side.bounty.ask" : "side.fetch.ask", sv);
         Json ask = Json::object();
-        ask["yes"] = Json{{"text", line("side.yes", sv)}, {"actions", Json::array({Json{{"set", progress}, {"value", 1}}})}};
+        ask["yes"] =
+            Json{{"text", line("side.yes", sv)}, {"actions", Json::array({Json{{"set", progress}, {"value", 1}}})}};
         ask["no"] = Json{{"text", line("side.no", sv)}};
         const std::vector<std::string> kept = giver->topic(words, question, std::nullopt, Json::array(), ask);
         if (kept.empty()) throw GenStateError(giverName + " has no free topic word for a side quest");
@@ -125,9 +126,9 @@ void PlotBuilder::story(const std::string& goalKind, bool sealed, const TextValu
 
     Json& creation = objectIn(module, "creation");
     if (!(keep && hasLines(creation, "intro"))) {
-        creation["intro"] = Json::array({line("intro.land", values), line("intro." + kind, values),
-                                         line(sealed ? "intro.seal" : "intro.seal_none", values),
-                                         line("intro.arrival", values)});
+        creation["intro"] =
+            Json::array({line("intro.land", values), line("intro." + kind, values),
+                         line(sealed ? "intro.seal" : "intro.seal_none", values), line("intro.arrival", values)});
     }
     const std::string deed = line("victory." + kind, values);
 

@@ -73,8 +73,9 @@ int main() {
                 }
             }
         }
-        std::printf("256 x 256%s, 12 towns, 12 dungeons, keys 4, sides 6: %zu plots, %d skipped, %zu steps in the last\n",
-                    wrap ? " (wrapping)" : "", plots.size(), skipped, steps);
+        std::printf(
+            "256 x 256%s, 12 towns, 12 dungeons, keys 4, sides 6: %zu plots, %d skipped, %zu steps in the last\n",
+            wrap ? " (wrapping)" : "", plots.size(), skipped, steps);
         if (plots.empty()) continue;
         benchmark::report("  generatePlot", plots, 2);
         benchmark::report("  finishing the run", finished, 2);

@@ -222,7 +222,8 @@ TEST(PlotGen, TheAuthorsMarksChooseTheGoal) {
     const auto dungeons = world.dungeons();
     GenFiles files = world.files;
     files["variables.json"]["variables"].push_back(Json::parse(R"({"id":"dragon_slain","type":"int","initial":0})"));
-    files["items.json"]["items"].push_back(Json::parse(R"({"id":"silver_harp","name":"Silver Harp","kind":"special"})"));
+    files["items.json"]["items"].push_back(
+        Json::parse(R"({"id":"silver_harp","name":"Silver Harp","kind":"special"})"));
 
     // A task on a number: the goal step stands for the author's content.
     PlotParams task = plotParams(0, 0, "rescue");
@@ -310,7 +311,8 @@ TEST(PlotGen, KeyPiecesAreCountedAgainstTheDungeonsAndTheAuthorsPieces) {
     const Shape shape = readSealedShape(mixed.plot);
     EXPECT_EQ(shape.locks, (Words{"hoard", "assume", "hoard"}));
     const Json& items = mixed.file("items.json")["items"];
-    const auto key = std::find_if(items.begin(), items.end(), [](const Json& i) { return i["id"].get<std::string>().ends_with("_key"); });
+    const auto key = std::find_if(items.begin(), items.end(),
+                                  [](const Json& i) { return i["id"].get<std::string>().ends_with("_key"); });
     ASSERT_NE(key, items.end());
     EXPECT_NE((*key)["use"][0]["message"].get<std::string>().find(" 3 shards"), std::string::npos);
     EXPECT_TRUE(mixed.plot.notes[2].starts_with("Sun Disc: your item, where you put it in "));
@@ -422,15 +424,17 @@ TEST(PlotGen, EveryKindOfPlotLoadsWithEveryTextFilled) {
         bool wrap;
     };
     const Case cases[] = {
-        {"defeat", 0, 0, false}, {"recover", 1, 3, true}, {"rescue", 2, 6, false}, {"defeat", 3, 1, true},
-        {"recover", 4, 2, false}, {"rescue", 4, 4, true}, {"item", 2, 2, false},  {"task", 3, 5, true},
+        {"defeat", 0, 0, false},  {"recover", 1, 3, true}, {"rescue", 2, 6, false}, {"defeat", 3, 1, true},
+        {"recover", 4, 2, false}, {"rescue", 4, 4, true},  {"item", 2, 2, false},   {"task", 3, 5, true},
     };
     int64_t seed = 1;
     for (const Case& c : cases) {
         ++seed;
         GenFiles module = templateFiles("fantasy");
-        module["items.json"]["items"].push_back(Json::parse(R"({"id":"moon_harp","name":"Moon Harp","kind":"special"})"));
-        module["variables.json"]["variables"].push_back(Json::parse(R"({"id":"deed_done","type":"bool","initial":false})"));
+        module["items.json"]["items"].push_back(
+            Json::parse(R"({"id":"moon_harp","name":"Moon Harp","kind":"special"})"));
+        module["variables.json"]["variables"].push_back(
+            Json::parse(R"({"id":"deed_done","type":"bool","initial":false})"));
         const auto files = std::make_shared<const GenFiles>(std::move(module));
         GenWork work(files, "2025-01-02", Json::object(), seed, "adventure");
         const auto sites = generateWorld(work, worldOf(4, 5, 48, c.wrap));

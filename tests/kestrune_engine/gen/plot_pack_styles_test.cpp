@@ -26,35 +26,9 @@ const PlotPack& packOf(std::string_view style) {
     return *pack;
 }
 
-// The slot texts every pack falls back on, as the plot builder has them.
+// The slot texts every pack falls back on.
 const kestrune::PlotLines& commonLines() {
-    static const kestrune::PlotLines lines{
-        {"title.victory", {"Victory"}},
-        {"title.defeat", {"The End"}},
-        {"key.name", {"{stem} Key"}},
-        {"sage.got", {"You already have the {shard}."}},
-        {"side.yes", {"Thank you! I will wait here.", "Thank you. Be careful."}},
-        {"side.no", {"Then I will keep hoping.", "I understand. It is a dangerous place."}},
-        {"side.waiting", {"{dungeon} lies {dir} of here. Please hurry."}},
-        {"side.reward", {"My {item}! Take this, with my thanks.", "You did it! Here, you have earned this."}},
-        {"side.thanks", {"Thank you again, friend.", "I will not forget what you did."}},
-        {"side.job", {"I live here in {town}. I have a {SIDEWORD}, though."}},
-        {"find.item", {"You find the {item}."}},
-        {"item.lost", {"The {item} of {owner} in {town}, taken to {dungeon}."}},
-        {"quest.look", {"a worried local"}},
-        {"npc.unknown", {"I cannot help you with that."}},
-        {"ruler.job.task", {"I look after {hub} as best I can. Ask me about the QUEST."}},
-        {"ruler.quest.task",
-         {"Our hope rests on you. Do what must be done, then come back to me.",
-          "There is a task only you can do. When it is done, come back to me."}},
-        {"ruler.won.task",
-         {"It is done! {region} will not forget you. You have our thanks forever.",
-          "You did it! Word of your deed will reach every corner of {region}."}},
-        {"intro.task", {"A shadow has fallen over {region}, and nobody has been able to lift it."}},
-        {"victory.task", {"you did what had to be done"}},
-        {"giver.hint", {"Ask me about the {VILLAINWORD}.", "And there is the {VILLAINWORD}..."}},
-    };
-    return lines;
+    return kestrune::commonPlotLines();
 }
 
 const std::vector<std::string>* find(const kestrune::PlotLines& lines, std::string_view key) {
@@ -64,11 +38,8 @@ const std::vector<std::string>* find(const kestrune::PlotLines& lines, std::stri
     return nullptr;
 }
 
-// The two-level lookup of the plot builder: own texts, then the common ones.
 std::vector<std::string> slotOf(const PlotPack& pack, std::string_view key) {
-    if (const auto* own = find(pack.lines, key)) return *own;
-    if (const auto* common = find(commonLines(), key)) return *common;
-    return {};
+    return pack.slot(key);
 }
 
 std::string quoted(const std::vector<std::string>& fields) {
@@ -502,9 +473,11 @@ TEST(PlotPackStyles, EveryTextFitsWhereThePlotReadsIt) {
     };
     const std::set<std::string_view> looks = {"ruler.look",  "sage.look",  "keeper.look", "warden.look",
                                               "hermit.look", "quest.look", "captive.look"};
-    for (const std::string_view style : kStyles) {
+    std::vector<std::string_view> everyStyle = kStyles;
+    everyStyle.push_back("fantasy");
+    for (const std::string_view style : everyStyle) {
         SCOPED_TRACE(style);
-        const PlotPack& pack = packOf(style);
+        const PlotPack& pack = kestrune::plotPackFor(style);
         EXPECT_EQ(kestrune::testing::plotPackPlaceholderFaults(pack, slotOf), std::vector<std::string>{});
         EXPECT_EQ(kestrune::testing::plotPackPasswordFaults(pack), std::vector<std::string>{});
         for (const auto& [key, word] : hints) {

@@ -133,7 +133,8 @@ TEST(PlotPlaces, HiddenThingsGoToAShuffledOrdinaryRoomFirst) {
 }
 
 TEST(PlotPlaces, EveryPlinthOfADungeonSharesOneEvent) {
-    auto bench = plotBench(withDungeon(Json::array({room("hall", kHall), room("crypt_boss", kHall), room("end", kHall)})));
+    auto bench =
+        plotBench(withDungeon(Json::array({room("hall", kHall), room("crypt_boss", kHall), room("end", kHall)})));
     const Json first = Json::array({Json{{"give", "gem"}}});
     const Json second = Json::array({Json{{"message", "Here."}}, Json{{"give", "key"}}});
     EXPECT_EQ(A::plinth(bench.b(), "crypt", first), (Position{4, 1}));
@@ -199,8 +200,8 @@ TEST(PlotPlaces, TheVillainIsStrongerThanTheModulesStrongestMonster) {
         const Json& villain = bench.file("monsters.json")["monsters"].back();
         EXPECT_EQ(villain["hp"], c.hp) << c.monsters;
         EXPECT_EQ(villain["damage"], c.damage) << c.monsters;
-        EXPECT_EQ(keysOf(villain), (Words{"id", "name", "sprite", "hp", "xp", "damage", "hit", "defense", "flags",
-                                          "group", "gold"}));
+        EXPECT_EQ(keysOf(villain),
+                  (Words{"id", "name", "sprite", "hp", "xp", "damage", "hit", "defense", "flags", "group", "gold"}));
         EXPECT_EQ(villain["xp"], 150);
         EXPECT_EQ(villain["defense"], 5);
         EXPECT_EQ(villain["gold"], Json::array({150, 300}));
@@ -210,9 +211,10 @@ TEST(PlotPlaces, TheVillainIsStrongerThanTheModulesStrongestMonster) {
 
 TEST(PlotPlaces, NewItemsAndVariables) {
     auto bench = plotBench();
-    const std::pair<const char*, const char*> shortNames[] = {
-        {"Crystal of the Deep Vaults", "Crystal"}, {"Ironbarkwoodstaff", "Ironbarkwo"}, {"An Ox of Ur", "An Ox of U"},
-        {"Moon Shard", "Moon Shard"}};
+    const std::pair<const char*, const char*> shortNames[] = {{"Crystal of the Deep Vaults", "Crystal"},
+                                                              {"Ironbarkwoodstaff", "Ironbarkwo"},
+                                                              {"An Ox of Ur", "An Ox of U"},
+                                                              {"Moon Shard", "Moon Shard"}};
     for (const auto& [name, shortName] : shortNames) {
         const std::string id = A::newItem(bench.b(), name, "A thing.");
         EXPECT_EQ(bench.file("items.json")["items"].back()["short"], shortName) << id;

@@ -216,8 +216,9 @@ TEST(PlotStory, TheAuthorsOwnStoryIsKeptWhenAsked) {
         const Json& module = run.file("module.json");
         EXPECT_EQ(module["creation"]["intro"] == files["module.json"]["creation"].value("intro", Json()), c.introKept)
             << c.creation;
-        EXPECT_EQ(module["endings"].value("victory", Json()) == files["module.json"]["endings"].value("victory", Json()),
-                  c.victoryKept)
+        EXPECT_EQ(
+            module["endings"].value("victory", Json()) == files["module.json"]["endings"].value("victory", Json()),
+            c.victoryKept)
             << c.endings;
         EXPECT_EQ(module["endings"].value("defeat", Json()) == files["module.json"]["endings"].value("defeat", Json()),
                   c.defeatKept)
@@ -227,9 +228,10 @@ TEST(PlotStory, TheAuthorsOwnStoryIsKeptWhenAsked) {
 
 TEST(PlotStory, ABrokenStoryObjectEndsTheRun) {
     const PlotWorld world = testing::plotWorld(worldOf(2, 2), templateFiles("fantasy"));
-    const std::pair<const char*, const char*> cases[] = {
-        {"creation", R"(["intro"])"}, {"endings", R"("the end")"}, {"endings", R"({"victory":[]})"},
-        {"endings", R"({"victory":{},"defeat":7})"}};
+    const std::pair<const char*, const char*> cases[] = {{"creation", R"(["intro"])"},
+                                                         {"endings", R"("the end")"},
+                                                         {"endings", R"({"victory":[]})"},
+                                                         {"endings", R"({"victory":{},"defeat":7})"}};
     for (const auto& [key, value] : cases) {
         GenFiles files = world.files;
         files["module.json"][key] = Json::parse(value);
