@@ -19,9 +19,10 @@ namespace {
 
 constexpr int64_t kFarthest = int64_t{1} << 31;
 
-int64_t coordinate(const Json& value, std::string_view what, std::string_view axis) {
+int64_t coordinate(const Json& value, std::string_view what, std::string_view axis, std::string_view where) {
     if (!value.is_number()) {
-        throw GenTypeError(std::string(what) + " \"" + std::string(axis) + "\" is not a number");
+        throw GenTypeError(std::string(what) + " \"" + std::string(axis) + "\" of " + std::string(where) +
+                           " is not a number");
     }
     if (isWholeNumber(value)) return std::clamp(wholeNumber(value), -kFarthest, kFarthest);
     // Also an unsigned value beyond the int64 range, which reads as a real.
@@ -49,10 +50,10 @@ private:
 
 } // namespace
 
-Position cellOf(const Json& object, std::string_view what) {
+Position cellOf(const Json& object, std::string_view what, std::string_view where) {
     const Json* x = memberOf(object, "x");
     const Json* y = memberOf(object, "y");
-    return {coordinate(x ? *x : Json(), what, "x"), coordinate(y ? *y : Json(), what, "y")};
+    return {coordinate(x ? *x : Json(), what, "x", where), coordinate(y ? *y : Json(), what, "y", where)};
 }
 
 bool plainFileName(std::string_view id) {
@@ -76,15 +77,15 @@ Position Filler::startCell(const std::string& mapId, const Json& map, const Tile
     const Json* moduleStart = memberOf(m().module(), "start");
     if (moduleStart && !moduleStart->is_object()) moduleStart = nullptr;
     const std::optional<std::string> startMap = moduleStart ? textMember(*moduleStart, "map") : std::nullopt;
-    if (startMap == mapId) return cellOf(*moduleStart, "the start");
+    if (startMap == mapId) return cellOf(*moduleStart, "start", "module.json");
 
     Position start{grid.width() / 2, grid.height() / 2};
-    if (const Json* own = memberOf(map, "start"); own && own->is_object()) start = cellOf(*own, "the map's start");
+    if (const Json* own = memberOf(map, "start"); own && own->is_object()) start = cellOf(*own, "start", mapId);
     // The party begins elsewhere, on a map that one of this map's entrances
     // leads to: it steps out onto that entrance.
     if (startMap) {
         for (const Json* entrance : m().entrances(mapId)) {
-            if (targetOf(*entrance) == startMap) return cellOf(*entrance, "an entrance's");
+            if (targetOf(*entrance) == startMap) return cellOf(*entrance, "entrance", mapId);
         }
     }
     return start;
@@ -130,7 +131,7 @@ std::vector<Position> Filler::freeCells(const std::string& mapId, int64_t count,
     const TileGrid& grid = world.grid;
     Rng rng = work_.rng(stream);
     std::vector<Position> taken{world.start};
-    for (const Json* entrance : m().entrances(mapId)) taken.push_back(cellOf(*entrance, "an entrance's"));
+    for (const Json* entrance : m().entrances(mapId)) taken.push_back(cellOf(*entrance, "entrance", mapId));
 
     PlainMemo plainTile([this](const std::string& tile) { return plain(tile); });
     const auto plainAt = [&](int64_t x, int64_t y) { return plainTile(grid.at(x, y)); };
@@ -203,7 +204,7 @@ void Filler::entrance(const std::string& mapId, Position cell, const std::string
         const Json* x = memberOf(other, "x");
         const Json* y = memberOf(other, "y");
         if (!x || !y || !x->is_number() || !y->is_number()) return false;
-        return cellOf(other, "an entrance's") == cell;
+        return cellOf(other, "entrance", mapId) == cell;
     };
     for (std::size_t i = entrances.size(); i-- > 0;) {
         if (atCell(entrances[i])) entrances.erase(i);

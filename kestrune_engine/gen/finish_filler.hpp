@@ -21,9 +21,9 @@ namespace kestrune::finish {
 struct FillerTestAccess;
 
 // The cell of an object's "x" and "y", reals cut towards zero; GenTypeError
-// naming `what` when either is no number. Coordinates far beyond any map are
+// "<what> "x" of <where> is not a number" when either is no number. Coordinates far beyond any map are
 // held at +-2^31 so that distances cannot overflow.
-Position cellOf(const Json& object, std::string_view what);
+Position cellOf(const Json& object, std::string_view what, std::string_view where);
 
 // Whether a text can name a file of its own inside the maps or dungeons
 // folder: not empty, without "/", "\", ":", NUL or "..".

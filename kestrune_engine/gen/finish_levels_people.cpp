@@ -60,7 +60,7 @@ void Filler::levels(const std::vector<FinishGap>& gaps) {
         if (world) {
             for (const Json* entrance : m().entrances(*world)) {
                 if (targetOf(*entrance) == id) {
-                    cell = cellOf(*entrance, "an entrance's");
+                    cell = cellOf(*entrance, "entrance", *world);
                     break;
                 }
             }

@@ -90,7 +90,7 @@ void Filler::targets(const std::vector<FinishGap>& gaps) {
         std::optional<Position> cell;
         for (const Json* entrance : m().entrances(mapId)) {
             if (targetOf(*entrance) == target) {
-                cell = cellOf(*entrance, "an entrance's");
+                cell = cellOf(*entrance, "entrance", mapId);
                 break;
             }
         }

@@ -48,6 +48,25 @@ std::vector<Position> cellsOf(const Json& entrances) {
 
 } // namespace
 
+TEST(FinishFiller, TheViewHoldsNothingALaterWriteCouldFree) {
+    GenFiles files = withWorld(filledRows(8, 8), Position{0, 0});
+    addPlace(files, "maps", finishMap("ash", "town", filledRows(4, 4)));
+    addPlace(files, "maps", finishMap("birch", "town", filledRows(4, 4)));
+    FinishRun run(files);
+    run.work->edit("maps/ash.json")["name"] = "Ash";
+    run.work->edit("maps/birch.json")["name"] = "Birch";
+    FillerTestAccess::refresh(run.f());
+    const kestrune::finish::Module& view = run.f().m();
+    EXPECT_EQ(kestrune::finish::placeName(view, "ash"), "Ash");
+    // Deleting frees the run's copy; replacing frees its inner values.
+    run.work->deleteFile("maps/ash.json");
+    run.work->putFile("maps/birch.json", finishMap("birch", "town", filledRows(2, 2)));
+    EXPECT_EQ(view.map("ash"), nullptr);
+    EXPECT_EQ(view.mapIds(), (std::vector<std::string>{"birch", "world"}));
+    EXPECT_EQ(kestrune::finish::placeName(view, "birch"), "birch");
+    EXPECT_EQ(view.paths().size(), files.size());
+}
+
 TEST(FinishFiller, DangerStepsUpWithTheDistanceFromTheStart) {
     FinishRun run(withWorld(filledRows(64, 64), Position{0, 0}));
     const std::vector<std::pair<int64_t, int64_t>> rows = {{0, 1},  {8, 1},  {9, 2},  {16, 2}, {17, 3},
@@ -97,6 +116,24 @@ TEST(FinishFiller, TheStartComesFromTheModuleTheEntranceOrTheMap) {
         EXPECT_EQ(world.start, row.expected) << row.start;
         EXPECT_EQ(world.reach.size(), row.reach) << row.start;
     }
+}
+
+TEST(FinishFiller, AStartOrEntranceWithoutNumbersIsNoStateOfTheSeed) {
+    // The same for every seed: no error that would let another seed try.
+    GenFiles files = withWorld(filledRows(8, 8), std::nullopt);
+    files["module.json"]["start"] = Json::parse(R"({"map":"world","x":"3","y":1})");
+    FinishRun text(files);
+    try {
+        FillerTestAccess::freeCells(text.f(), "world", 1, "sites");
+        FAIL();
+    } catch (const kestrune::GenTypeError& error) {
+        EXPECT_STREQ(error.what(), "start \"x\" of module.json is not a number");
+    }
+    files["module.json"]["start"] = Json::parse(R"({"map":"world","x":3.7,"y":1})");
+    files["maps/world.json"]["entrances"] = Json::parse(R"([{"x":1,"target":"a"}])");
+    FinishRun entrance(files);
+    EXPECT_EQ(FillerTestAccess::worldGrid(entrance.f(), "world").start, (Position{3, 1}));
+    EXPECT_THROW(FillerTestAccess::freeCells(entrance.f(), "world", 1, "sites"), kestrune::GenTypeError);
 }
 
 TEST(FinishFiller, FreeCellsDrawNothingForNoCount) {

@@ -184,6 +184,30 @@ TEST(FinishWorld, WithRoomForFewerSitesTheDungeonsGoWithout) {
     EXPECT_EQ(loadErrors(run.finished()), std::vector<std::string>{});
 }
 
+TEST(FinishWorld, PlacesWithoutRoomStayOpen) {
+    // Room for five: the maps go first, then the dungeons, each by id.
+    Rows rows = filledRows(23, 7, '~');
+    for (int x = 1; x <= 21; ++x) rows[3][static_cast<std::size_t>(x)] = '.';
+    for (const int x : {4, 8, 12, 16, 20}) {
+        rows[2][static_cast<std::size_t>(x)] = '.';
+        rows[4][static_cast<std::size_t>(x)] = '.';
+    }
+    GenFiles files = withWorld(rows);
+    for (const char* id : {"dale", "cove", "bay", "ash"}) addPlace(files, "maps", townMap(id, id));
+    files["maps/bay.json"].erase("exit");
+    for (const char* id : {"pit", "cave"}) addPlace(files, "dungeons", Json{{"id", id}, {"name", id}});
+    FinishRun run(files);
+    run.fixAll({"place"});
+    EXPECT_EQ(run.f().notes(),
+              std::vector<std::string>{"Put 5 of your place(s) on the world map: ash, bay, cove, dale, cave."});
+    EXPECT_EQ(run.work->log(), std::vector<std::string>{"No room on the world map for 1 place(s)."});
+    EXPECT_EQ(tilesAtEntrances(run.file("maps/world.json")),
+              (std::vector<std::string>{"village", "village", "village", "village", "dungeon_entrance"}));
+    // A town without an exit gets none.
+    EXPECT_EQ(run.file("maps/bay.json"), files.at("maps/bay.json"));
+    EXPECT_EQ(gapTexts(run, "place"), std::vector<std::string>{"pit has no entrance on any map."});
+}
+
 TEST(FinishWorld, AnotherWorldMapIsNoTownForTheSites) {
     GenFiles files = withWorld(filledRows(16, 16), R"([{"x":3,"y":3,"target":"isles"}])");
     addPlace(files, "maps", finishMap("isles", "world", filledRows(4, 4)));
