@@ -207,13 +207,8 @@ TownCells openTownCells(GenWork& work, const std::string& mapId) {
     return out;
 }
 
-int64_t populateTown(GenWork& work, const std::string& mapId, int64_t count, const std::string& region,
-                     const std::vector<KnownSite>& known) {
-    TownCells cells = openTownCells(work, mapId);
-    Rng rng = work.rng("folk:" + mapId);
-    RngGen::shuffle(rng, cells.free);
-
-    const Json& map = *work.read("maps/" + mapId + ".json");
+TownParams townParamsOf(const Json& map, const std::string& mapId, const std::string& region,
+                        const std::vector<KnownSite>& known) {
     TownParams params;
     const Json* name = memberOf(map, "name");
     params.name = name ? textOf(*name) : mapId;
@@ -221,6 +216,16 @@ int64_t populateTown(GenWork& work, const std::string& mapId, int64_t count, con
     params.region = region;
     params.known = known;
     params.services = {"weapons", "armour", "food", "healer", "inn", "tavern"};
+    return params;
+}
+
+int64_t populateTown(GenWork& work, const std::string& mapId, int64_t count, const std::string& region,
+                     const std::vector<KnownSite>& known) {
+    TownCells cells = openTownCells(work, mapId);
+    Rng rng = work.rng("folk:" + mapId);
+    RngGen::shuffle(rng, cells.free);
+
+    const TownParams params = townParamsOf(*work.read("maps/" + mapId + ".json"), mapId, region, known);
 
     const FolkPack& pack = folkPackFor(work.style().value_or(""));
     RoleBag bag(pack, rng);

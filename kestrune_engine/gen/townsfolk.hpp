@@ -71,6 +71,13 @@ struct TownCells {
 // GenArgumentError "no map <id>" when the map is missing or not an object.
 TownCells openTownCells(GenWork& work, const std::string& mapId);
 
+// The town an existing town map stands for, as its people talk of it: the
+// map's name (its id when it has none), its exit cell, the region and the
+// dungeons known there, a village's services and the defaults besides.
+// GenTypeError for an exit object without numeric "x" and "y".
+TownParams townParamsOf(const Json& map, const std::string& mapId, const std::string& region,
+                        const std::vector<KnownSite>& known);
+
 // Puts up to `count` townsfolk on free cells of an existing town map, never
 // next to anyone or anything already there; returns how many it placed.
 int64_t populateTown(GenWork& work, const std::string& mapId, int64_t count, const std::string& region,

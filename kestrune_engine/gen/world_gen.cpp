@@ -258,7 +258,8 @@ std::vector<Position> WorldBuilder::walkableCells() {
     }
     if (!cells.empty()) return cells;
     // Module tiles that nobody can walk on still leave the capital a place.
-    const std::string& grass = use("grass");
+    // A copy: use() hands back its argument, here a temporary.
+    const std::string grass = use("grass");
     const int64_t left = width_ / 2 - 3;
     const int64_t top = height_ / 2 - 3;
     grid_.rect(left, top, 7, 7, grass);

@@ -1,0 +1,98 @@
+#pragma once
+
+// The finisher's run over one generation run: its fixes and the operations
+// they share on a world map. Not for use outside the finisher.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "kestrune_engine/data/json.hpp"
+#include "kestrune_engine/data/position.hpp"
+#include "kestrune_engine/gen/finish_gen.hpp"
+#include "kestrune_engine/gen/finish_module.hpp"
+#include "kestrune_engine/gen/gen_work.hpp"
+#include "kestrune_engine/gen/tile_grid.hpp"
+
+namespace kestrune::finish {
+
+struct FillerTestAccess;
+
+// The cell of an object's "x" and "y", reals cut towards zero; GenTypeError
+// "<what> "x" of <where> is not a number" when either is no number. Coordinates far beyond any map are
+// held at +-2^31 so that distances cannot overflow.
+Position cellOf(const Json& object, std::string_view what, std::string_view where);
+
+// Whether a text can name a file of its own inside the maps or dungeons
+// folder: not empty, without "/", "\", ":", NUL or "..".
+bool plainFileName(std::string_view id);
+
+// One finish run: applies the ticked fixes, one kind of gap after the
+// other, to the files of one generation run. Made for one seed, used once.
+//
+// Summary lines go to notes(), which the run puts before the generation
+// run's log; warnings go to that log at once and so follow every summary.
+class Filler {
+public:
+    Filler(GenWork& work, FinishParams params);
+    Filler(const Filler&) = delete;
+    Filler& operator=(const Filler&) = delete;
+
+    GenWork& work() { return work_; }
+    const FinishParams& params() const { return params_; }
+    // The view as of the latest refresh.
+    const Module& m() const { return *m_; }
+    const std::vector<std::string>& notes() const { return notes_; }
+
+    bool on(std::string_view kind) const;
+    std::optional<std::string> worldId() const { return m().worldId(); }
+
+private:
+    friend struct FillerTestAccess;
+
+    struct WorldGrid {
+        TileGrid grid;
+        Position start;
+        CellSet reach;
+    };
+
+    void refresh();
+
+    // The map's grid, its start cell and the cells reachable on foot from it.
+    WorldGrid worldGrid(const std::string& mapId) const;
+    Position startCell(const std::string& mapId, const Json& map, const TileGrid& grid) const;
+    bool plain(const std::string& tile) const;
+    const Json* tileDef(const std::string& tile) const;
+    int64_t danger(const std::string& mapId, Position cell) const;
+    std::vector<Position> freeCells(const std::string& mapId, int64_t count, const std::string& stream);
+    void entrance(const std::string& mapId, Position cell, const std::string& target, const std::string& tile);
+    std::string newTown(const std::string& mapId, Position cell, const std::string& stream,
+                        const std::optional<std::string>& id = std::nullopt, const std::string& size = "village");
+    std::string newDungeon(const std::string& mapId, Position cell, const std::string& stream,
+                           const std::optional<std::string>& id = std::nullopt);
+    std::string region(const std::optional<std::string>& mapId) const;
+
+    // The map the id names, which these operations require.
+    const Json& requiredMap(const std::string& mapId) const;
+    // Terrain and danger of a new site at the cell of the map.
+    std::pair<std::string, int64_t> siteSetting(const std::string& mapId, Position cell) const;
+    // Levels of a generated dungeon: deeper the more dangerous, within 1..8.
+    static int64_t levelCount(int64_t siteDanger, int64_t maxLevels);
+
+    void world();
+    void targets(const std::vector<FinishGap>& gaps);
+    void place(const std::vector<FinishGap>& gaps);
+    void sites();
+    void levels(const std::vector<FinishGap>& gaps);
+    void people(const std::vector<FinishGap>& gaps);
+    void talk(const std::vector<FinishGap>& gaps);
+
+    GenWork& work_;
+    FinishParams params_;
+    std::optional<Module> m_;
+    std::vector<std::string> notes_;
+};
+
+} // namespace kestrune::finish

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "kestrune_engine/gen/gen_work.hpp"
+#include "kestrune_engine/gen/plot_gen.hpp"
+
+namespace kestrune {
+
+// What an adventure an author began still lacks, one thing a record, with
+// the sentence the finish generator shows for it.
+struct FinishGap {
+    // One of finishKinds(); the fix of the same name fills it.
+    std::string kind;
+    std::string text;
+    // The map or dungeon file the gap is about; none for "world" and "story".
+    std::optional<std::string> file;
+    // The place or person id; none for "world", "sites" and "story".
+    std::optional<std::string> subject;
+
+    friend bool operator==(const FinishGap&, const FinishGap&) = default;
+};
+
+// The kinds of gap in the order they are reported, offered and fixed.
+inline constexpr std::array<std::string_view, 8> kFinishKinds = {
+    "world", "targets", "place", "sites", "levels", "people", "talk", "story"};
+
+// The gaps of a module's files, in the order of kFinishKinds and, within a
+// kind, in the order found (maps and dungeons by ascending id, entrances
+// and people in list order). Reads only; never fails on the files' content.
+std::vector<FinishGap> findGaps(const GenFiles& files);
+
+// The settings of one finish run, as the finish generator's form gives them.
+struct FinishParams {
+    // The ticked kinds of gap, each the name of a fix.
+    std::set<std::string> fixes;
+    // How many towns and dungeons the world map should have at least.
+    int64_t towns = 4;
+    int64_t dungeons = 4;
+    // The most levels a generated dungeon may have.
+    int64_t maxLevels = 3;
+    PlotParams plot;
+};
+
+} // namespace kestrune
