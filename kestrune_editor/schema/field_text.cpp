@@ -21,12 +21,6 @@ int hexDigit(char c) {
     return -1;
 }
 
-std::string trimEnd(std::string_view text) {
-    std::size_t end = text.size();
-    while (end > 0 && isSpace(text[end - 1])) --end;
-    return std::string(text.substr(0, end));
-}
-
 std::vector<std::string> splitLines(const std::string& text) {
     std::vector<std::string> lines;
     std::size_t start = 0;
@@ -48,14 +42,6 @@ std::string itemText(const Json& item) { return item.is_string() ? item.get<std:
 const char* const kIntListMessage = "whole numbers separated by commas, e.g. 0, 100, 200";
 
 } // namespace
-
-std::string trimText(std::string_view text) {
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    while (begin < end && isSpace(text[begin])) ++begin;
-    while (end > begin && isSpace(text[end - 1])) --end;
-    return std::string(text.substr(begin, end - begin));
-}
 
 std::optional<int64_t> parseWholeNumber(std::string_view text) {
     if (text.empty()) return std::nullopt;

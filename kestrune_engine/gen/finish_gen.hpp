@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "kestrune_engine/data/json.hpp"
+#include "kestrune_engine/gen/file_lookup.hpp"
 #include "kestrune_engine/gen/gen_errors.hpp"
 #include "kestrune_engine/gen/gen_work.hpp"
 #include "kestrune_engine/gen/plot_gen.hpp"
@@ -39,6 +40,9 @@ inline constexpr std::array<std::string_view, 8> kFinishKinds = {
 // kind, in the order found (maps and dungeons by ascending id, entrances
 // and people in list order). Reads only; never fails on the files' content.
 std::vector<FinishGap> findGaps(const GenFiles& files);
+// The same over the files a lookup finds at these paths, read in place, so
+// that an open document's files need no copy.
+std::vector<FinishGap> findGaps(std::vector<std::string> paths, FileLookup files);
 
 // The settings of one finish run, as the finish generator's form gives them.
 struct FinishParams {

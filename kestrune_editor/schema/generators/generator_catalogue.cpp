@@ -2,6 +2,7 @@
 
 #include "kestrune_editor/doc/names_browser.hpp"
 #include "kestrune_editor/schema/field_text.hpp"
+#include "kestrune_editor/schema/generators/finish_generator.hpp"
 #include "kestrune_editor/schema/generators/world_generators.hpp"
 #include "kestrune_engine/gen/gen_record.hpp"
 #include "kestrune_engine/gen/gen_rng.hpp"
@@ -21,7 +22,7 @@ const Json* answerAt(const Json& values, const std::string& key) {
 
 const std::vector<const Wizard*>& allGenerators() {
     // The adventure generator joins the menu, first, once its runner is in.
-    static const std::vector<const Wizard*> generators = {&worldGenerator()};
+    static const std::vector<const Wizard*> generators = {&finishGenerator(), &worldGenerator()};
     return generators;
 }
 

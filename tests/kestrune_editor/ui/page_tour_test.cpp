@@ -12,6 +12,7 @@
 #include "kestrune_editor/ui/new_module_dialog.hpp"
 #include "kestrune_editor/ui/portrait_dialog.hpp"
 #include "kestrune_editor/ui/portrait_save_steps.hpp"
+#include "kestrune_editor/schema/generators/finish_generator.hpp"
 #include "kestrune_editor/schema/generators/world_generators.hpp"
 #include "kestrune_editor/ui/session_wizard_context.hpp"
 #include "kestrune_editor/ui/wizard_dialog.hpp"
@@ -120,6 +121,10 @@ TEST(Screenshot, PageTour) {
     adventure.show();
     adventure.create();
     grab(adventure, out / "adventure_dialog.png");
+    // Finish my adventure over the harbor: what it lacks above the form.
+    WizardDialog finish(finishGenerator(), context, Json::object(), false);
+    finish.show();
+    grab(finish, out / "finish_dialog.png");
     GenerationBusyDialog busy;
     busy.show();
     grab(busy, out / "generation_busy_dialog.png");

@@ -81,13 +81,17 @@ TEST(FinishStory, SitesAreThePlacesOnFootNearestFirstAndDeeperMoreDangerous) {
     std::string entrances = R"([{"x":20,"y":8,"target":"walled"},{"x":9,"y":1,"target":"far_town"},)";
     entrances += R"({"x":6,"y":10,"target":"wet"},{"x":3,"y":2,"target":"isles"})";
     for (int i = 9; i >= 0; --i) {
-        entrances += R"(,{"x":)" + std::to_string(2 + 2 * i) + R"(,"y":4,"target":"d)" + std::to_string(i) + "\"}";
+        entrances.append(R"(,{"x":)").append(std::to_string(2 + 2 * i)).append(R"(,"y":4,"target":"d)");
+        entrances.append(std::to_string(i)).append("\"}");
     }
     GenFiles files = worldOf(rows, entrances + "]");
     for (const char* town : {"walled", "far_town", "wet"}) addPlace(files, "maps", finishMap(town, "town", filledRows(4, 4)));
     files["maps/walled.json"]["name"] = "Walled Town";
     addPlace(files, "maps", finishMap("isles", "world", filledRows(4, 4)));
-    for (int i = 0; i < 10; ++i) addPlace(files, "dungeons", lair("d" + std::to_string(i), "Pit " + std::to_string(i)));
+    for (int i = 0; i < 10; ++i) {
+        const std::string n = std::to_string(i);
+        addPlace(files, "dungeons", lair(std::string("d").append(n), std::string("Pit ").append(n)));
+    }
 
     FinishRun run(files);
     const auto found = FillerTestAccess::storySites(run.f(), "world");

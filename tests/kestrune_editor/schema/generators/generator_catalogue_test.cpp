@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "kestrune_editor/schema/generators/finish_generator.hpp"
 #include "kestrune_editor/schema/generators/generator_catalogue.hpp"
 #include "kestrune_editor/schema/generators/world_generators.hpp"
 #include "kestrune_engine/gen/content_hash.hpp"
@@ -9,8 +10,9 @@ using namespace kestrune;
 using kestrune::testing::FileContext;
 
 TEST(GeneratorCatalogue, OnlyRecordedToolsWithAGeneratorAreRegenerated) {
-    ASSERT_EQ(allGenerators().size(), 1u);
-    EXPECT_EQ(allGenerators()[0], &worldGenerator());
+    ASSERT_EQ(allGenerators().size(), 2u);
+    EXPECT_EQ(allGenerators()[0], &finishGenerator());
+    EXPECT_EQ(allGenerators()[1], &worldGenerator());
     EXPECT_EQ(generatorForTool("world"), &worldGenerator());
     // The adventure's runs come with its runner; the rest have no generator.
     for (const char* tool : {"adventure", "finish", "folk", "portrait", "", "World"}) {

@@ -62,8 +62,8 @@ TEST(GenerateMenu, ListsTheGeneratorsThenPortraitAndNames) {
     for (QAction* item : window.shell.findChild<QToolButton*>("generate-menu")->menu()->actions()) {
         entries << (item->isSeparator() ? "—" : item->text());
     }
-    EXPECT_EQ(entries, (QStringList{QString::fromUtf8("World…"), "—", QString::fromUtf8("Portrait…"),
-                                    QString::fromUtf8("Names…")}));
+    EXPECT_EQ(entries, (QStringList{QString::fromUtf8("Finish my adventure…"), QString::fromUtf8("World…"), "—",
+                                    QString::fromUtf8("Portrait…"), QString::fromUtf8("Names…")}));
     EXPECT_EQ(generatorMenuLabel(adventureGenerator()), "Adventure…");
 }
 
