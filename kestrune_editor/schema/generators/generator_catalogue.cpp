@@ -20,12 +20,12 @@ const Json* answerAt(const Json& values, const std::string& key) {
 } // namespace
 
 const std::vector<const Wizard*>& allGenerators() {
-    // The adventure generator joins the menu, first, once its runner is in.
-    static const std::vector<const Wizard*> generators = {&worldGenerator()};
+    static const std::vector<const Wizard*> generators = {&adventureGenerator(), &worldGenerator()};
     return generators;
 }
 
 const Wizard* generatorForTool(std::string_view tool) {
+    if (tool == "adventure") return &adventureGenerator();
     if (tool == "world") return &worldGenerator();
     return nullptr;
 }

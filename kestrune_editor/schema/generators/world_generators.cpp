@@ -2,6 +2,7 @@
 
 #include "kestrune_editor/doc/module_templates.hpp"
 #include "kestrune_editor/schema/generators/generator_catalogue.hpp"
+#include "kestrune_engine/gen/adventure_runner.hpp"
 #include "kestrune_engine/gen/gen_work.hpp"
 #include "kestrune_engine/gen/portrait/portrait_save.hpp"
 
@@ -82,6 +83,20 @@ Json worldStart(const WizardContext& context, const Json&) {
 
 std::string worldFile(const Json& values) { return "maps/" + answerText(values, "id") + ".json"; }
 
+// The adventure's world always moves the start next to the first town: its
+// form has no such answer, and a preset's must not turn it off.
+WorldParams adventureWorld(const Json& values) {
+    WorldParams world = worldParams(values);
+    world.moveStart = true;
+    return world;
+}
+
+// Every candidate run first takes away what the last run that showed the
+// world made and the author left alone.
+GenSetup forgettingOldRun(const std::string& file) {
+    return [file](GenWork& work) { forgetOldRun(work, file); };
+}
+
 } // namespace
 
 WorldParams worldParams(const Json& values) {
@@ -136,6 +151,22 @@ WizardResult buildWorld(std::shared_ptr<const GenFiles> files, const Json& value
     return wizardResultOf(work.finish("Generate world", file));
 }
 
+WizardResult buildAdventureOnce(std::shared_ptr<const GenFiles> files, const Json& values, const std::string& date) {
+    const std::string file = worldFile(values);
+    const std::unique_ptr<GenWork> work =
+        buildAdventure(std::move(files), date, runParams(values), plotParams(values), forgettingOldRun(file),
+                       answerInt(values, "seed", 1), adventureWorld(values));
+    return wizardResultOf(work->finish("Generate adventure", file));
+}
+
+WizardResult generateAdventureRun(std::shared_ptr<const GenFiles> files, const Json& values,
+                                  const std::string& date) {
+    const std::string file = worldFile(values);
+    return wizardResultOf(generateAdventure(std::move(files), date, runParams(values), plotParams(values),
+                                            forgettingOldRun(file), answerInt(values, "seed", 1),
+                                            adventureWorld(values)));
+}
+
 const Wizard& worldGenerator() {
     static const Wizard wizard{
         .title = "Generate world",
@@ -168,6 +199,15 @@ const Wizard& adventureGenerator() {
             if (auto problem = worldError(context, values)) return problem;
             if (context.ids(RefKind::monster).empty()) return std::string("The module has no monsters yet");
             return std::nullopt;
+        },
+        .build = [](const WizardContext& context,
+                    const Json& values) { return buildAdventureOnce(baseFiles(context), values, today()); },
+        // The snapshot and the date are taken here, on the calling thread;
+        // the job may then run anywhere.
+        .runAsync = [](const WizardContext& context, const Json& values) -> Wizard::Job {
+            return [files = baseFiles(context), values, date = today()] {
+                return generateAdventureRun(files, values, date);
+            };
         },
     };
     return wizard;

@@ -12,6 +12,8 @@
 #include "kestrune_editor/ui/editor_shell.hpp"
 #include "kestrune_editor/ui/message_line.hpp"
 #include "kestrune_editor/ui/shell/generator_command.hpp"
+#include "kestrune_editor/ui/welcome_page.hpp"
+#include "kestrune_editor/ui/wizard_run.hpp"
 #include "kestrune_engine/gen/content_hash.hpp"
 #include "tests/kestrune_editor/ui/shell_test_support.hpp"
 
@@ -62,9 +64,9 @@ TEST(GenerateMenu, ListsTheGeneratorsThenPortraitAndNames) {
     for (QAction* item : window.shell.findChild<QToolButton*>("generate-menu")->menu()->actions()) {
         entries << (item->isSeparator() ? "—" : item->text());
     }
-    EXPECT_EQ(entries, (QStringList{QString::fromUtf8("World…"), "—", QString::fromUtf8("Portrait…"),
-                                    QString::fromUtf8("Names…")}));
-    EXPECT_EQ(generatorMenuLabel(adventureGenerator()), "Adventure…");
+    EXPECT_EQ(entries, (QStringList{QString::fromUtf8("Adventure…"), QString::fromUtf8("World…"), "—",
+                                    QString::fromUtf8("Portrait…"), QString::fromUtf8("Names…")}));
+    EXPECT_NE(window.action("generator:adventure"), nullptr);
 }
 
 TEST(GenerateMenu, AResultIsShownAndNotedAndCanBeRegenerated) {
@@ -159,4 +161,32 @@ TEST(GenerateMenu, ANewModuleToGenerateOpensTheAdventureOnceItsWindowShows) {
     home.open(fixture.folder());
     QTest::qWait(20);
     EXPECT_EQ(fixture.asker->wizards.size(), 1u);
+}
+
+TEST(GenerateMenu, TheWelcomePagesAdventureIsPlayTestedAndAppliedAsOneStep) {
+    ShellFixture fixture;
+    EditorHome home(std::nullopt, fixture.homeServices());
+    home.show();
+    home.start();
+    NewModuleRequest request;
+    request.parent = fixture.scratch().generic_string();
+    request.id = "quest";
+    request.title = "The Quest";
+    fixture.asker->newModules.push_back(request);
+    fixture.asker->onWizard = [](const Wizard& wizard, const WizardContext& context, const Json& preset) {
+        Json values = wizard.initial(context, preset);
+        values["seed"] = 2024;
+        return std::optional<WizardDialogResult>(values);
+    };
+    home.welcomePage()->findChild<QPushButton*>("generate-adventure")->click();
+    ASSERT_NE(home.shell(), nullptr) << home.error().value_or("");
+    for (int i = 0; i < 500 && !home.session()->history().canUndo(); ++i) QTest::qWait(10);
+    ASSERT_EQ(fixture.asker->wizards.size(), 1u);
+    EXPECT_EQ(fixture.asker->wizards[0].second, Json({{"replace", true}}));
+    EXPECT_EQ(home.session()->history().undoLabel(), "Generate adventure (seed 2024)");
+    ASSERT_NE(home.session()->selected(), nullptr);
+    EXPECT_EQ(home.session()->selected()->path, JsonPath("maps/world.json"));
+    EXPECT_TRUE(home.shell()->messageLine()->currentText().startsWith("Generate adventure: seed 2024. Goal: "))
+        << home.shell()->messageLine()->currentText().toStdString();
+    EXPECT_EQ(home.findChild<GenerationBusyDialog*>(), nullptr) << "the busy dialog is gone";
 }
