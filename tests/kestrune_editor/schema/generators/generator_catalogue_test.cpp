@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "kestrune_editor/schema/generators/generator_catalogue.hpp"
+#include "kestrune_editor/schema/generators/place_generators.hpp"
 #include "kestrune_editor/schema/generators/world_generators.hpp"
 #include "kestrune_engine/gen/content_hash.hpp"
 #include "tests/kestrune_editor/schema/wizard_test_support.hpp"
@@ -9,9 +10,12 @@ using namespace kestrune;
 using kestrune::testing::FileContext;
 
 TEST(GeneratorCatalogue, OnlyRecordedToolsWithAGeneratorAreRegenerated) {
-    EXPECT_EQ(allGenerators(), (std::vector<const Wizard*>{&adventureGenerator(), &worldGenerator()}));
+    EXPECT_EQ(allGenerators(), (std::vector<const Wizard*>{&adventureGenerator(), &worldGenerator(), &townGenerator(),
+                                                           &dungeonGenerator(), &folkGenerator()}));
     EXPECT_EQ(generatorForTool("adventure"), &adventureGenerator());
     EXPECT_EQ(generatorForTool("world"), &worldGenerator());
+    EXPECT_EQ(generatorForTool("town"), &townGenerator());
+    EXPECT_EQ(generatorForTool("dungeon"), &dungeonGenerator());
     for (const char* tool : {"finish", "folk", "portrait", "", "World"}) {
         EXPECT_EQ(generatorForTool(tool), nullptr) << tool;
     }

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "kestrune_editor/schema/generators/place_generators.hpp"
 #include "kestrune_editor/schema/generators/world_generators.hpp"
 #include "kestrune_editor/ui/editor_shell.hpp"
 #include "kestrune_editor/ui/message_line.hpp"
@@ -64,9 +65,42 @@ TEST(GenerateMenu, ListsTheGeneratorsThenPortraitAndNames) {
     for (QAction* item : window.shell.findChild<QToolButton*>("generate-menu")->menu()->actions()) {
         entries << (item->isSeparator() ? "—" : item->text());
     }
-    EXPECT_EQ(entries, (QStringList{QString::fromUtf8("Adventure…"), QString::fromUtf8("World…"), "—",
-                                    QString::fromUtf8("Portrait…"), QString::fromUtf8("Names…")}));
-    EXPECT_NE(window.action("generator:adventure"), nullptr);
+    EXPECT_EQ(entries, (QStringList{QString::fromUtf8("Adventure…"), QString::fromUtf8("World…"),
+                                    QString::fromUtf8("Town…"), QString::fromUtf8("Dungeon…"),
+                                    QString::fromUtf8("Townsfolk…"), "—", QString::fromUtf8("Portrait…"),
+                                    QString::fromUtf8("Names…")}));
+    for (const char* name : {"generator:adventure", "generator:town", "generator:dungeon", "generator:townsfolk"}) {
+        EXPECT_NE(window.action(name), nullptr) << name;
+    }
+}
+
+TEST(GenerateMenu, TownsfolkStartInTheSelectedMap) {
+    struct Case {
+        std::optional<JsonPath> selected;
+        Json preset;
+    };
+    const Case cases[] = {
+        {JsonPath("maps/town.json"), Json{{"map", "town"}}},
+        {JsonPath("maps/town.json", {"npcs", int64_t{0}}), Json{{"map", "town"}}},
+        {JsonPath("maps/"), Json::object()},
+        {JsonPath("dungeons/crypt.json"), Json::object()},
+        {JsonPath("module.json"), Json::object()},
+        {std::nullopt, Json::object()},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(menuPreset(folkGenerator(), c.selected), c.preset) << (c.selected ? c.selected->toString() : "none");
+        EXPECT_EQ(menuPreset(townGenerator(), c.selected), Json::object());
+    }
+
+    ShellFixture fixture;
+    Window window(fixture);
+    ASSERT_TRUE(window.session->reveal(JsonPath("maps/town.json")));
+    window.action("generator:townsfolk")->trigger();
+    window.action("generator:dungeon")->trigger();
+    ASSERT_EQ(fixture.asker->wizards.size(), 2u);
+    EXPECT_EQ(fixture.asker->wizards[0].first, "Generate townsfolk");
+    EXPECT_EQ(fixture.asker->wizards[0].second, Json({{"map", "town"}}));
+    EXPECT_EQ(fixture.asker->wizards[1].second, Json::object());
 }
 
 TEST(GenerateMenu, AResultIsShownAndNotedAndCanBeRegenerated) {
@@ -127,12 +161,13 @@ TEST(GenerateMenu, OnlyRunsWithAGeneratorOfferRegenerate) {
                        {"main", "maps/town.json"},
                        {"items", {{{"path", "maps/town.json"}, {"hash", jsonHash(town)}}}}}}}};
     };
-    for (const char* tool : {"world", "folk"}) {
+    for (const char* tool : {"world", "town", "folk", "finish"}) {
         std::ofstream(fixture.moduleRoot() / "generator.json") << record(tool).dump();
         Window window(fixture);
         ASSERT_TRUE(window.session->reveal(JsonPath("maps/town.json")));
         flushDeletes();
-        EXPECT_EQ(window.shell.findChild<QPushButton*>("gen-regenerate") != nullptr, std::string(tool) == "world") << tool;
+        const bool offered = std::string(tool) == "world" || std::string(tool) == "town";
+        EXPECT_EQ(window.shell.findChild<QPushButton*>("gen-regenerate") != nullptr, offered) << tool;
     }
 }
 
