@@ -2,6 +2,7 @@
 
 #include "kestrune_engine/data/case_mapping.hpp"
 #include "kestrune_engine/data/utf.hpp"
+#include "kestrune_engine/gen/gen_errors.hpp"
 
 namespace kestrune {
 
@@ -33,6 +34,23 @@ std::string slug(std::string_view name) {
     if (out.empty()) return "x";
     if (out[0] < 'a' || out[0] > 'z') out.insert(0, "x_");
     return out;
+}
+
+bool isValidId(std::string_view text) {
+    // Matched by hand over the whole text: a pattern's end anchor would also
+    // match before a final line break.
+    if (text.empty() || text.front() < 'a' || text.front() > 'z') return false;
+    for (const char c : text) {
+        const bool allowed = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+        if (!allowed) return false;
+    }
+    return true;
+}
+
+void requirePlaceId(const std::string& id) {
+    if (!isValidId(id)) {
+        throw GenArgumentError("\"" + id + "\" is not an id: lowercase letters, digits and _ (starting with a letter)");
+    }
 }
 
 std::optional<std::string> displayNameOf(std::string_view name) {

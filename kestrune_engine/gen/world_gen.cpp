@@ -583,6 +583,7 @@ std::vector<WorldSite> WorldBuilder::build() {
 } // namespace
 
 std::vector<WorldSite> generateWorld(GenWork& work, const WorldParams& params) {
+    requirePlaceId(params.id);
     WorldBuilder builder(work, params);
     return builder.build();
 }
