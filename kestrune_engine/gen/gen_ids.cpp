@@ -56,6 +56,9 @@ void requirePlaceId(const std::string& id) {
 std::optional<std::string> displayNameOf(std::string_view name) {
     if (utf16Length(name) < 23) return std::nullopt;
     std::u16string first = toUtf16(name).substr(0, 22);
+    // A cut between the two halves of a surrogate pair would leave half a
+    // character, shown as U+FFFD: the whole character goes instead.
+    if (first.size() == 22 && first.back() >= 0xD800 && first.back() <= 0xDBFF) first.pop_back();
     while (!first.empty() && (first.back() == u' ' || first.back() == u'\t')) first.pop_back();
     while (!first.empty() && (first.front() == u' ' || first.front() == u'\t')) first.erase(0, 1);
     return fromUtf16(first);

@@ -66,6 +66,17 @@ TEST(Compass, NamesTheDirectionInQuestWords) {
     }
 }
 
+TEST(DisplayNameOf, CutsAtACharacterBoundary) {
+    const std::string face = "\U0001F600";  // two UTF-16 code units
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        // The 22nd code unit is the first half of the pair: the pair goes.
+        {std::string(21, 'a') + face + "bcd", std::string(21, 'a')},
+        // The pair ends on the 22nd code unit: it stays.
+        {std::string(20, 'a') + face + "bcd", std::string(20, 'a') + face},
+    };
+    for (const auto& [name, shown] : cases) EXPECT_EQ(kestrune::displayNameOf(name), shown) << name;
+}
+
 // An id given to a generator names its file, "maps/<id>.json" or
 // "dungeons/<id>.json": only a plain id passes, and a refused one changes
 // nothing.
