@@ -177,11 +177,9 @@ TEST(ModuleLoader, ListFileHoldingAnotherKindOfValue) {
         {"monsters.json", "monsters"},   {"tiles.json", "tiles"},         {"classes.json", "classes"},
         {"shops.json", "shops"},         {"arenas.json", "arenas"},       {"cutscenes.json", "cutscenes"}};
     for (const auto& [path, key] : listFiles) {
-        const ModuleLoadResult keyless = load([&] {
-            auto files = validModule();
-            files[path] = "{}";
-            return files;
-        }());
+        auto keylessFiles = validModule();
+        keylessFiles[path] = "{}";
+        const ModuleLoadResult keyless = load(keylessFiles);
         const std::string wrongType = std::string(path) + ": expected a list or an object with \"" + key + "\"";
         ASSERT_NE(std::find(keyless.report.errors.begin(), keyless.report.errors.end(), wrongType),
                   keyless.report.errors.end())
