@@ -87,9 +87,16 @@ GridEdit MapEditorModel::freshGrid() const {
 const GridEdit& MapEditorModel::grid() {
     const int64_t revision = session_.document().revision();
     if (gridRevision_ != revision || gridFile_ != file_) {
-        gridCache_ = freshGrid();
         gridRevision_ = revision;
         gridFile_ = file_;
+        try {
+            gridCache_ = freshGrid();
+        } catch (const std::runtime_error& refused) {
+            // A map too large to edit shows as no grid, and the message line
+            // says why, once for each revision of the document.
+            gridCache_ = GridEdit();
+            if (onMessage_) onMessage_(refused.what());
+        }
     }
     return gridCache_;
 }
@@ -244,11 +251,13 @@ void MapEditorModel::release() {
 
 void MapEditorModel::commitPaint(const std::vector<Cell>& cells, const std::string& label) {
     if (!tile_ || cells.empty()) return;
-    GridEdit painted = freshGrid();
+    GridEdit painted;
     try {
+        painted = freshGrid();
         if (painted.paint(cells, *tile_) == 0) return;
     } catch (const std::runtime_error& failure) {
-        // No legend character is free: nothing is written.
+        // The map is too large to edit, or no legend character is free:
+        // nothing is written.
         if (onMessage_) onMessage_(failure.what());
         return;
     }
@@ -393,7 +402,15 @@ ResizeMapForm MapEditorModel::resizeForm() {
 }
 
 void MapEditorModel::resize(const ResizeAnswer& answer) {
-    session_.set(path(), resizeMap(map(), answer.width, answer.height, answer.dx, answer.dy, answer.fill));
+    Json resized;
+    try {
+        resized = resizeMap(map(), answer.width, answer.height, answer.dx, answer.dy, answer.fill);
+    } catch (const std::runtime_error& refused) {
+        // A map too large to read is never replaced by a resized guess.
+        if (onMessage_) onMessage_(refused.what());
+        return;
+    }
+    session_.set(path(), resized);
 }
 
 std::string MapEditorModel::statusLine() {

@@ -162,6 +162,16 @@ TEST(DungeonEditor, ADungeonWithoutLevelsOffersAddLevel) {
     EXPECT_NE(w.find<QToolButton>("level-chip-1"), nullptr);
 }
 
+TEST(DungeonEditor, AddingALevelBeyondTheGridLimitShowsItsMessage) {
+    DungeonWindow w(R"({"id": "crypt", "size": 100000, "levels": []})");
+    const int64_t before = w.session->document().revision();
+    w.find<QPushButton>("add-first-level")->click();
+    flushDeletes();
+    EXPECT_EQ(w.session->document().revision(), before);
+    EXPECT_EQ(w.at({"levels"}), Json::array());
+    EXPECT_EQ(w.shell->messageLine()->currentText(), "grid too large: 100000 \u00d7 100000 (at most 4096 a side)");
+}
+
 TEST(DungeonEditor, AFailedRoomStrokeShowsItsMessage) {
     Json crypt = Json::parse(kCrypt);
     const std::u16string& pool = GridEdit::charPool();
