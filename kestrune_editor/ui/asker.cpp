@@ -10,6 +10,7 @@
 #include "kestrune_editor/ui/portrait_dialog.hpp"
 #include "kestrune_editor/ui/rename_dialog.hpp"
 #include "kestrune_editor/ui/shell/new_place_dialog.hpp"
+#include "kestrune_editor/ui/wizard_dialog.hpp"
 
 namespace kestrune {
 
@@ -43,6 +44,11 @@ std::optional<NewPlaceAnswer> Asker::newPlace(QWidget*, bool, const std::set<std
 
 std::optional<PortraitAnswers> Asker::portrait(QWidget* parent, const PortraitDialog& dialog) {
     return MakePortraitDialog::ask(parent, dialog);
+}
+
+std::optional<WizardDialogResult> Asker::wizard(QWidget* parent, const Wizard& wizard, const WizardContext& context,
+                                                const Json& preset, bool allowBlank) {
+    return WizardDialog::ask(parent, wizard, context, preset, allowBlank);
 }
 
 bool Asker::replacePicture(QWidget*, const QString&) { return false; }

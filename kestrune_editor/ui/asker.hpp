@@ -10,6 +10,7 @@
 
 #include "kestrune_editor/doc/new_module.hpp"
 #include "kestrune_editor/doc/portrait_dialog_state.hpp"
+#include "kestrune_editor/schema/wizard_dialog_state.hpp"
 #include "kestrune_editor/ui/shell/new_place_form.hpp"
 
 class QWidget;
@@ -62,6 +63,12 @@ public:
     // The "Make a portrait" dialog: the answers on "Save picture", none on
     // Cancel. Shows the real dialog unless a test answers it.
     virtual std::optional<PortraitAnswers> portrait(QWidget* parent, const PortraitDialog& dialog);
+    // The wizard dialog of a generator or creation wizard: the answers on
+    // confirm, the blank marker on "Empty entry" (only with `allowBlank`),
+    // none on Cancel. Shows the real dialog unless a test answers it.
+    virtual std::optional<WizardDialogResult> wizard(QWidget* parent, const Wizard& wizard,
+                                                     const WizardContext& context, const Json& preset,
+                                                     bool allowBlank);
     // "Replace the picture?" with the text, Cancel and "Replace" (primary);
     // true for "Replace". Unless a subclass shows it, it is dismissed.
     virtual bool replacePicture(QWidget* parent, const QString& text);

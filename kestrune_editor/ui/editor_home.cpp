@@ -12,6 +12,7 @@
 #include "kestrune_editor/doc/directory_file_store.hpp"
 #include "kestrune_editor/doc/module_document.hpp"
 #include "kestrune_editor/doc/new_module.hpp"
+#include "kestrune_editor/schema/generators/world_generators.hpp"
 #include "kestrune_editor/ui/asker.hpp"
 #include "kestrune_editor/ui/editor_shell.hpp"
 #include "kestrune_editor/ui/qt_session_timer.hpp"
@@ -49,6 +50,7 @@ EditorHome::EditorHome(std::optional<std::string> folder, HomeServices services,
     layout_->addWidget(welcome_);
     welcome_->onPickFolder = [this] { pickFolder(); };
     welcome_->onNew = [this] { newModule(false); };
+    welcome_->onGenerate = [this] { newModule(true); };
     welcome_->onOpen = [this](const std::string& path) { open(path); };
     welcome_->onForget = [this](const std::string& path) { forget(path); };
     refreshWelcome();
@@ -162,6 +164,7 @@ void EditorHome::newModule(bool generate) {
         return;
     }
     open(folder);
+    if (generate && shell_ != nullptr) shell_->setWizard(adventureGenerator(), Json{{"replace", true}});
 }
 
 void EditorHome::forget(const std::string& path) {

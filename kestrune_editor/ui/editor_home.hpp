@@ -55,6 +55,9 @@ public:
     // from the template and opens it; a failure shows under the welcome
     // page's buttons.
     void createModule() { newModule(false); }
+    // The same in the dialog's generating form: once the new module's window
+    // shows, the adventure generator opens over it with "Replace it" ticked.
+    void generateModule() { newModule(true); }
 
     // Opens a module folder; a failure shows under the welcome page's
     // buttons. Does nothing while a module is open.

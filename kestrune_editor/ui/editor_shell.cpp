@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -9,7 +10,9 @@
 #include <QAction>
 #include <QMenu>
 #include <QPointer>
+#include <QPushButton>
 #include <QShortcut>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -30,6 +33,8 @@
 #include "kestrune_editor/ui/portrait_dialog.hpp"
 #include "kestrune_editor/ui/portrait_save_steps.hpp"
 #include "kestrune_editor/ui/problems_panel.hpp"
+#include "kestrune_editor/schema/generators/generator_catalogue.hpp"
+#include "kestrune_editor/ui/shell/generator_command.hpp"
 #include "kestrune_editor/ui/shell/entity_commands.hpp"
 #include "kestrune_editor/ui/shell_pages.hpp"
 #include "kestrune_editor/ui/terms_page.hpp"
@@ -127,6 +132,41 @@ EditorShell::EditorShell(EditorSession& session, ShellServices services, std::fu
 
 EditorShell::~EditorShell() { session_.removeListener(listener_); }
 
+void EditorShell::setWizard(const Wizard& wizard, Json preset) {
+    wizard_ = &wizard;
+    wizardPreset_ = std::move(preset);
+    if (isVisible()) scheduleWizard();
+}
+
+void EditorShell::scheduleWizard() {
+    // Once the first frame is up, so that the dialog opens over the window.
+    QTimer::singleShot(0, this, [this] {
+        if (wizard_ == nullptr) return;
+        const Wizard* wizard = std::exchange(wizard_, nullptr);
+        const Json preset = std::move(wizardPreset_);
+        guarded([this, wizard, &preset] { generate(*wizard, preset); });
+    });
+}
+
+void EditorShell::generate(const Wizard& wizard, const Json& preset) {
+    GeneratorCommandHooks hooks;
+    hooks.show = [this](const JsonPath& path) { showPath(path); };
+    hooks.message = [this](const std::string& text, int ms) { snack(qs(text), ms); };
+    runGeneratorCommand(this, session_, *services_.asker, wizard, preset, hooks);
+}
+
+void EditorShell::regenerate() {
+    const TreeNode* node = session_.selected();
+    if (node == nullptr || !node->path || !node->path->isRoot()) return;
+    const auto mark = marks().at(*node->path);
+    if (!mark || mark->run == nullptr) return;
+    const Wizard* generator = generatorForTool(mark->run->tool);
+    if (generator == nullptr) return;
+    // Copied: the run lives in the marks, which the run's result replaces.
+    const Json preset = regeneratePreset(*mark->run);
+    generate(*generator, preset);
+}
+
 void EditorShell::portrait() {
     const QPointer<EditorShell> self(this);
     const auto message = makePortrait(this, session_, *services_.asker);
@@ -157,8 +197,14 @@ void EditorShell::buildTopBar(QVBoxLayout* layout) {
     generate->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     generate->setPopupMode(QToolButton::InstantPopup);
     auto* generateMenu = new QMenu(generate);
-    // The generators of the menu come with their own parts of the editor;
-    // the portrait maker and the names come first.
+    for (const Wizard* generator : allGenerators()) {
+        const QString label = QString::fromStdString(generatorMenuLabel(*generator));
+        QAction* item = generateMenu->addAction(label);
+        item->setObjectName("generator:" + label.chopped(1).toLower());
+        connect(item, &QAction::triggered, this,
+                [this, generator] { guarded([this, generator] { this->generate(*generator, Json::object()); }); });
+    }
+    generateMenu->addSeparator();
     QAction* portraitItem = generateMenu->addAction(QString::fromUtf8("Portrait…"));
     portraitItem->setObjectName("portrait");
     connect(portraitItem, &QAction::triggered, this, [this] { guarded([this] { portrait(); }); });
@@ -222,6 +268,7 @@ void EditorShell::bindShortcuts() {
 
 void EditorShell::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    if (wizard_ != nullptr) scheduleWizard();
     if (!focused_) {
         focused_ = true;
         setFocus(Qt::OtherFocusReason);
@@ -423,17 +470,18 @@ void EditorShell::rebuildPage() {
 
 void EditorShell::rebuildBanner() {
     QString text;
+    bool again = false;
     const TreeNode* node = session_.selected();
     if (node != nullptr && node->path) {
         if (const auto mark = marks().at(*node->path)) {
             text = "Generated (" + qs(mark->summary()) + ").";
             if (mark->edited) text += " Your edits make it yours: Regenerate asks first.";
-            // "Regenerate…" comes with the generators: there is none yet to
-            // run a recorded run again.
+            again = node->path->isRoot() && mark->run != nullptr && generatorForTool(mark->run->tool) != nullptr;
         }
     }
-    if (text == bannerText_) return;
-    bannerText_ = text;
+    const QString identity = again ? text + "\nregenerate" : text;
+    if (identity == bannerText_) return;
+    bannerText_ = identity;
     if (banner_ != nullptr) {
         pageLayout_->removeWidget(banner_);
         banner_->deleteLater();
@@ -458,6 +506,13 @@ void EditorShell::rebuildBanner() {
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     row->addWidget(label, 1);
+    if (again) {
+        auto* button = new QPushButton(QString::fromUtf8("Regenerate…"), banner_);
+        button->setObjectName("gen-regenerate");
+        button->setFlat(true);
+        connect(button, &QPushButton::clicked, this, [this] { guarded([this] { regenerate(); }); });
+        row->addWidget(button);
+    }
     pageLayout_->insertWidget(0, banner_);
 }
 

@@ -28,6 +28,7 @@ class ModuleTreeView;
 class ProblemsPanel;
 class ShellPage;
 struct Problem;
+struct Wizard;
 struct TreeNode;
 
 // The main window of one open module: the top bar with the module's title
@@ -54,6 +55,10 @@ public:
     EditorShell(EditorSession& session, ShellServices services, std::function<void()> onClose,
                 QWidget* parent = nullptr);
     ~EditorShell() override;
+
+    // Runs the generator once, with the preset, after the window first shows
+    // (the adventure generated over a new module).
+    void setWizard(const Wizard& wizard, Json preset);
 
     // The application was asked to quit: asks about unsaved changes; true
     // when it may quit.
@@ -102,6 +107,12 @@ private:
     // "Portrait…": the portrait maker, whose result stays on the message
     // line as long as a generator's.
     void portrait();
+    // The generator command: the generator's dialog, its run, and its result
+    // revealed and noted on the message line.
+    void generate(const Wizard& wizard, const Json& preset);
+    // "Regenerate…" on the banner: the selected file's run again.
+    void regenerate();
+    void scheduleWizard();
     // Runs a user command; a failure becomes the message line.
     void guarded(const std::function<void()>& command);
 
@@ -115,6 +126,8 @@ private:
     std::set<std::string> expanded_{"group:maps/"};
     std::unique_ptr<GenMarks> marksCache_;
     bool focused_ = false;
+    const Wizard* wizard_ = nullptr;
+    Json wizardPreset_;
 
     QLabel* title_ = nullptr;
     QToolButton* undo_ = nullptr;

@@ -56,6 +56,11 @@ public:
     std::function<std::optional<PortraitAnswers>(const PortraitDialog&)> onPortrait;
     std::vector<PortraitDialog> portraitDialogs;
     std::deque<bool> replaceAnswers;
+    // The wizard dialogs' answers; with `onWizard` set, it answers instead
+    // (given what the dialog would open with). Each title and preset asked.
+    std::deque<std::optional<WizardDialogResult>> wizardAnswers;
+    std::function<std::optional<WizardDialogResult>(const Wizard&, const WizardContext&, const Json& preset)> onWizard;
+    std::vector<std::pair<std::string, Json>> wizards;
 
     std::vector<QString> asked;
     QString packageFolder;
@@ -117,6 +122,13 @@ public:
     bool replacePicture(QWidget*, const QString& text) override {
         asked.push_back("Replace the picture? " + text);
         return take(replaceAnswers).value_or(false);
+    }
+    std::optional<WizardDialogResult> wizard(QWidget*, const Wizard& wizard, const WizardContext& context,
+                                             const Json& preset, bool) override {
+        asked.push_back(QString::fromStdString(wizard.title));
+        wizards.emplace_back(wizard.title, preset);
+        if (onWizard) return onWizard(wizard, context, preset);
+        return take(wizardAnswers).value_or(std::nullopt);
     }
     QStringList importFiles(QWidget*, const QString& title, const QStringList& extensions) override {
         asked.push_back(title);

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "kestrune_editor/schema/field_spec.hpp"
+#include "kestrune_editor/schema/wizard.hpp"
+#include "kestrune_engine/data/json.hpp"
+#include "kestrune_engine/gen/gen_work.hpp"
+
+namespace kestrune {
+
+// The generators of the editor's Generate menu, in menu order. Each is a
+// wizard whose build runs one of the engine's generators over a copy of
+// the module's files and gives back whole-file edits, one undo step.
+const std::vector<const Wizard*>& allGenerators();
+
+// The generator that runs a recorded run again ("Regenerate…"); null for a
+// tool that has none.
+const Wizard* generatorForTool(std::string_view tool);
+
+// --- What every generator shares.
+
+// The "names" field (the setting style of names and talk) and the "seed"
+// field, which is always a form's last.
+FieldSpec namesField();
+FieldSpec seedField();
+
+// An answer read as a type; anything else (none, another type) gives the
+// default. Texts come trimmed.
+std::string answerText(const Json& values, const std::string& key, const std::string& fallback = "");
+bool answerBool(const Json& values, const std::string& key, bool fallback = false);
+int64_t answerInt(const Json& values, const std::string& key, int64_t fallback);
+// The non-empty texts of a list answer, in order; none counts as empty.
+std::vector<std::string> answerTexts(const Json* value);
+
+// The answers a run records: the values without "seed" and without keys
+// holding none.
+Json runParams(const Json& values);
+
+// A deep copy of every parsed file of the module, by path: the base of a
+// run. Taken on the calling thread; the run may then go anywhere with it.
+std::shared_ptr<const GenFiles> baseFiles(const WizardContext& context);
+
+// The module's theme when it is one of the nine settings, else "fantasy".
+std::string defaultStyle(const WizardContext& context);
+
+// The initial values every generator starts with: the default style under
+// "names" and a fresh seed under "seed".
+Json generatorStart(const WizardContext& context);
+
+// A finished run as the wizard's result: one whole-file edit per file in
+// run order (none deletes the file), the file to show (module.json when the
+// run named none), the title "<title> (seed N)" and the notes
+// "<title>: seed N." followed by the run's notes.
+WizardResult wizardResultOf(const GenResult& result);
+
+// Why the file may not simply be generated over: none when the module has
+// no such file or its run made it and it is unchanged since; otherwise
+// "<path> was made by hand" or "<path> was edited since it was generated".
+std::optional<std::string> authoredReason(const WizardContext& context, const std::string& path);
+
+// Takes away, in the run, what the newest run that showed `path` made and
+// the author left alone, keeping `path` itself for the new run to write
+// over. Reads the record from the run's own base files, so it may run
+// wherever the run does.
+void forgetOldRun(GenWork& work, const std::string& path);
+
+} // namespace kestrune

@@ -1,0 +1,176 @@
+#include "kestrune_editor/schema/generators/world_generators.hpp"
+
+#include "kestrune_editor/doc/module_templates.hpp"
+#include "kestrune_editor/schema/generators/generator_catalogue.hpp"
+#include "kestrune_engine/gen/gen_work.hpp"
+#include "kestrune_engine/gen/portrait/portrait_save.hpp"
+
+namespace kestrune {
+
+namespace {
+
+FieldSpec integerField(std::string key, std::optional<std::string> label, int64_t fallback, int64_t min,
+                       int64_t max) {
+    return FieldSpec{.key = std::move(key),
+                     .kind = FieldKind::integer,
+                     .label = std::move(label),
+                     .defaultValue = Json(fallback),
+                     .min = min,
+                     .max = max};
+}
+
+FieldSpec booleanField(std::string key, std::optional<std::string> label, std::optional<bool> fallback,
+                       std::string help = "") {
+    FieldSpec field{.key = std::move(key), .kind = FieldKind::boolean, .label = std::move(label), .help = std::move(help)};
+    if (fallback) field.defaultValue = Json(*fallback);
+    return field;
+}
+
+FieldSpec choiceField(std::string key, std::vector<std::string> options, std::optional<std::string> fallback,
+                      std::string help = "") {
+    FieldSpec field{.key = std::move(key), .kind = FieldKind::choice, .help = std::move(help), .options = std::move(options)};
+    if (fallback) field.defaultValue = Json(*fallback);
+    return field;
+}
+
+// The fields both forms share, in form order, with the story fields of the
+// adventure between "names" and "shape".
+std::vector<FieldSpec> worldFields(bool adventure) {
+    std::vector<FieldSpec> fields;
+    fields.push_back(FieldSpec{.key = "id",
+                               .kind = FieldKind::text,
+                               .label = adventure ? "World map id" : "Map id",
+                               .help = "An existing world with this id is replaced.",
+                               .required = true});
+    fields.push_back(booleanField("replace", "Replace it", std::nullopt,
+                                  "The map with this id was made or edited by hand. Tick to replace it anyway."));
+    fields.push_back(FieldSpec{.key = "name",
+                               .kind = FieldKind::text,
+                               .label = "Region name",
+                               .help = "Empty: a generated name.",
+                               .nameKind = "region"});
+    fields.push_back(namesField());
+    if (adventure) {
+        fields.push_back(choiceField("goal", {"defeat", "recover", "rescue"}, std::nullopt,
+                                     "Defeat a villain, recover a relic or rescue a captive. Empty: the seed decides."));
+        FieldSpec keys = integerField("keys", "Shards for the seal", 3, 0, 4);
+        keys.help = "0: the last dungeon is open.";
+        fields.push_back(std::move(keys));
+        fields.push_back(integerField("sides", "Side quests", 2, 0, 6));
+        fields.push_back(booleanField("story", "Write the intro and endings", true,
+                                      "Replaces the module's intro text and endings."));
+    }
+    fields.push_back(choiceField("shape", {"island", "continent", "archipelago"}, "island"));
+    fields.push_back(choiceField("climate", {"temperate", "arid", "wet"}, "temperate"));
+    fields.push_back(integerField("width", std::nullopt, 64, 32, 256));
+    fields.push_back(integerField("height", std::nullopt, 64, 32, 256));
+    fields.push_back(booleanField("wrap", "Wraps around", false));
+    fields.push_back(integerField("towns", std::nullopt, adventure ? 5 : 4, adventure ? 2 : 1, 12));
+    fields.push_back(integerField("dungeons", std::nullopt, adventure ? 5 : 4, adventure ? 2 : 0, 12));
+    fields.push_back(integerField("maxLevels", "Dungeon levels (most)", 3, 1, 8));
+    if (!adventure) fields.push_back(booleanField("moveStart", "Start next to the first town", true));
+    fields.push_back(seedField());
+    return fields;
+}
+
+Json worldStart(const WizardContext& context, const Json&) {
+    Json values = generatorStart(context);
+    Json start = Json{{"id", "world"}};
+    for (const auto& [key, value] : values.items()) start[key] = value;
+    return start;
+}
+
+std::string worldFile(const Json& values) { return "maps/" + answerText(values, "id") + ".json"; }
+
+} // namespace
+
+WorldParams worldParams(const Json& values) {
+    WorldParams params;
+    params.id = answerText(values, "id");
+    const std::string name = answerText(values, "name");
+    if (!name.empty()) params.name = name;
+    params.width = answerInt(values, "width", 64);
+    params.height = answerInt(values, "height", 64);
+    params.wrap = answerBool(values, "wrap", false);
+    params.shape = answerText(values, "shape", "island");
+    params.climate = answerText(values, "climate", "temperate");
+    params.towns = answerInt(values, "towns", 4);
+    params.dungeons = answerInt(values, "dungeons", 4);
+    params.maxLevels = answerInt(values, "maxLevels", 3);
+    params.moveStart = answerBool(values, "moveStart", true);
+    return params;
+}
+
+PlotParams plotParams(const Json& values) {
+    PlotParams params;
+    params.intent = PlotIntent::empty();
+    const std::string goal = answerText(values, "goal");
+    if (!goal.empty()) params.goal = goal;
+    params.keys = answerInt(values, "keys", 3);
+    params.sides = answerInt(values, "sides", 2);
+    params.story = answerBool(values, "story", true);
+    return params;
+}
+
+std::optional<std::string> worldError(const WizardContext& context, const Json& values) {
+    const std::string id = answerText(values, "id");
+    if (!isValidId(id)) return std::string("Map id: lowercase letters, digits and _");
+    if (context.get(JsonPath("dungeons/" + id + ".json")) != nullptr) return "There is a dungeon \"" + id + "\"";
+    const std::string file = "maps/" + id + ".json";
+    if (const Json* map = context.get(JsonPath(file)); map != nullptr && map->is_object()) {
+        const auto kind = map->find("kind");
+        const std::string named = kind != map->end() && kind->is_string() ? kind->get<std::string>() : "town";
+        if (named != "world") return "\"" + id + "\" is a " + named + " map, not a world";
+    }
+    if (const auto reason = authoredReason(context, file); reason && !answerBool(values, "replace")) {
+        return *reason + ". Tick \"Replace it\" or choose another id.";
+    }
+    return std::nullopt;
+}
+
+WizardResult buildWorld(std::shared_ptr<const GenFiles> files, const Json& values, const std::string& date) {
+    const std::string file = worldFile(values);
+    GenWork work(std::move(files), date, runParams(values), answerInt(values, "seed", 1), "world");
+    forgetOldRun(work, file);
+    generateWorld(work, worldParams(values));
+    return wizardResultOf(work.finish("Generate world", file));
+}
+
+const Wizard& worldGenerator() {
+    static const Wizard wizard{
+        .title = "Generate world",
+        .action = "Generate",
+        .description = "Terrain, towns joined by roads and dungeons, each with its own generated town or dungeon "
+                       "map: shops with keepers, townsfolk with rumours, mazes with fights and treasure. Moves the "
+                       "start next to the first town.",
+        .fields = worldFields(false),
+        .initialValues = worldStart,
+        .extraCheck = worldError,
+        .build = [](const WizardContext& context,
+                    const Json& values) { return buildWorld(baseFiles(context), values, today()); },
+    };
+    return wizard;
+}
+
+const Wizard& adventureGenerator() {
+    static const Wizard wizard{
+        .title = "Generate adventure",
+        .action = "Generate",
+        .description =
+            "A whole adventure: a world with towns and dungeons (as Generate world), and a story over it. The ruler "
+            "of the first town gives the quest and ends the game; the last dungeon holds the villain and is sealed "
+            "until a sage forges a key from shards, each behind its own lock (a dungeon hoard, a trade, a "
+            "password). Side quests, the intro and the endings too. A bot then plays it to the victory; a seed it "
+            "cannot finish is skipped for the next one (the notes say which).",
+        .fields = worldFields(true),
+        .initialValues = worldStart,
+        .extraCheck = [](const WizardContext& context, const Json& values) -> std::optional<std::string> {
+            if (auto problem = worldError(context, values)) return problem;
+            if (context.ids(RefKind::monster).empty()) return std::string("The module has no monsters yet");
+            return std::nullopt;
+        },
+    };
+    return wizard;
+}
+
+} // namespace kestrune

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "kestrune_editor/schema/wizard.hpp"
+#include "kestrune_engine/data/json.hpp"
+#include "kestrune_engine/gen/gen_work.hpp"
+#include "kestrune_engine/gen/plot_gen.hpp"
+#include "kestrune_engine/gen/world_gen.hpp"
+
+namespace kestrune {
+
+// "Generate world": a world map with towns, roads and dungeons, each with its
+// own generated map; runs at once.
+const Wizard& worldGenerator();
+
+// "Generate adventure": the world and a story over it, play-tested by a bot.
+// Its form, initial values and checks are here; its runs come with the
+// adventure runner, and until then it is in no menu.
+const Wizard& adventureGenerator();
+
+// The world settings of the answers; a wrong-typed answer reads as the
+// default.
+WorldParams worldParams(const Json& values);
+// The story settings of the answers, with no marks of the author's.
+PlotParams plotParams(const Json& values);
+
+// The check of the world map id shared by both generators: the id's form,
+// a dungeon or a town map of that id, and a world made or changed by hand
+// while "Replace it" is not ticked.
+std::optional<std::string> worldError(const WizardContext& context, const Json& values);
+
+// The world generator's run over the given files, answers and date.
+WizardResult buildWorld(std::shared_ptr<const GenFiles> files, const Json& values, const std::string& date);
+
+} // namespace kestrune

@@ -1,0 +1,82 @@
+#include "kestrune_editor/schema/wizard.hpp"
+
+#include "kestrune_editor/schema/field_text.hpp"
+
+namespace kestrune {
+
+namespace {
+
+// Lays the members of an object over the values; anything else adds nothing.
+void layOver(Json& values, const Json& over) {
+    if (!over.is_object()) return;
+    for (const auto& [key, value] : over.items()) values[key] = value;
+}
+
+const Json* answer(const Json& values, const std::string& key) {
+    if (!values.is_object()) return nullptr;
+    const auto it = values.find(key);
+    if (it == values.end() || it->is_null()) return nullptr;
+    return &*it;
+}
+
+} // namespace
+
+WizardEdit WizardEdit::set(JsonPath path, Json value) {
+    WizardEdit edit;
+    edit.path = std::move(path);
+    edit.value = std::move(value);
+    return edit;
+}
+
+WizardEdit WizardEdit::appendTo(JsonPath list, Json value) {
+    WizardEdit edit = set(std::move(list), std::move(value));
+    edit.append = true;
+    return edit;
+}
+
+WizardEdit WizardEdit::deletion(JsonPath path) {
+    WizardEdit edit;
+    edit.path = std::move(path);
+    edit.remove = true;
+    return edit;
+}
+
+Json Wizard::initial(const WizardContext& context, const Json& preset) const {
+    Json values = Json::object();
+    for (const FieldSpec& field : fields) {
+        if (field.defaultValue) values[field.key] = *field.defaultValue;
+    }
+    if (initialValues) layOver(values, initialValues(context, preset));
+    layOver(values, preset);
+    return values;
+}
+
+std::optional<std::string> Wizard::check(const WizardContext& context, const Json& values) const {
+    for (const FieldSpec& field : fields) {
+        if (field.visibleIf && !field.visibleIf(values)) continue;
+        const Json* value = answer(values, field.key);
+        if (field.required && (value == nullptr || (value->is_string() && trimText(value->get<std::string>()).empty()))) {
+            return field.title() + " is required";
+        }
+        if (field.kind != FieldKind::integer || value == nullptr) continue;
+        if (!isWholeNumber(*value)) return field.title() + ": not a whole number";
+        const int64_t number = wholeNumber(*value);
+        if (field.min && number < *field.min) return field.title() + ": at least " + std::to_string(*field.min);
+        if (field.max && number > *field.max) return field.title() + ": at most " + std::to_string(*field.max);
+    }
+    if (extraCheck) return extraCheck(context, values);
+    return std::nullopt;
+}
+
+std::future<WizardResult> Wizard::run(const WizardContext& context, const Json& values) const {
+    std::promise<WizardResult> done;
+    try {
+        if (runAsync) return std::async(std::launch::async, runAsync(context, values));
+        done.set_value(build(context, values));
+    } catch (...) {
+        done.set_exception(std::current_exception());
+    }
+    return done.get_future();
+}
+
+} // namespace kestrune

@@ -1,0 +1,78 @@
+#include "kestrune_editor/ui/session_wizard_context.hpp"
+
+#include <exception>
+#include <stdexcept>
+
+#include "kestrune_editor/ui/editor_session.hpp"
+
+namespace kestrune {
+
+namespace {
+
+// Whether applying the edit changes the document: the same tests the
+// commands' callers make, so that a result with nothing new makes no step.
+bool changes(const ModuleDocument& doc, const WizardEdit& edit) {
+    if (edit.remove || edit.value.is_null()) return doc.exists(edit.path);
+    if (edit.append || !doc.exists(edit.path)) return true;
+    const Json* present = doc.get(edit.path);
+    return present == nullptr || !jsonEquals(*present, edit.value);
+}
+
+void refuseUnreadableFiles(const ModuleDocument& doc, const WizardResult& result) {
+    for (const auto& [path, problem] : doc.parseErrors()) {
+        for (const WizardEdit& edit : result.edits) {
+            const bool writes = !edit.remove && !edit.value.is_null();
+            if (writes && edit.path.file() == path) {
+                throw std::runtime_error(path + " could not be read: fix or remove it first");
+            }
+        }
+    }
+}
+
+} // namespace
+
+const Json* SessionWizardContext::get(const JsonPath& path) const { return session_->document().get(path); }
+
+std::vector<std::string> SessionWizardContext::files() const { return session_->document().filePaths(); }
+
+std::vector<std::string> SessionWizardContext::ids(RefKind kind) const { return session_->references().ids(kind); }
+
+const WizardResult& applyWizardResult(EditorSession& session, const WizardResult& result) {
+    const ModuleDocument& doc = session.document();
+    refuseUnreadableFiles(doc, result);
+    bool anything = false;
+    for (const WizardEdit& edit : result.edits) anything = anything || changes(doc, edit);
+    if (!anything) return result;
+
+    // The group is closed by hand rather than through the session's group,
+    // which takes a failed body back whole: an edit refused half-way ends the
+    // step with the edits before it kept, and listeners hear once.
+    EditHistory& history = session.history();
+    history.beginGroup(result.title);
+    std::exception_ptr refused;
+    for (const WizardEdit& edit : result.edits) {
+        try {
+            if (edit.remove) {
+                if (doc.exists(edit.path)) session.remove(edit.path);
+            } else if (edit.append) {
+                session.insert(edit.path, edit.value, std::nullopt, result.title);
+            } else {
+                session.set(edit.path, edit.value);
+            }
+        } catch (...) {
+            refused = std::current_exception();
+            break;
+        }
+    }
+    history.endGroup();
+    if (refused) std::rethrow_exception(refused);
+    return result;
+}
+
+JsonPath applyWizard(EditorSession& session, const Wizard& wizard, const Json& values) {
+    const SessionWizardContext context(session);
+    const WizardResult result = wizard.build(context, values);
+    return applyWizardResult(session, result).show;
+}
+
+} // namespace kestrune

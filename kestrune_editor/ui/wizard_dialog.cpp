@@ -1,0 +1,544 @@
+#include "kestrune_editor/ui/wizard_dialog.hpp"
+
+#include <algorithm>
+#include <set>
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "kestrune_editor/ui/flow_layout.hpp"
+#include "kestrune_editor/ui/forms/id_dropdown.hpp"
+#include "kestrune_editor/ui/icons.hpp"
+#include "kestrune_editor/ui/slot_guard.hpp"
+
+namespace kestrune {
+
+namespace {
+
+constexpr int kMaxScrollHeight = 600;
+
+QString qs(const std::string& text) { return QString::fromStdString(text); }
+
+QFont smallFont(const QWidget* widget) {
+    QFont font = widget->font();
+    font.setPointSizeF(font.pointSizeF() * 0.9);
+    return font;
+}
+
+QLabel* smallText(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setFont(smallFont(label));
+    label->setWordWrap(true);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+void setTextColour(QWidget* widget, const QColor& colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    widget->setPalette(palette);
+}
+
+const char* const kTextStyle = "border: 1px solid palette(mid); border-radius: 4px; padding: 3px 6px;";
+
+QToolButton* diceButton(const QString& name, const QString& tooltip, QWidget* parent) {
+    auto* dice = new QToolButton(parent);
+    dice->setObjectName(name);
+    dice->setText(QString::fromUtf8("🎲"));
+    QFont font = dice->font();
+    font.setPixelSize(18);
+    dice->setFont(font);
+    dice->setToolTip(tooltip);
+    dice->setAutoRaise(true);
+    return dice;
+}
+
+QPushButton* textButton(const QString& text, const QString& name, QWidget* parent) {
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    button->setFlat(true);
+    button->setAutoDefault(false);
+    return button;
+}
+
+// The signature of a chip set or list editor: a rebuild is needed only when
+// it differs from what the controls were made from.
+std::string chipsSignature(const std::vector<WizardChip>& chips) {
+    std::string text;
+    for (const WizardChip& chip : chips) {
+        text += chip.option;
+        text += '\t';
+        text += chip.hint.value_or("");
+        text += '\n';
+    }
+    return text;
+}
+
+} // namespace
+
+// The controls of one field row, kept while the field stays shown.
+struct WizardDialog::Row {
+    const FieldSpec* field = nullptr;
+    WizardEditorKind kind = WizardEditorKind::text;
+    QWidget* widget = nullptr;
+
+    IdDropdown* picker = nullptr;
+    QCheckBox* check = nullptr;
+
+    QWidget* chipsBox = nullptr;
+    FlowLayout* chipsLayout = nullptr;
+    std::string chipsFrom;
+    std::map<std::string, QToolButton*> chips;
+
+    QWidget* listBox = nullptr;
+    QVBoxLayout* listRows = nullptr;
+    std::string listFrom;
+
+    QHBoxLayout* textRow = nullptr;
+    QLineEdit* line = nullptr;
+    QPlainTextEdit* area = nullptr;
+    std::string textKey;
+    std::unique_ptr<WizardTextSync> sync;
+};
+
+WizardDialog::WizardDialog(const Wizard& wizard, const WizardContext& context, const Json& preset, bool allowBlank,
+                           QWidget* parent, WizardDialogState::SeedSource seeds, WizardDialogState::NameSource names)
+    : QDialog(parent), state_(wizard, context, preset, allowBlank, std::move(seeds), std::move(names)) {
+    setObjectName("wizard-dialog");
+    setWindowTitle(qs(wizard.title));
+    setModal(true);
+
+    auto* layout = new QVBoxLayout(this);
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName("wizard-scroll");
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* column = new QWidget(scroll);
+    column->setObjectName("wizard-content");
+    column->setFixedWidth(WizardDialogState::contentWidth);
+    auto* content = new QVBoxLayout(column);
+    content->setContentsMargins(0, 0, 0, 0);
+    content->setSpacing(0);
+
+    if (!wizard.description.empty()) {
+        QLabel* description = smallText(qs(wizard.description), column);
+        description->setObjectName("wizard-description");
+        content->addWidget(description);
+        content->addSpacing(8);
+    }
+    if (!state_.report().empty()) {
+        QLabel* report = smallText(qs(state_.report()), column);
+        report->setObjectName("wizard-report");
+        report->setMargin(8);
+        report->setAutoFillBackground(true);
+        QPalette tinted = report->palette();
+        QColor box = accentColor();
+        box.setAlphaF(0.14f);
+        tinted.setColor(QPalette::Window, box);
+        report->setPalette(tinted);
+        content->addWidget(report);
+        content->addSpacing(8);
+    }
+    fields_ = new QWidget(column);
+    fields_->setObjectName("wizard-fields");
+    fieldsLayout_ = new QVBoxLayout(fields_);
+    fieldsLayout_->setContentsMargins(0, 0, 0, 0);
+    fieldsLayout_->setSpacing(0);
+    content->addWidget(fields_);
+    error_ = new QLabel(column);
+    error_->setObjectName("wizard-error");
+    error_->setWordWrap(true);
+    error_->setTextFormat(Qt::PlainText);
+    error_->setContentsMargins(0, 8, 0, 0);
+    setTextColour(error_, errorColor());
+    content->addWidget(error_);
+    content->addStretch(1);
+    scroll->setWidget(column);
+    layout->addWidget(scroll, 1);
+
+    auto* actions = new QHBoxLayout;
+    actions->addStretch(1);
+    if (allowBlank) {
+        QPushButton* blankButton = textButton("Empty entry", "wizard-blank", this);
+        connect(blankButton, &QPushButton::clicked, this, [this] {
+            result_ = WizardDialogResult(std::in_place_type<BlankEntry>);
+            accept();
+        });
+        actions->addWidget(blankButton);
+    }
+    QPushButton* cancel = textButton("Cancel", "wizard-cancel", this);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    actions->addWidget(cancel);
+    auto* confirm = new QPushButton(qs(wizard.action), this);
+    confirm->setObjectName("wizard-create");
+    confirm->setAutoDefault(false);
+    const QString accent = accentColor().name();
+    confirm->setStyleSheet("QPushButton { background: " + accent +
+                           "; color: white; border: none; border-radius: 16px; padding: 7px 18px; }");
+    connect(confirm, &QPushButton::clicked, this, [this] { guardSlot("wizard dialog", [this] { create(); }); });
+    actions->addWidget(confirm);
+    layout->addLayout(actions);
+
+    rebuild();
+    // As tall as the form, up to a bound past which it scrolls; the width
+    // leaves room for the scroll bar.
+    const int frame = 2 * scroll->frameWidth();
+    scroll->setFixedWidth(WizardDialogState::contentWidth + scroll->verticalScrollBar()->sizeHint().width() + frame);
+    scroll->setMinimumHeight(std::min(kMaxScrollHeight, column->sizeHint().height() + frame));
+}
+
+WizardDialog::~WizardDialog() = default;
+
+void WizardDialog::keyPressEvent(QKeyEvent* event) {
+    // The dialog has no default button: Enter confirms nothing.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void WizardDialog::act(const std::function<void()>& action) {
+    if (updating_) return;
+    guardSlot("wizard dialog", [&] {
+        action();
+        rebuild();
+    });
+}
+
+void WizardDialog::create() {
+    if (auto values = state_.create()) {
+        result_ = WizardDialogResult(std::in_place_type<Json>, std::move(*values));
+        accept();
+        return;
+    }
+    rebuild();
+}
+
+void WizardDialog::discard(QWidget* widget) {
+    // The widget may be the one whose signal is being handled: it leaves the
+    // dialog's tree now (so that nothing finds it by name) and goes once the
+    // event is over.
+    widget->hide();
+    widget->setObjectName(QString());
+    for (QObject* child : widget->findChildren<QObject*>()) child->setObjectName(QString());
+    widget->deleteLater();
+}
+
+void WizardDialog::rebuild() {
+    updating_ = true;
+    const std::vector<const FieldSpec*> visible = state_.visibleFields();
+    std::set<std::string> shown;
+    for (const FieldSpec* field : visible) shown.insert(field->key);
+    for (auto it = rows_.begin(); it != rows_.end();) {
+        if (shown.contains(it->first)) {
+            ++it;
+            continue;
+        }
+        fieldsLayout_->removeWidget(it->second->widget);
+        discard(it->second->widget);
+        it = rows_.erase(it);
+    }
+    std::vector<std::string> order;
+    for (const FieldSpec* field : visible) {
+        auto& row = rows_[field->key];
+        if (!row) row = makeRow(*field);
+        update(*row);
+        order.push_back(field->key);
+    }
+    if (order != order_) {
+        // Taking a row out of the layout keeps its widgets and their focus.
+        for (const auto& [key, row] : rows_) fieldsLayout_->removeWidget(row->widget);
+        for (const std::string& key : order) fieldsLayout_->addWidget(rows_[key]->widget);
+        order_ = std::move(order);
+    }
+    const auto& error = state_.error();
+    error_->setText(error ? qs(*error) : QString());
+    error_->setVisible(error.has_value());
+    updating_ = false;
+}
+
+std::unique_ptr<WizardDialog::Row> WizardDialog::makeRow(const FieldSpec& field) {
+    auto row = std::make_unique<Row>();
+    row->field = &field;
+    row->kind = WizardDialogState::editorFor(field);
+    row->widget = new QWidget(fields_);
+    row->widget->setObjectName(qs(WizardDialogState::rowKey(field)));
+    auto* line = new QHBoxLayout(row->widget);
+    line->setContentsMargins(0, 4, 0, 4);
+    line->setSpacing(0);
+    auto* label = new QLabel(qs(WizardDialogState::label(field)), row->widget);
+    label->setObjectName(qs("label:" + field.key));
+    label->setFixedWidth(WizardDialogState::labelWidth);
+    label->setWordWrap(true);
+    label->setTextFormat(Qt::PlainText);
+    label->setContentsMargins(0, 10, 8, 0);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    line->addWidget(label, 0, Qt::AlignTop);
+    auto* column = new QVBoxLayout;
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+    line->addLayout(column, 1);
+    makeEditor(*row, column);
+    if (!field.help.empty()) {
+        QLabel* help = smallText(qs(field.help), row->widget);
+        help->setObjectName(qs("help:" + field.key));
+        setTextColour(help, help->palette().color(QPalette::PlaceholderText));
+        column->addWidget(help);
+    }
+    return row;
+}
+
+void WizardDialog::makeEditor(Row& row, QVBoxLayout* column) {
+    const FieldSpec& field = *row.field;
+    QWidget* parent = row.widget;
+    switch (row.kind) {
+    case WizardEditorKind::choice:
+    case WizardEditorKind::reference: {
+        row.picker = new IdDropdown(parent);
+        row.picker->setObjectName(qs("pick:" + field.key));
+        row.picker->setOnChanged([this, &field](const std::optional<std::string>& id) {
+            act([&] { state_.pick(field, id); });
+        });
+        column->addWidget(row.picker);
+        return;
+    }
+    case WizardEditorKind::check: {
+        row.check = new QCheckBox(parent);
+        row.check->setObjectName(qs("check:" + field.key));
+        connect(row.check, &QCheckBox::clicked, this,
+                [this, &field](bool checked) { act([&] { state_.setChecked(field, checked); }); });
+        column->addWidget(row.check, 0, Qt::AlignLeft);
+        return;
+    }
+    case WizardEditorKind::chips: {
+        row.chipsBox = new QWidget(parent);
+        row.chipsBox->setObjectName(qs("chips:" + field.key));
+        row.chipsLayout = new FlowLayout(row.chipsBox, 4);
+        row.chipsLayout->setContentsMargins(0, 0, 0, 0);
+        column->addWidget(row.chipsBox);
+        return;
+    }
+    case WizardEditorKind::list: {
+        row.listBox = new QWidget(parent);
+        row.listBox->setObjectName(qs("list:" + field.key));
+        auto* box = new QVBoxLayout(row.listBox);
+        box->setContentsMargins(0, 0, 0, 0);
+        box->setSpacing(4);
+        row.listRows = new QVBoxLayout;
+        row.listRows->setSpacing(4);
+        box->addLayout(row.listRows);
+        auto* add = new QPushButton("Add", row.listBox);
+        add->setObjectName(qs("list-add:" + field.key));
+        add->setFlat(true);
+        add->setAutoDefault(false);
+        add->setIcon(makeIcon(IconKind::plus, add->palette().color(QPalette::ButtonText)));
+        add->setIconSize(QSize(18, 18));
+        connect(add, &QPushButton::clicked, this, [this, &field] { act([&] { state_.addRow(field); }); });
+        box->addWidget(add, 0, Qt::AlignLeft);
+        column->addWidget(row.listBox);
+        return;
+    }
+    default:
+        break;
+    }
+    row.textRow = new QHBoxLayout;
+    row.textRow->setContentsMargins(0, 0, 0, 0);
+    row.textRow->setSpacing(4);
+    column->addLayout(row.textRow);
+    makeTextField(row);
+    if (row.kind == WizardEditorKind::seed) {
+        QToolButton* dice = diceButton("wizard-dice", "New seed", parent);
+        connect(dice, &QToolButton::clicked, this, [this] { act([&] { state_.rollSeed(); }); });
+        row.textRow->addWidget(dice);
+    } else if (row.kind == WizardEditorKind::name) {
+        QToolButton* dice = diceButton(qs("name-dice:" + field.key), "Random name", parent);
+        connect(dice, &QToolButton::clicked, this, [this, &field] { act([&] { state_.rollName(field); }); });
+        row.textRow->addWidget(dice);
+    }
+}
+
+void WizardDialog::makeTextField(Row& row) {
+    const FieldSpec& field = *row.field;
+    const std::string text = state_.text(field);
+    row.textKey = state_.textKey(field);
+    row.sync = std::make_unique<WizardTextSync>(text);
+    if (row.kind == WizardEditorKind::longText) {
+        row.area = new QPlainTextEdit(row.widget);
+        row.area->setObjectName(qs(row.textKey));
+        row.area->setPlainText(qs(text));
+        row.area->setStyleSheet(QString("QPlainTextEdit { ") + kTextStyle + " }");
+        QPlainTextEdit* area = row.area;
+        const auto fit = [area] {
+            // Two lines high, growing to five with the text.
+            int lines = 0;
+            for (QTextBlock block = area->document()->begin(); block.isValid(); block = block.next()) {
+                lines += std::max(1, block.layout() != nullptr ? block.layout()->lineCount() : 1);
+            }
+            lines = std::clamp(lines, 2, 5);
+            const int frame = 2 * area->frameWidth() + static_cast<int>(2 * area->document()->documentMargin()) + 8;
+            area->setFixedHeight(lines * area->fontMetrics().lineSpacing() + frame);
+        };
+        fit();
+        connect(row.area, &QPlainTextEdit::textChanged, this, [this, area, &field, fit] {
+            fit();
+            if (updating_) return;
+            act([&] { state_.type(field, area->toPlainText().toStdString()); });
+        });
+        row.textRow->insertWidget(0, row.area, 1);
+        return;
+    }
+    row.line = new QLineEdit(qs(text), row.widget);
+    row.line->setObjectName(qs(row.textKey));
+    row.line->setStyleSheet(QString("QLineEdit { ") + kTextStyle + " }");
+    QLineEdit* line = row.line;
+    connect(row.line, &QLineEdit::textEdited, this,
+            [this, line, &field] { act([&] { state_.type(field, line->text().toStdString()); }); });
+    row.textRow->insertWidget(0, row.line, 1);
+}
+
+void WizardDialog::update(Row& row) {
+    const FieldSpec& field = *row.field;
+    switch (row.kind) {
+    case WizardEditorKind::choice:
+    case WizardEditorKind::reference:
+        row.picker->setState(state_.picked(field), state_.pickerIds(field), field.required);
+        return;
+    case WizardEditorKind::check:
+        row.check->setChecked(state_.checked(field));
+        return;
+    case WizardEditorKind::chips:
+        updateChips(row);
+        return;
+    case WizardEditorKind::list:
+        updateList(row);
+        return;
+    default:
+        break;
+    }
+    if (row.textKey != state_.textKey(field)) {
+        // A new seed makes the field anew, with the new seed in it.
+        QWidget* old = row.line != nullptr ? static_cast<QWidget*>(row.line) : row.area;
+        row.textRow->removeWidget(old);
+        discard(old);
+        row.line = nullptr;
+        row.area = nullptr;
+        makeTextField(row);
+        return;
+    }
+    const std::string text = state_.text(field);
+    const std::string present =
+        row.line != nullptr ? row.line->text().toStdString() : row.area->toPlainText().toStdString();
+    if (const auto next = row.sync->rebuilt(text, present)) {
+        if (row.line != nullptr) {
+            row.line->setText(qs(*next));
+        } else {
+            row.area->setPlainText(qs(*next));
+        }
+    }
+}
+
+void WizardDialog::updateChips(Row& row) {
+    const FieldSpec& field = *row.field;
+    const std::vector<WizardChip> chips = state_.chips(field);
+    const std::string signature = chipsSignature(chips);
+    if (signature != row.chipsFrom) {
+        row.chipsFrom = signature;
+        while (QLayoutItem* item = row.chipsLayout->takeAt(0)) {
+            if (QWidget* widget = item->widget()) discard(widget);
+            delete item;
+        }
+        row.chips.clear();
+        for (const WizardChip& chip : chips) {
+            auto* button = new QToolButton(row.chipsBox);
+            button->setObjectName(qs("chip:" + field.key + ":" + chip.option));
+            button->setText(qs(chip.option));
+            button->setCheckable(true);
+            if (chip.hint) button->setToolTip(qs(*chip.hint));
+            button->setStyleSheet("QToolButton { border: 1px solid palette(mid); border-radius: 8px; padding: 3px 9px; }"
+                                  "QToolButton:checked { background: palette(highlight); color: "
+                                  "palette(highlighted-text); border-color: palette(highlight); }");
+            const std::string option = chip.option;
+            connect(button, &QToolButton::clicked, this,
+                    [this, &field, option] { act([&] { state_.toggleChip(field, option); }); });
+            row.chipsLayout->addWidget(button);
+            row.chips[chip.option] = button;
+        }
+    }
+    for (const WizardChip& chip : chips) row.chips[chip.option]->setChecked(chip.selected);
+}
+
+void WizardDialog::updateList(Row& row) {
+    const FieldSpec& field = *row.field;
+    const std::vector<Json> rows = state_.rows(field);
+    std::vector<std::vector<std::string>> offered;
+    std::string signature = Json(rows).dump();
+    for (const FieldSpec& sub : field.fields) {
+        offered.push_back(state_.pickerIds(sub));
+        for (const std::string& id : offered.back()) signature += "\n" + id;
+    }
+    if (signature == row.listFrom) return;
+    row.listFrom = signature;
+    while (QLayoutItem* item = row.listRows->takeAt(0)) {
+        if (QWidget* widget = item->widget()) discard(widget);
+        delete item;
+    }
+    for (std::size_t index = 0; index < rows.size(); ++index) {
+        auto* line = new QWidget(row.listBox);
+        line->setObjectName(qs("list-row:" + field.key + ":" + std::to_string(index)));
+        auto* layout = new QHBoxLayout(line);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(4);
+        for (std::size_t s = 0; s < field.fields.size(); ++s) {
+            const FieldSpec& sub = field.fields[s];
+            auto* picker = new IdDropdown(line);
+            picker->setObjectName(qs("list-pick:" + field.key + ":" + std::to_string(index) + ":" + sub.key));
+            picker->setMaximumWidth(QWIDGETSIZE_MAX);
+            const auto it = rows[index].find(sub.key);
+            std::optional<std::string> value;
+            if (it != rows[index].end() && it->is_string()) value = it->get<std::string>();
+            picker->setState(value, offered[s], false, sub.title());
+            picker->setOnChanged([this, &field, &sub, index](const std::optional<std::string>& id) {
+                act([&] { state_.pickInRow(field, index, sub, id); });
+            });
+            layout->addWidget(picker, 1);
+        }
+        auto* remove = new QToolButton(line);
+        remove->setObjectName(qs("list-remove:" + field.key + ":" + std::to_string(index)));
+        remove->setIcon(makeIcon(IconKind::close, remove->palette().color(QPalette::ButtonText)));
+        remove->setIconSize(QSize(18, 18));
+        remove->setToolTip("Remove");
+        remove->setAutoRaise(true);
+        connect(remove, &QToolButton::clicked, this,
+                [this, &field, index] { act([&] { state_.removeRow(field, index); }); });
+        layout->addWidget(remove);
+        row.listRows->addWidget(line);
+    }
+}
+
+std::optional<WizardDialogResult> WizardDialog::ask(QWidget* parent, const Wizard& wizard,
+                                                    const WizardContext& context, const Json& preset,
+                                                    bool allowBlank) {
+    // On the heap: the window, and the dialog with it, may go while it shows.
+    const QPointer<WizardDialog> dialog(new WizardDialog(wizard, context, preset, allowBlank, parent));
+    const bool accepted = dialog->exec() == QDialog::Accepted;
+    if (dialog.isNull()) return std::nullopt;
+    std::optional<WizardDialogResult> result = accepted ? dialog->result() : std::nullopt;
+    delete dialog.data();
+    return result;
+}
+
+} // namespace kestrune

@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include "kestrune_editor/schema/generators/generator_catalogue.hpp"
+#include "kestrune_editor/schema/generators/world_generators.hpp"
+#include "kestrune_engine/gen/content_hash.hpp"
+#include "tests/kestrune_editor/schema/wizard_test_support.hpp"
+
+using namespace kestrune;
+using kestrune::testing::FileContext;
+
+TEST(GeneratorCatalogue, OnlyRecordedToolsWithAGeneratorAreRegenerated) {
+    ASSERT_EQ(allGenerators().size(), 1u);
+    EXPECT_EQ(allGenerators()[0], &worldGenerator());
+    EXPECT_EQ(generatorForTool("world"), &worldGenerator());
+    // The adventure's runs come with its runner; the rest have no generator.
+    for (const char* tool : {"adventure", "finish", "folk", "portrait", "", "World"}) {
+        EXPECT_EQ(generatorForTool(tool), nullptr) << tool;
+    }
+    for (const Wizard* generator : {&worldGenerator(), &adventureGenerator()}) {
+        EXPECT_EQ(generator->action, "Generate");
+        ASSERT_FALSE(generator->fields.empty());
+        EXPECT_EQ(generator->fields.back().key, "seed");
+    }
+}
+
+TEST(GeneratorCatalogue, GeneratorsOpenInTheModulesSettingWithAFreshSeed) {
+    struct Case {
+        Json module;
+        const char* style;
+    };
+    const Case cases[] = {{Json::object(), "fantasy"},
+                          {Json{{"theme", "western"}}, "western"},
+                          {Json{{"theme", "Western"}}, "fantasy"},
+                          {Json{{"theme", 7}}, "fantasy"},
+                          {Json::array(), "fantasy"}};
+    for (const Case& c : cases) {
+        FileContext context({{"module.json", c.module}});
+        for (const Wizard* generator : {&worldGenerator(), &adventureGenerator()}) {
+            const Json values = generator->initial(context, Json::object());
+            EXPECT_EQ(values["names"], c.style) << c.module.dump();
+            EXPECT_EQ(values["id"], "world");
+            ASSERT_TRUE(values["seed"].is_number_integer());
+            EXPECT_GE(values["seed"].get<int64_t>(), 1);
+            EXPECT_LE(values["seed"].get<int64_t>(), 999999);
+        }
+    }
+}
+
+TEST(GeneratorCatalogue, AnswersReadAsTheirTypeOrTheDefault) {
+    const Json values = Json::parse(R"({"name": "  Vale  ", "towns": "6", "wrap": 1, "seed": 77,
+        "goal": null, "shape": 3, "width": 48.0, "list": ["a", "", 3, "b"]})");
+    EXPECT_EQ(answerText(values, "name"), "Vale");
+    EXPECT_EQ(answerText(values, "shape", "island"), "island");
+    EXPECT_EQ(answerInt(values, "towns", 4), 4);
+    EXPECT_EQ(answerInt(values, "seed", 1), 77);
+    EXPECT_FALSE(answerBool(values, "wrap"));
+    EXPECT_EQ(answerTexts(&values["list"]), (std::vector<std::string>{"a", "b"}));
+    EXPECT_TRUE(answerTexts(nullptr).empty());
+    EXPECT_EQ(runParams(values), Json::parse(R"({"name": "  Vale  ", "towns": "6", "wrap": 1, "shape": 3,
+        "width": 48.0, "list": ["a", "", 3, "b"]})"));
+
+    const WorldParams world = worldParams(values);
+    EXPECT_EQ(world.name, "Vale");
+    EXPECT_EQ(world.towns, 4);
+    EXPECT_EQ(world.width, 64);
+    EXPECT_EQ(world.shape, "island");
+    EXPECT_FALSE(world.wrap);
+    EXPECT_TRUE(world.moveStart);
+    EXPECT_EQ(worldParams(Json{{"name", "  "}}).name, std::nullopt);
+
+    const PlotParams plot = plotParams(Json::parse(R"({"goal": "", "keys": 0, "sides": "2", "story": "no"})"));
+    EXPECT_EQ(plot.goal, std::nullopt);
+    EXPECT_EQ(plot.keys, 0);
+    EXPECT_EQ(plot.sides, 2);
+    EXPECT_TRUE(plot.story);
+    EXPECT_EQ(plotParams(Json{{"goal", "rescue"}}).goal, "rescue");
+}
+
+TEST(GeneratorCatalogue, ARunBecomesWholeFileEditsWithTheSeedInTitleAndNotes) {
+    GenResult run;
+    run.files = {{"maps/world.json", Json{{"id", "world"}}}, {"maps/old.json", std::nullopt},
+                 {"generator.json", Json{{"version", 1}}}};
+    run.title = "Generate world";
+    run.seed = 42;
+    run.notes = {"Added 2 tile(s): road, bridge", "Kept what you edited: maps/x.json (check its entrance and exit)."};
+    const WizardResult result = wizardResultOf(run);
+    ASSERT_EQ(result.edits.size(), 3u);
+    EXPECT_EQ(result.edits[0].path, JsonPath("maps/world.json"));
+    EXPECT_FALSE(result.edits[0].remove);
+    EXPECT_FALSE(result.edits[0].append);
+    EXPECT_EQ(result.edits[0].value, Json({{"id", "world"}}));
+    EXPECT_EQ(result.edits[1].path, JsonPath("maps/old.json"));
+    EXPECT_TRUE(result.edits[1].remove);
+    EXPECT_EQ(result.edits[2].path, JsonPath("generator.json"));
+    EXPECT_EQ(result.show, JsonPath("module.json"));
+    EXPECT_EQ(result.title, "Generate world (seed 42)");
+    EXPECT_EQ(result.notes,
+              "Generate world: seed 42. Added 2 tile(s): road, bridge Kept what you edited: maps/x.json (check its "
+              "entrance and exit).");
+    run.show = "maps/world.json";
+    run.notes.clear();
+    EXPECT_EQ(wizardResultOf(run).show, JsonPath("maps/world.json"));
+    EXPECT_EQ(wizardResultOf(run).notes, "Generate world: seed 42.");
+}
+
+TEST(GeneratorCatalogue, AuthoredReasonTellsHandMadeAndEditedFiles) {
+    const Json world = Json{{"id", "world"}, {"kind", "world"}};
+    const auto record = [](const Json& generated) {
+        return Json{{"version", 1},
+                    {"runs",
+                     {{{"id", "run_1"},
+                       {"tool", "world"},
+                       {"seed", 3},
+                       {"main", "maps/world.json"},
+                       {"items", {{{"path", "maps/world.json"}, {"hash", jsonHash(generated)}}}}}}}};
+    };
+    FileContext context;
+    EXPECT_EQ(authoredReason(context, "maps/world.json"), std::nullopt);
+    context.put("maps/world.json", world);
+    EXPECT_EQ(authoredReason(context, "maps/world.json"), "maps/world.json was made by hand");
+    context.put("generator.json", record(world));
+    EXPECT_EQ(authoredReason(context, "maps/world.json"), std::nullopt);
+    context.put("generator.json", record(Json{{"id", "world"}}));
+    EXPECT_EQ(authoredReason(context, "maps/world.json"), "maps/world.json was edited since it was generated");
+    context.put("generator.json", Json("broken"));
+    EXPECT_EQ(authoredReason(context, "maps/world.json"), "maps/world.json was made by hand");
+}
+
+TEST(GeneratorCatalogue, TheWorldMapIdIsCheckedInOrder) {
+    FileContext context;
+    context.put("module.json", Json::object());
+    context.put("dungeons/deep.json", Json::object());
+    context.put("maps/deep.json", Json{{"kind", "world"}});
+    context.put("maps/harbor.json", Json{{"id", "harbor"}});
+    context.put("maps/camp.json", Json{{"kind", "camp"}});
+    context.put("maps/world.json", Json{{"kind", "world"}});
+    struct Case {
+        const char* values;
+        std::optional<std::string> problem;
+    };
+    const Case cases[] = {
+        {R"({"id": "World"})", "Map id: lowercase letters, digits and _"},
+        {R"({"id": "2nd"})", "Map id: lowercase letters, digits and _"},
+        {R"({"id": "my-world"})", "Map id: lowercase letters, digits and _"},
+        {R"({"id": "deep", "replace": true})", "There is a dungeon \"deep\""},
+        {R"({"id": "harbor", "replace": true})", "\"harbor\" is a town map, not a world"},
+        {R"({"id": "camp"})", "\"camp\" is a camp map, not a world"},
+        {R"({"id": "world"})", "maps/world.json was made by hand. Tick \"Replace it\" or choose another id."},
+        {R"({"id": "world", "replace": true})", std::nullopt},
+        {R"({"id": " fresh "})", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const Json values = Json::parse(c.values);
+        EXPECT_EQ(worldGenerator().extraCheck(context, values), c.problem) << c.values;
+    }
+    // The adventure wants monsters as well; the world does not.
+    const Json fine = Json{{"id", "fresh"}};
+    EXPECT_EQ(adventureGenerator().extraCheck(context, fine), "The module has no monsters yet");
+    EXPECT_EQ(adventureGenerator().extraCheck(context, Json{{"id", "World"}}), "Map id: lowercase letters, digits and _");
+    context.kinds[RefKind::monster] = {"rat"};
+    EXPECT_EQ(adventureGenerator().extraCheck(context, fine), std::nullopt);
+}
