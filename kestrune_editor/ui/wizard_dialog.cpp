@@ -11,9 +11,12 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTimer>
 #include <QTextLayout>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -27,7 +30,9 @@ namespace kestrune {
 
 namespace {
 
-constexpr int kMaxScrollHeight = 600;
+// The form scrolls past this height, or past the screen's less a margin.
+constexpr int kMaxScrollHeight = 760;
+constexpr int kScreenMargin = 220;
 
 QString qs(const std::string& text) { return QString::fromStdString(text); }
 
@@ -121,7 +126,7 @@ WizardDialog::WizardDialog(const Wizard& wizard, const WizardContext& context, c
     setModal(true);
 
     auto* layout = new QVBoxLayout(this);
-    auto* scroll = new QScrollArea(this);
+    auto* scroll = scroll_ = new QScrollArea(this);
     scroll->setObjectName("wizard-scroll");
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
@@ -197,7 +202,11 @@ WizardDialog::WizardDialog(const Wizard& wizard, const WizardContext& context, c
     // leaves room for the scroll bar.
     const int frame = 2 * scroll->frameWidth();
     scroll->setFixedWidth(WizardDialogState::contentWidth + scroll->verticalScrollBar()->sizeHint().width() + frame);
-    scroll->setMinimumHeight(std::min(kMaxScrollHeight, column->sizeHint().height() + frame));
+    int most = kMaxScrollHeight;
+    if (const QScreen* screen = parent != nullptr ? parent->screen() : QGuiApplication::primaryScreen()) {
+        most = std::min(most, screen->availableGeometry().height() - kScreenMargin);
+    }
+    scroll->setMinimumHeight(std::min(most, column->sizeHint().height() + frame));
 }
 
 WizardDialog::~WizardDialog() = default;
@@ -226,6 +235,12 @@ void WizardDialog::create() {
         return;
     }
     rebuild();
+    // The problem shows under the fields, which may lie below the view:
+    // once the form is laid out anew, it is scrolled into sight.
+    const QPointer<WizardDialog> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (self && self->error_->isVisible()) self->scroll_->ensureWidgetVisible(self->error_, 0, 8);
+    });
 }
 
 void WizardDialog::discard(QWidget* widget) {
@@ -313,7 +328,8 @@ void WizardDialog::makeEditor(Row& row, QVBoxLayout* column) {
         row.picker->setOnChanged([this, &field](const std::optional<std::string>& id) {
             act([&] { state_.pick(field, id); });
         });
-        column->addWidget(row.picker);
+        // Aligned, so that the picker's bounded width does not narrow the row.
+        column->addWidget(row.picker, 0, Qt::AlignLeft);
         return;
     }
     case WizardEditorKind::check: {

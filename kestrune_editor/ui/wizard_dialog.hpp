@@ -17,6 +17,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QScrollArea;
 class QVBoxLayout;
 class QWidget;
 
@@ -81,6 +82,7 @@ private:
     std::optional<WizardDialogResult> result_;
     bool updating_ = false;
 
+    QScrollArea* scroll_ = nullptr;
     QWidget* fields_ = nullptr;
     QVBoxLayout* fieldsLayout_ = nullptr;
     QLabel* error_ = nullptr;

@@ -12,6 +12,10 @@
 #include "kestrune_editor/ui/new_module_dialog.hpp"
 #include "kestrune_editor/ui/portrait_dialog.hpp"
 #include "kestrune_editor/ui/portrait_save_steps.hpp"
+#include "kestrune_editor/schema/generators/world_generators.hpp"
+#include "kestrune_editor/ui/session_wizard_context.hpp"
+#include "kestrune_editor/ui/wizard_dialog.hpp"
+#include "kestrune_editor/ui/wizard_run.hpp"
 #include "tests/benchmarks/large_module.hpp"
 #include "tests/kestrune_editor/ui/shell_test_support.hpp"
 
@@ -97,4 +101,18 @@ TEST(Screenshot, PageTour) {
     MakePortraitDialog portrait(portraitDialogFor(*session, std::nullopt, {}, std::nullopt));
     portrait.show();
     grab(portrait, out / "portrait_dialog.png");
+
+    const SessionWizardContext context(*session);
+    WizardDialog world(worldGenerator(), context, Json::object(), false);
+    world.show();
+    grab(world, out / "world_dialog.png");
+    // The adventure's dialog with a refused id, to show the error line.
+    WizardDialog adventure(adventureGenerator(), context, Json{{"id", "My World"}}, false);
+    adventure.show();
+    adventure.create();
+    grab(adventure, out / "adventure_dialog.png");
+    GenerationBusyDialog busy;
+    busy.show();
+    grab(busy, out / "generation_busy_dialog.png");
+    busy.finish();
 }
