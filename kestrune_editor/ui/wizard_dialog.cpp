@@ -206,7 +206,10 @@ WizardDialog::WizardDialog(const Wizard& wizard, const WizardContext& context, c
     if (const QScreen* screen = parent != nullptr ? parent->screen() : QGuiApplication::primaryScreen()) {
         most = std::min(most, screen->availableGeometry().height() - kScreenMargin);
     }
-    scroll->setMinimumHeight(std::min(most, column->sizeHint().height() + frame));
+    // Wrapped labels are as tall as the column's width makes them.
+    const int tall = content->hasHeightForWidth() ? content->totalHeightForWidth(WizardDialogState::contentWidth)
+                                                   : column->sizeHint().height();
+    scroll->setMinimumHeight(std::min(most, tall + frame));
 }
 
 WizardDialog::~WizardDialog() = default;

@@ -82,6 +82,15 @@ TEST(Screenshot, PageTour) {
                             "steps": [{"say": "Once upon a time..."}, {"move": "hero", "path": "EES"}]}]})"));
             fixture.validate();
             show(JsonPath("cutscenes.json", {std::string("cutscenes"), int64_t{0}}), "cutscene");
+            // A generated world, with its banner's "Regenerate…".
+            const SessionWizardContext context(session);
+            Json values = worldGenerator().initial(context, Json{{"id", "vale"}});
+            values["width"] = 48;
+            values["height"] = 40;
+            values["seed"] = 7;
+            applyWizardResult(session, worldGenerator().build(context, values));
+            fixture.validate();
+            show(JsonPath("maps/vale.json"), "generated_world");
         }
         ASSERT_TRUE(session.reveal(JsonPath("module.json")));
         for (const auto& node : session.tree()) {
