@@ -40,7 +40,10 @@ int main() {
     std::vector<double> allChecks;
     std::vector<double> allApplies;
     std::vector<double> allUndos;
-    for (const auto& [wizard, changes] : runs) {
+    for (const auto& entry : runs) {
+        // Named copies: lambdas below capture them.
+        const Wizard* wizard = entry.first;
+        const Json& changes = entry.second;
         std::vector<double> checks;
         std::vector<double> applies;
         std::vector<double> undos;
