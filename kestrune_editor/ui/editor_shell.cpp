@@ -170,8 +170,11 @@ void EditorShell::regenerate() {
 }
 
 void EditorShell::create(const Wizard& wizard) {
+    // A map's own group rows (its people, its events) lie in the map too.
     const TreeNode* selected = session_.selected();
-    const Json preset = creationPreset(selected != nullptr ? selected->path : std::nullopt);
+    std::optional<JsonPath> at;
+    if (selected != nullptr) at = selected->path ? selected->path : selected->addTo;
+    const Json preset = creationPreset(at);
     runCreationCommand(this, session_, *services_.asker, wizard, preset, [this](const JsonPath& path) { showPath(path); });
 }
 

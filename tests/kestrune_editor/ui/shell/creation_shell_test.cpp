@@ -169,3 +169,17 @@ TEST(CreationShell, EachWizardIsOneUndoStepThatUndoTakesBackWhole) {
         EXPECT_FALSE(session->history().canUndo()) << title;
     }
 }
+
+TEST(CreationShell, OnlyANodeInAMapFilePresetsTheMap) {
+    const std::pair<std::optional<JsonPath>, Json> cases[] = {
+        {std::nullopt, Json::object()},
+        {JsonPath("maps/town.json"), Json{{"map", "town"}}},
+        {JsonPath("maps/town.json", {std::string("events")}), Json{{"map", "town"}}},
+        {JsonPath("maps/"), Json::object()},
+        {JsonPath("dungeons/cave.json"), Json::object()},
+        {JsonPath("items.json", {std::string("items"), int64_t{0}}), Json::object()},
+    };
+    for (const auto& [selected, preset] : cases) {
+        EXPECT_EQ(creationPreset(selected), preset) << (selected ? selected->toString() : "none");
+    }
+}
