@@ -34,6 +34,8 @@
 #include "kestrune_editor/ui/portrait_save_steps.hpp"
 #include "kestrune_editor/ui/problems_panel.hpp"
 #include "kestrune_editor/schema/generators/generator_catalogue.hpp"
+#include "kestrune_editor/schema/wizards/creation_wizards.hpp"
+#include "kestrune_editor/ui/shell/creation_command.hpp"
 #include "kestrune_editor/ui/shell/generator_command.hpp"
 #include "kestrune_editor/ui/shell/entity_commands.hpp"
 #include "kestrune_editor/ui/shell_pages.hpp"
@@ -167,6 +169,15 @@ void EditorShell::regenerate() {
     generate(*generator, preset);
 }
 
+void EditorShell::create(const Wizard& wizard) {
+    // A map's own group rows (its people, its events) lie in the map too.
+    const TreeNode* selected = session_.selected();
+    std::optional<JsonPath> at;
+    if (selected != nullptr) at = selected->path ? selected->path : selected->addTo;
+    const Json preset = creationPreset(at);
+    runCreationCommand(this, session_, *services_.asker, wizard, preset, [this](const JsonPath& path) { showPath(path); });
+}
+
 void EditorShell::portrait() {
     const QPointer<EditorShell> self(this);
     const auto message = makePortrait(this, session_, *services_.asker);
@@ -183,14 +194,18 @@ void EditorShell::buildTopBar(QVBoxLayout* layout) {
     title_->setObjectName("module-title");
     bar->addWidget(title_, 1);
 
-    // The creation wizards and generators come with their own parts of the
-    // editor; until then the "New…" menu stays disabled.
     QToolButton* create = addTool(bar, "new-menu", static_cast<int>(IconKind::wand), "Create with a wizard");
     create->setText(" New…");
     create->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     create->setPopupMode(QToolButton::InstantPopup);
-    create->setMenu(new QMenu(create));
-    create->setEnabled(false);
+    auto* createMenu = new QMenu(create);
+    for (const Wizard* wizard : allWizards()) {
+        const QString label = QString::fromStdString(wizard->title);
+        QAction* item = createMenu->addAction(label);
+        item->setObjectName("wizard:" + label.toLower());
+        connect(item, &QAction::triggered, this, [this, wizard] { guarded([this, wizard] { this->create(*wizard); }); });
+    }
+    create->setMenu(createMenu);
     QToolButton* generate =
         addTool(bar, "generate-menu", static_cast<int>(IconKind::sparkle), "Let the editor generate content");
     generate->setText(" Generate…");

@@ -110,6 +110,8 @@ private:
     // The generator command: the generator's dialog, its run, and its result
     // revealed and noted on the message line.
     void generate(const Wizard& wizard, const Json& preset);
+    // Runs a creation wizard of the New… menu.
+    void create(const Wizard& wizard);
     // "Regenerate…" on the banner: the selected file's run again.
     void regenerate();
     void scheduleWizard();

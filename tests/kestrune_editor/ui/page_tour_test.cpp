@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -13,6 +14,8 @@
 #include "kestrune_editor/ui/portrait_dialog.hpp"
 #include "kestrune_editor/ui/portrait_save_steps.hpp"
 #include "kestrune_editor/schema/generators/world_generators.hpp"
+#include "kestrune_editor/schema/wizards/creation_wizards.hpp"
+#include "kestrune_engine/data/case_mapping.hpp"
 #include "kestrune_editor/ui/session_wizard_context.hpp"
 #include "kestrune_editor/ui/wizard_dialog.hpp"
 #include "kestrune_editor/ui/wizard_run.hpp"
@@ -124,4 +127,22 @@ TEST(Screenshot, PageTour) {
     busy.show();
     grab(busy, out / "generation_busy_dialog.png");
     busy.finish();
+
+    // The creation wizards over the validated module, as the tree's Add opens
+    // them (with "Empty entry" and the town preset where they go on a map);
+    // the event's with a refused confirm.
+    fixture.validate();
+    const SessionWizardContext validated(*session);
+    for (const Wizard* wizard : allWizards()) {
+        const bool onMap = wizard == &npcWizard() || wizard == &eventWizard();
+        WizardDialog dialog(*wizard, validated, onMap ? Json{{"map", "town"}} : Json::object(), wizard != &questWizard());
+        dialog.show();
+        if (wizard == &eventWizard()) dialog.create();
+        std::string name = wizard->title;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        grab(dialog, out / (toLowerCase(name) + "_dialog.png"));
+    }
+    WizardDialog keeper(shopWizard(), validated, Json{{"map", "town"}, {"kind", "healer"}}, false);
+    keeper.show();
+    grab(keeper, out / "new_shop_keeper_dialog.png");
 }

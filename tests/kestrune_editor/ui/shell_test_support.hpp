@@ -61,6 +61,8 @@ public:
     std::deque<std::optional<WizardDialogResult>> wizardAnswers;
     std::function<std::optional<WizardDialogResult>(const Wizard&, const WizardContext&, const Json& preset)> onWizard;
     std::vector<std::pair<std::string, Json>> wizards;
+    // Whether each wizard dialog offered "Empty entry".
+    std::vector<bool> blankOffered;
 
     std::vector<QString> asked;
     QString packageFolder;
@@ -124,9 +126,10 @@ public:
         return take(replaceAnswers).value_or(false);
     }
     std::optional<WizardDialogResult> wizard(QWidget*, const Wizard& wizard, const WizardContext& context,
-                                             const Json& preset, bool) override {
+                                             const Json& preset, bool allowBlank) override {
         asked.push_back(QString::fromStdString(wizard.title));
         wizards.emplace_back(wizard.title, preset);
+        blankOffered.push_back(allowBlank);
         if (onWizard) return onWizard(wizard, context, preset);
         return take(wizardAnswers).value_or(std::nullopt);
     }
