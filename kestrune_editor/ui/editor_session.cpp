@@ -117,8 +117,8 @@ void EditorSession::move(const JsonPath& list, int64_t from, int64_t to) {
     s_->history.execute(std::make_unique<MoveItem>(list, from, to));
 }
 
-void EditorSession::group(const std::string& label, const std::function<void()>& body) {
-    s_->history.beginGroup(label);
+void EditorSession::group(const std::string& label, const std::function<void()>& body, GroupLabel single) {
+    s_->history.beginGroup(label, single);
     try {
         body();
     } catch (...) {

@@ -112,6 +112,7 @@ EditorShell::EditorShell(EditorSession& session, ShellServices services, std::fu
             [this](const QString& key) { guarded([&] { toggle(key.toStdString()); }); });
     connect(tree_, &ModuleTreeView::selectRequested, this,
             [this](const QString& key) { guarded([&] { clickRow(key.toStdString()); }); });
+    connect(tree_, &ModuleTreeView::openRequested, this, [this](const QString&) { focusPage(); });
     connect(tree_, &ModuleTreeView::addRequested, this,
             [this](const QString& key) { guarded([&] { addTo(key.toStdString()); }); });
     connect(tree_, &ModuleTreeView::moreRequested, this, [this](const QString& key, const QPoint& at) {
@@ -514,6 +515,20 @@ void EditorShell::clickRow(const std::string& key) {
         return;
     }
     session_.select(node);
+}
+
+void EditorShell::focusPage() {
+    if (page_ == nullptr) return;
+    if (QWidget* target = page_->keyboardTarget()) {
+        target->setFocus(Qt::TabFocusReason);
+        return;
+    }
+    for (QWidget* w = page_->nextInFocusChain(); w != page_ && w != nullptr; w = w->nextInFocusChain()) {
+        if (page_->isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
 }
 
 void EditorShell::clickProblem(const Problem& problem) {

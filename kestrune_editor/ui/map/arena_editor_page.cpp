@@ -33,13 +33,6 @@ namespace {
 
 QString qs(const std::string& text) { return QString::fromStdString(text); }
 
-// A fixed gap in a toolbar row, beside the row's own spacing.
-QWidget* gap(QWidget* parent, int width) {
-    auto* space = new QWidget(parent);
-    space->setFixedSize(width, 1);
-    return space;
-}
-
 QLabel* smallLabel(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
@@ -135,7 +128,7 @@ ArenaEditorPage::ArenaEditorPage(EditorSession& session, JsonPath path, FormServ
     auto* tools = new FlowLayout(toolbar, 2);
     tools->setContentsMargins(6, 4, 6, 4);
     for (const ArenaToolInfo& info : arenaTools()) {
-        if (info.tool == ArenaTool::party) tools->addWidget(gap(toolbar, 12 - 2));
+        if (info.tool == ArenaTool::party) tools->addWidget(gridToolbarGap(toolbar, 12 - 2));
         auto* button = new QToolButton(toolbar);
         button->setObjectName(QString("arena-tool-") + info.name);
         button->setText(info.name);
@@ -155,7 +148,7 @@ ArenaEditorPage::ArenaEditorPage(EditorSession& session, JsonPath path, FormServ
         toolButtons_.push_back(button);
         tools->addWidget(button);
     }
-    tools->addWidget(gap(toolbar, 12 - 2));
+    tools->addWidget(gridToolbarGap(toolbar, 12 - 2));
     auto* zoomOut = new QToolButton(toolbar);
     zoomOut->setObjectName("arena-zoom-out");
     zoomOut->setText(QString::fromUtf8("−"));
@@ -312,6 +305,8 @@ void ArenaEditorPage::run(const std::function<void()>& command) {
         },
         forms_.report);
 }
+
+QWidget* ArenaEditorPage::keyboardTarget() const { return canvas_; }
 
 void ArenaEditorPage::refresh() {
     try {

@@ -38,6 +38,7 @@ public:
                     QWidget* parent = nullptr);
 
     void refresh() override;
+    QWidget* keyboardTarget() const override;
 
     ArenaEditorModel& model() { return model_; }
     ArenaCanvas* canvas() const { return canvas_; }

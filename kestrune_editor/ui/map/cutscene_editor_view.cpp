@@ -33,13 +33,6 @@ namespace {
 
 QString qs(const std::string& text) { return QString::fromStdString(text); }
 
-// A fixed gap in a toolbar row, beside the row's own spacing.
-QWidget* gap(QWidget* parent, int width) {
-    auto* space = new QWidget(parent);
-    space->setFixedSize(width, 1);
-    return space;
-}
-
 QFrame* divider(QWidget* parent, bool vertical) {
     auto* line = new QFrame(parent);
     line->setFrameShape(vertical ? QFrame::VLine : QFrame::HLine);
@@ -129,7 +122,7 @@ CutsceneEditorView::CutsceneEditorView(EditorSession& session, JsonPath path, Fo
     stepText_->setObjectName("scene-step-text");
     stepText_->setTextFormat(Qt::PlainText);
     tools->addWidget(stepText_);
-    tools->addWidget(gap(toolbar, 12 - 4));
+    tools->addWidget(gridToolbarGap(toolbar, 12 - 4));
     actorChoice_ = new QWidget(toolbar);
     auto* choiceLayout = new QHBoxLayout(actorChoice_);
     choiceLayout->setContentsMargins(0, 0, 0, 0);
@@ -142,7 +135,7 @@ CutsceneEditorView::CutsceneEditorView(EditorSession& session, JsonPath path, Fo
     });
     choiceLayout->addWidget(actors_);
     tools->addWidget(actorChoice_);
-    tools->addWidget(gap(toolbar, 12 - 4));
+    tools->addWidget(gridToolbarGap(toolbar, 12 - 4));
     auto* zoomOut = new QToolButton(toolbar);
     zoomOut->setObjectName("scene-zoom-out");
     zoomOut->setText(QString::fromUtf8("−"));

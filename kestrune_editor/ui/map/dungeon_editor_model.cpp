@@ -408,12 +408,14 @@ void DungeonEditorModel::commitRoom(int64_t index, const std::vector<Cell>& cell
     });
 }
 
-void DungeonEditorModel::apply(const Json& next, const std::string& label) {
+void DungeonEditorModel::apply(const Json& next, const std::string& label, GroupLabel single) {
     const auto changes = changedKeys(dungeon(), next);
     if (changes.empty()) return;
-    session_.group(label, [&] {
-        for (const auto& [key, value] : changes) session_.set(path({key}), value);
-    });
+    session_.group(
+        label, [&] {
+            for (const auto& [key, value] : changes) session_.set(path({key}), value);
+        },
+        single);
 }
 
 void DungeonEditorModel::placeMonster(int64_t index, Cell c) {
@@ -661,7 +663,7 @@ void DungeonEditorModel::resize() {
 void DungeonEditorModel::deleteRoom(int64_t index) {
     if (!hooks_.confirm || !hooks_.confirm("Delete this room?", "Its cell on the level becomes floor.")) return;
     show(path());
-    apply(kestrune::deleteRoom(dungeon(), index), "Delete room");
+    apply(kestrune::deleteRoom(dungeon(), index), "Delete room", GroupLabel::ofGroup);
 }
 
 DungeonInspector DungeonEditorModel::inspector() const {
@@ -699,13 +701,9 @@ std::string DungeonEditorModel::statusLine() const {
             const int64_t j = partyStartAt(r, side_, *hover_);
             if (j >= 0) {
                 parts.push_back(part);
-                // Numbered as the start is drawn: among the side's starts.
-                const auto starts = partyStarts(r);
-                int64_t number = 0;
-                for (std::size_t i = 0; i < starts.size(); ++i) {
-                    if (starts[i].first == j) number = static_cast<int64_t>(i) + 1;
-                }
-                part = "party " + side_ + " #" + std::to_string(number);
+                // The stored position, so that the number matches the entry
+                // of the side's list in the form, whatever else the list holds.
+                part = "party " + side_ + " #" + std::to_string(j + 1);
             }
             parts.push_back(part);
         }

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "kestrune_editor/doc/edit_history.hpp"
 #include "kestrune_editor/doc/json_path.hpp"
 #include "kestrune_editor/map/grid_edit.hpp"
 #include "kestrune_editor/ui/map/map_editor_model.hpp"
@@ -187,7 +188,7 @@ private:
     void pickAt(Cell cell);
     void commitLevel(const std::vector<Cell>& cells, const std::string& label);
     void commitRoom(int64_t index, const std::vector<Cell>& cells, const std::string& label);
-    void apply(const Json& next, const std::string& label);
+    void apply(const Json& next, const std::string& label, GroupLabel single = GroupLabel::ofCommand);
     void placeMonster(int64_t index, Cell cell);
     void toggleParty(int64_t index, Cell cell);
     void placeEvent(int64_t index, Cell first, Cell last);

@@ -40,6 +40,12 @@ QFrame* gridPageDivider(QWidget* parent, bool vertical) {
     return line;
 }
 
+QWidget* gridToolbarGap(QWidget* parent, int width) {
+    auto* space = new QWidget(parent);
+    space->setFixedSize(width, 1);
+    return space;
+}
+
 void runPageCommand(const std::function<void()>& command, const std::function<void()>& show,
                     const std::function<void(const QString&)>& report) {
     try {

@@ -22,6 +22,10 @@ int pointerButtons(Qt::MouseButtons buttons);
 // The thin line between the parts of a grid page.
 QFrame* gridPageDivider(QWidget* parent, bool vertical);
 
+// A fixed gap of the given width in a toolbar row, beside the row's own
+// spacing.
+QWidget* gridToolbarGap(QWidget* parent, int width);
+
 // Runs a command of a page and then shows the page again; the message of an
 // edit the document refused goes to report instead of escaping the slot.
 void runPageCommand(const std::function<void()>& command, const std::function<void()>& show,

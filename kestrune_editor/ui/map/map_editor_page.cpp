@@ -15,6 +15,7 @@
 
 #include "kestrune_editor/doc/module_tree.hpp"
 #include "kestrune_editor/ui/editor_session.hpp"
+#include "kestrune_editor/ui/flow_layout.hpp"
 #include "kestrune_editor/ui/forms/resizable_panel.hpp"
 #include "kestrune_editor/ui/map/grid_page_input.hpp"
 #include "kestrune_editor/ui/map/map_painter.hpp"
@@ -66,6 +67,9 @@ MapEditorPage::MapEditorPage(EditorSession& session, std::string file, MapEditor
     connect(palette_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         model_.chooseTile(item->data(Qt::UserRole).toString().toStdString());
         showModel();
+        // The tool keys and the next stroke belong to the canvas: a tapped
+        // row must not keep the keyboard.
+        canvas_->setFocus(Qt::OtherFocusReason);
     });
 
     // The middle column: toolbar, canvas and status line.
@@ -75,11 +79,12 @@ MapEditorPage::MapEditorPage(EditorSession& session, std::string file, MapEditor
     middleLayout->setSpacing(0);
     auto* toolbar = new QWidget(middle);
     toolbar->setObjectName("map-toolbar");
-    auto* tools = new QHBoxLayout(toolbar);
+    // One row that wraps, so that the page never asks for more width than
+    // its widest control.
+    auto* tools = new FlowLayout(toolbar, 2);
     tools->setContentsMargins(6, 4, 6, 4);
-    tools->setSpacing(2);
     for (const MapToolInfo& info : mapTools()) {
-        if (info.tool == MapTool::npc) tools->addSpacing(12);
+        if (info.tool == MapTool::npc) tools->addWidget(gridToolbarGap(toolbar, 12 - 2));
         auto* button = new QToolButton(toolbar);
         button->setObjectName(QString("map-tool:") + info.name);
         button->setText(info.name);
@@ -94,7 +99,7 @@ MapEditorPage::MapEditorPage(EditorSession& session, std::string file, MapEditor
         toolButtons_.push_back(button);
         tools->addWidget(button);
     }
-    tools->addSpacing(12);
+    tools->addWidget(gridToolbarGap(toolbar, 12 - 2));
     auto* zoomOut = new QToolButton(toolbar);
     zoomOut->setObjectName("map-zoom-out");
     zoomOut->setText(QString::fromUtf8("−"));
@@ -142,7 +147,6 @@ MapEditorPage::MapEditorPage(EditorSession& session, std::string file, MapEditor
     resize->setToolTip("Resize map");
     connect(resize, &QToolButton::clicked, this, [this] { resizeMap(); });
     tools->addWidget(resize);
-    tools->addStretch(1);
     middleLayout->addWidget(toolbar);
     middleLayout->addWidget(gridPageDivider(middle, false));
 
@@ -175,6 +179,8 @@ MapEditorPage::MapEditorPage(EditorSession& session, std::string file, MapEditor
 
     refresh();
 }
+
+QWidget* MapEditorPage::keyboardTarget() const { return canvas_; }
 
 void MapEditorPage::refresh() {
     try {

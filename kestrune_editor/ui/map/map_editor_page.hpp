@@ -44,6 +44,7 @@ public:
                   QWidget* parent = nullptr);
 
     void refresh() override;
+    QWidget* keyboardTarget() const override;
 
     MapEditorModel& model() { return model_; }
     MapCanvas* canvas() const { return canvas_; }

@@ -2,6 +2,8 @@
 #include <fstream>
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -52,7 +54,9 @@ TEST(Screenshot, PageTour) {
         services.assetRoot =
             std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) / "kestrune_assets";
         EditorHome home(std::nullopt, services);
-        home.resize(1400, 820);
+        // The window takes the screen, as a maximised window would, so a
+        // tour on a small screen shows what does not fit.
+        home.resize(QGuiApplication::primaryScreen()->availableSize());
         home.show();
         home.start();
         home.open(fixture.folder());
@@ -67,13 +71,18 @@ TEST(Screenshot, PageTour) {
         show(JsonPath("module.json"), "settings");
         show(JsonPath(large ? "maps/world.json" : "maps/town.json"), "map");
         show(JsonPath("arenas.json", {std::string("arenas"), int64_t{0}}), "arena");
-        if (large) show(JsonPath("dungeons/dungeon_0.json"), "dungeon");
+        if (large) {
+            show(JsonPath("dungeons/dungeon_0.json"), "dungeon");
+            show(JsonPath("dungeons/dungeon_0.json", {std::string("rooms"), int64_t{0}}), "dungeon_room");
+        }
         if (!large) {
             session.set(JsonPath("cutscenes.json"),
-                        Json::parse(R"({"cutscenes": [{"id": "intro", "stage": {"map": "town"},
+                        Json::parse(R"({"cutscenes": [{"id": "intro", "stage": {"map": "town", "x": 3, "y": 2},
                             "actors": [{"id": "hero", "sprite": "party", "x": 1, "y": 1}],
-                            "steps": [{"say": "Once upon a time..."}, {"move": "hero", "path": "EES"}]}]})"));
+                            "steps": [{"say": "hero", "text": "Once upon a time..."},
+                                      {"move": "hero", "path": "EES"}]}]})"));
             fixture.validate();
+            EXPECT_EQ(session.errorCount(), 0u) << "the tour shows a module without errors";
             show(JsonPath("cutscenes.json", {std::string("cutscenes"), int64_t{0}}), "cutscene");
         }
         ASSERT_TRUE(session.reveal(JsonPath("module.json")));

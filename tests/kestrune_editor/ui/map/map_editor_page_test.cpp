@@ -1,6 +1,7 @@
 #include "kestrune_editor/ui/map/map_editor_page.hpp"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
 #include <QTest>
@@ -77,6 +78,39 @@ TEST(MapEditorPage, PaintsPlacesAndInspectsThroughTheWindow) {
     auto* hintPage = new MapEditorPage(*session, "maps/town.json", nullptr, nullptr, nullptr, nullptr);
     EXPECT_NE(hintPage->findChild<QLabel*>("map-inspector-hint"), nullptr);
     delete hintPage;
+}
+
+TEST(MapEditorPage, FitsANarrowScreenAndAPaletteTapHandsTheKeysToTheCanvas) {
+    ShellFixture fixture;
+    auto session = fixture.makeSession();
+    EditorShell shell(*session, fixture.shellServices(), {});
+    shell.resize(1300, 760);
+    shell.show();
+    QApplication::setActiveWindow(&shell);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&shell));
+    ASSERT_TRUE(session->reveal(JsonPath("maps/town.json")));
+    auto* page = dynamic_cast<MapEditorPage*>(shell.page());
+    ASSERT_NE(page, nullptr);
+    // The toolbar wraps instead of widening the page past the screen.
+    EXPECT_LE(page->minimumSizeHint().width(), 1100);
+    EXPECT_LE(shell.minimumSizeHint().width(), 1366);
+
+    // The filter keeps the keys while it is typed in.
+    auto* filter = page->findChild<QLineEdit*>("map-tile-filter");
+    filter->setFocus();
+    QTest::keyClicks(filter, "wat");
+    EXPECT_TRUE(filter->hasFocus());
+    EXPECT_EQ(page->model().tool(), MapTool::pencil);
+
+    auto* palette = page->findChild<QListWidget*>("map-palette");
+    ASSERT_EQ(palette->count(), 1);
+    QTest::mouseClick(palette->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      palette->visualItemRect(palette->item(0)).center());
+    EXPECT_EQ(page->model().tile(), std::optional<std::string>("water"));
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), page->canvas());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_L);
+    EXPECT_EQ(page->model().tool(), MapTool::line);
 }
 
 TEST(MapPainter, FlatColoursMagentaAndGridLines) {
