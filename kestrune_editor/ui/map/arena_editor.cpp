@@ -1,4 +1,4 @@
-#include "kestrune_editor/ui/map/arena_editor_page.hpp"
+#include "kestrune_editor/ui/map/arena_editor.hpp"
 
 #include <cmath>
 #include <exception>
@@ -80,7 +80,7 @@ void clearLayout(QLayout* layout) {
 
 } // namespace
 
-ArenaEditorPage::ArenaEditorPage(EditorSession& session, JsonPath path, FormServices forms,
+ArenaEditor::ArenaEditor(EditorSession& session, JsonPath path, FormServices forms,
                                  ArenaEditorModel::Message onMessage, QWidget* parent)
     : ShellPage(parent), session_(session), model_(session, path, std::move(onMessage)), forms_(std::move(forms)) {
     setObjectName("arena-editor");
@@ -296,7 +296,7 @@ ArenaEditorPage::ArenaEditorPage(EditorSession& session, JsonPath path, FormServ
     refresh();
 }
 
-void ArenaEditorPage::run(const std::function<void()>& command) {
+void ArenaEditor::run(const std::function<void()>& command) {
     runPageCommand(
         command,
         [this] {
@@ -306,9 +306,9 @@ void ArenaEditorPage::run(const std::function<void()>& command) {
         forms_.report);
 }
 
-QWidget* ArenaEditorPage::keyboardTarget() const { return canvas_; }
+QWidget* ArenaEditor::keyboardTarget() const { return canvas_; }
 
-void ArenaEditorPage::refresh() {
+void ArenaEditor::refresh() {
     try {
         model_.build();
         rebuildPalette();
@@ -320,7 +320,7 @@ void ArenaEditorPage::refresh() {
     }
 }
 
-void ArenaEditorPage::showModel() {
+void ArenaEditor::showModel() {
     for (std::size_t i = 0; i < toolButtons_.size(); ++i) {
         toolButtons_[i]->setChecked(arenaTools()[i].tool == model_.tool());
     }
@@ -335,7 +335,7 @@ void ArenaEditorPage::showModel() {
     rebuildInspector();
 }
 
-void ArenaEditorPage::rebuildPalette() {
+void ArenaEditor::rebuildPalette() {
     const std::vector<std::string> ids = model_.paletteIds();
     // A row shows its id and whether it is walkable, which a validation run
     // may change while the ids stay.
@@ -375,7 +375,7 @@ void ArenaEditorPage::rebuildPalette() {
     paletteLayout_->addStretch(1);
 }
 
-void ArenaEditorPage::rebuildInspector() {
+void ArenaEditor::rebuildInspector() {
     title_->setText(qs(model_.title()));
     partyRow_->setText(qs(model_.startsRow("party")));
     monsterRow_->setText(qs(model_.startsRow("monsters")));
@@ -414,7 +414,7 @@ void ArenaEditorPage::rebuildInspector() {
     uses_->setText(qs(usesText));
 }
 
-ArenaCanvas::ArenaCanvas(ArenaEditorPage& page) : GridCanvasOver(page.model_, "arena-canvas", "arena canvas"), page_(page) {}
+ArenaCanvas::ArenaCanvas(ArenaEditor& page) : GridCanvasOver(page.model_, "arena-canvas", "arena canvas"), page_(page) {}
 
 void ArenaCanvas::refresh() {
     page_.model_.build();

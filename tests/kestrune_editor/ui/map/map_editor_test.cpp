@@ -1,4 +1,4 @@
-#include "kestrune_editor/ui/map/map_editor_page.hpp"
+#include "kestrune_editor/ui/map/map_editor.hpp"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -21,15 +21,15 @@ namespace {
 
 const Json& townOf(EditorSession& session) { return *session.document().file("maps/town.json"); }
 
-QPoint cellCentre(const MapEditorPage& page, Cell cell) {
-    const double s = const_cast<MapEditorPage&>(page).model().cellSize();
+QPoint cellCentre(const MapEditor& page, Cell cell) {
+    const double s = const_cast<MapEditor&>(page).model().cellSize();
     return QPoint(MapCanvas::margin + static_cast<int>((cell.x + 0.5) * s),
                   MapCanvas::margin + static_cast<int>((cell.y + 0.5) * s));
 }
 
 } // namespace
 
-TEST(MapEditorPage, PaintsPlacesAndInspectsThroughTheWindow) {
+TEST(MapEditor, PaintsPlacesAndInspectsThroughTheWindow) {
     ShellFixture fixture;
     auto session = fixture.makeSession();
     EditorShell shell(*session, fixture.shellServices(), {});
@@ -37,7 +37,7 @@ TEST(MapEditorPage, PaintsPlacesAndInspectsThroughTheWindow) {
     shell.show();
     QApplication::setActiveWindow(&shell);
     ASSERT_TRUE(session->reveal(JsonPath("maps/town.json")));
-    auto* page = dynamic_cast<MapEditorPage*>(shell.page());
+    auto* page = dynamic_cast<MapEditor*>(shell.page());
     ASSERT_NE(page, nullptr);
     MapCanvas* canvas = page->canvas();
     EXPECT_EQ(canvas->size(), QSize(6 * 24 + 24, 4 * 24 + 24));
@@ -75,12 +75,12 @@ TEST(MapEditorPage, PaintsPlacesAndInspectsThroughTheWindow) {
 
     // With the selection outside the map the inspector only says what to do.
     ASSERT_TRUE(session->reveal(JsonPath("module.json")));
-    auto* hintPage = new MapEditorPage(*session, "maps/town.json", nullptr, nullptr, nullptr, nullptr);
+    auto* hintPage = new MapEditor(*session, "maps/town.json", nullptr, nullptr, nullptr, nullptr);
     EXPECT_NE(hintPage->findChild<QLabel*>("map-inspector-hint"), nullptr);
     delete hintPage;
 }
 
-TEST(MapEditorPage, FitsANarrowScreenAndAPaletteTapHandsTheKeysToTheCanvas) {
+TEST(MapEditor, FitsANarrowScreenAndAPaletteTapHandsTheKeysToTheCanvas) {
     ShellFixture fixture;
     auto session = fixture.makeSession();
     EditorShell shell(*session, fixture.shellServices(), {});
@@ -89,7 +89,7 @@ TEST(MapEditorPage, FitsANarrowScreenAndAPaletteTapHandsTheKeysToTheCanvas) {
     QApplication::setActiveWindow(&shell);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&shell));
     ASSERT_TRUE(session->reveal(JsonPath("maps/town.json")));
-    auto* page = dynamic_cast<MapEditorPage*>(shell.page());
+    auto* page = dynamic_cast<MapEditor*>(shell.page());
     ASSERT_NE(page, nullptr);
     // The toolbar wraps instead of widening the page past the screen.
     EXPECT_LE(page->minimumSizeHint().width(), 1100);
@@ -152,7 +152,7 @@ TEST(Screenshot, MapEditor) {
     EditorSession& session = *home.session();
     session.loadArt();
     ASSERT_TRUE(session.reveal(JsonPath("maps/town.json", {std::string("npcs"), int64_t{0}})));
-    auto* page = dynamic_cast<MapEditorPage*>(home.shell()->page());
+    auto* page = dynamic_cast<MapEditor*>(home.shell()->page());
     ASSERT_NE(page, nullptr);
     page->model().zoom(1.25);
     page->model().zoom(1.25);

@@ -1,4 +1,4 @@
-#include "kestrune_editor/ui/map/map_editor_page.hpp"
+#include "kestrune_editor/ui/map/map_editor.hpp"
 
 #include <exception>
 
@@ -30,7 +30,7 @@ QString qs(const std::string& text) { return QString::fromStdString(text); }
 
 } // namespace
 
-MapEditorPage::MapEditorPage(EditorSession& session, std::string file, MapEditorModel::Show onShow,
+MapEditor::MapEditor(EditorSession& session, std::string file, MapEditorModel::Show onShow,
                              MapEditorModel::Message onMessage, InspectorFactory inspector, ResizeAsk askResize,
                              QWidget* parent)
     : ShellPage(parent),
@@ -180,9 +180,9 @@ MapEditorPage::MapEditorPage(EditorSession& session, std::string file, MapEditor
     refresh();
 }
 
-QWidget* MapEditorPage::keyboardTarget() const { return canvas_; }
+QWidget* MapEditor::keyboardTarget() const { return canvas_; }
 
-void MapEditorPage::refresh() {
+void MapEditor::refresh() {
     try {
         model_.build();
         rebuildPalette();
@@ -194,7 +194,7 @@ void MapEditorPage::refresh() {
     }
 }
 
-void MapEditorPage::showModel() {
+void MapEditor::showModel() {
     for (std::size_t i = 0; i < toolButtons_.size(); ++i) {
         toolButtons_[i]->setChecked(mapTools()[i].tool == model_.tool());
     }
@@ -210,7 +210,7 @@ void MapEditorPage::showModel() {
     canvas_->update();
 }
 
-void MapEditorPage::rebuildPalette() {
+void MapEditor::rebuildPalette() {
     const std::vector<std::string> ids = model_.paletteIds();
     const ImageStore* images = session_.images().get();
     if (ids == paletteShown_ && images == paletteImages_) return;
@@ -229,7 +229,7 @@ void MapEditorPage::rebuildPalette() {
     }
 }
 
-void MapEditorPage::rebuildInspector() {
+void MapEditor::rebuildInspector() {
     const TreeNode* node = session_.selected();
     const bool ours = node != nullptr && node->path && node->path->file() == model_.file();
     const std::string key = ours ? node->key() : std::string();
@@ -274,7 +274,7 @@ void MapEditorPage::rebuildInspector() {
     }
 }
 
-void MapEditorPage::resizeMap() {
+void MapEditor::resizeMap() {
     try {
         if (!askResize_) return;
         const auto answer = askResize_(this, model_.resizeForm(), model_.tileIds());
@@ -283,7 +283,7 @@ void MapEditorPage::resizeMap() {
     }
 }
 
-MapCanvas::MapCanvas(MapEditorPage& page) : GridCanvasOver(page.model_, "map-canvas", "map canvas"), page_(page) {}
+MapCanvas::MapCanvas(MapEditor& page) : GridCanvasOver(page.model_, "map-canvas", "map canvas"), page_(page) {}
 
 void MapCanvas::refresh() {
     page_.showModel();

@@ -1,4 +1,4 @@
-#include "kestrune_editor/ui/map/cutscene_editor_view.hpp"
+#include "kestrune_editor/ui/map/cutscene_editor.hpp"
 
 #include <cmath>
 #include <exception>
@@ -68,7 +68,7 @@ void squareLabel(QPainter& painter, const QRectF& square, const QString& text, c
 
 } // namespace
 
-CutsceneEditorView::CutsceneEditorView(EditorSession& session, JsonPath path, FormServices forms,
+CutsceneEditor::CutsceneEditor(EditorSession& session, JsonPath path, FormServices forms,
                                        CutsceneEditorModel::Play onPlay, QWidget* parent)
     : ShellPage(parent),
       session_(session),
@@ -224,7 +224,7 @@ CutsceneEditorView::CutsceneEditorView(EditorSession& session, JsonPath path, Fo
     refresh();
 }
 
-void CutsceneEditorView::run(const std::function<void()>& command) {
+void CutsceneEditor::run(const std::function<void()>& command) {
     runPageCommand(
         command,
         [this] {
@@ -234,7 +234,7 @@ void CutsceneEditorView::run(const std::function<void()>& command) {
         forms_.report);
 }
 
-void CutsceneEditorView::refresh() {
+void CutsceneEditor::refresh() {
     try {
         model_.build();
         form_->refresh();
@@ -245,7 +245,7 @@ void CutsceneEditorView::refresh() {
     }
 }
 
-void CutsceneEditorView::showModel() {
+void CutsceneEditor::showModel() {
     // Setting the controls from the model must not feed back into it.
     showing_ = true;
     const int64_t n = model_.stepCount();
@@ -298,7 +298,7 @@ void CutsceneEditorView::showModel() {
     showing_ = false;
 }
 
-StageCanvas::StageCanvas(CutsceneEditorView& view) : QWidget(nullptr), view_(view) {
+StageCanvas::StageCanvas(CutsceneEditor& view) : QWidget(nullptr), view_(view) {
     setObjectName("scene-canvas");
     setCursor(Qt::PointingHandCursor);
 }
