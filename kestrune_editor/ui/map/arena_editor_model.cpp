@@ -15,18 +15,6 @@ namespace kestrune {
 
 namespace {
 
-const Json& emptyObject() {
-    static const Json empty = Json::object();
-    return empty;
-}
-
-Json cellJson(Cell cell) {
-    Json out = Json::object();
-    out["x"] = cell.x;
-    out["y"] = cell.y;
-    return out;
-}
-
 bool insideArena(Cell cell) { return cell.x >= 0 && cell.y >= 0 && cell.x < kArenaSize && cell.y < kArenaSize; }
 
 std::optional<int64_t> numberOn(const std::vector<Cell>& starts, Cell cell) {
@@ -62,7 +50,7 @@ ArenaEditorModel::ArenaEditorModel(EditorSession& session, JsonPath path, Messag
 
 const Json& ArenaEditorModel::arena() const {
     const Json* value = session_.document().get(path_);
-    return value != nullptr && value->is_object() ? *value : emptyObject();
+    return value != nullptr && value->is_object() ? *value : emptyJsonObject();
 }
 
 GridEdit ArenaEditorModel::grid() const { return arenaGrid(arena()); }
@@ -295,27 +283,10 @@ void ArenaEditorModel::resetStarts(const std::string& kind) {
 }
 
 bool ArenaEditorModel::keyDown(PageKey key, char letter, bool ctrl) {
-    if (ctrl) return false;
-    switch (key) {
-    case PageKey::deleteKey:
-    case PageKey::backspace: deleteSelected(); return true;
-    case PageKey::zoomIn: zoom(zoomInFactor); return true;
-    case PageKey::zoomOut: zoom(zoomOutFactor); return true;
-    case PageKey::letter: {
-        const auto tool = toolForLetter(arenaTools(), letter);
-        if (tool) tool_ = *tool;
-        return tool.has_value();
-    }
-    case PageKey::other: return false;
-    }
-    return false;
+    return gridPageKeyDown(*this, tool_, arenaTools(), key, letter, ctrl);
 }
 
-bool ArenaEditorModel::wheel(double verticalDelta, bool ctrl) {
-    if (!ctrl) return false;
-    zoom(wheelZoomFactor(verticalDelta));
-    return true;
-}
+bool ArenaEditorModel::wheel(double verticalDelta, bool ctrl) { return gridPageWheel(*this, verticalDelta, ctrl); }
 
 void ArenaEditorModel::zoom(double factor) { cellSize_ = zoomedCellSize(cellSize_, factor, 16.0, 96.0); }
 
@@ -340,7 +311,7 @@ std::string ArenaEditorModel::statusLine() const {
     std::vector<std::string> parts{"Arena 11×11"};
     if (hover_ && insideArena(*hover_)) {
         const Json& a = arena();
-        std::string cell = "(" + std::to_string(hover_->x) + ", " + std::to_string(hover_->y) + ")  ";
+        std::string cell = cellStatusText(*hover_);
         cell += grid().idAt(hover_->x, hover_->y).value_or("?");
         parts.push_back(std::move(cell));
         if (auto n = numberOn(arenaStarts(a, "party"), *hover_)) parts.push_back("party start " + std::to_string(*n + 1));
@@ -349,12 +320,7 @@ std::string ArenaEditorModel::statusLine() const {
         }
     }
     parts.push_back("tile: " + tile_.value_or("-"));
-    std::string out;
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        if (i > 0) out += "   ·   ";
-        out += parts[i];
-    }
-    return out;
+    return joinStatusParts(parts);
 }
 
 std::string ArenaEditorModel::startsRow(const std::string& kind) const {

@@ -15,43 +15,16 @@
 #include "kestrune_editor/ui/editor_session.hpp"
 #include "kestrune_engine/data/case_mapping.hpp"
 #include "kestrune_engine/data/game_module.hpp"
+#include "kestrune_engine/data/module_validator_json.hpp"
 
 namespace kestrune {
+
+using validator_json::member;
 
 namespace {
 
 constexpr int64_t kRoomSide = 11;
 constexpr std::size_t kMaxStartsPerSide = 8;
-
-const Json& emptyObject() {
-    static const Json empty = Json::object();
-    return empty;
-}
-
-
-const Json* member(const Json& object, const char* key) {
-    if (!object.is_object()) return nullptr;
-    auto it = object.find(key);
-    return it == object.end() ? nullptr : &*it;
-}
-
-Json cellJson(Cell cell) {
-    Json out = Json::object();
-    out["x"] = cell.x;
-    out["y"] = cell.y;
-    return out;
-}
-
-std::string join(const std::vector<std::string>& parts) {
-    std::string out;
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        if (i > 0) out += "   ·   ";
-        out += parts[i];
-    }
-    return out;
-}
-
-std::string cellText(Cell cell) { return "(" + std::to_string(cell.x) + ", " + std::to_string(cell.y) + ")  "; }
 
 bool isRoomTool(DungeonTool tool) {
     return tool == DungeonTool::monster || tool == DungeonTool::party || tool == DungeonTool::event;
@@ -95,7 +68,7 @@ DungeonEditorModel::DungeonEditorModel(EditorSession& session, std::string file,
 
 const Json& DungeonEditorModel::dungeon() const {
     const Json* content = session_.document().file(file_);
-    return content != nullptr && content->is_object() ? *content : emptyObject();
+    return content != nullptr && content->is_object() ? *content : emptyJsonObject();
 }
 
 int64_t DungeonEditorModel::levels() const { return levelCount(dungeon()); }
@@ -143,7 +116,7 @@ GridEdit DungeonEditorModel::levelGridShown() const { return levelGrid(dungeon()
 
 GridEdit DungeonEditorModel::roomGrid(int64_t index) const {
     const Json* r = room(index);
-    return GridEdit::fromJson(r != nullptr ? *r : emptyObject(), kRoomSide, kRoomSide);
+    return GridEdit::fromJson(r != nullptr ? *r : emptyJsonObject(), kRoomSide, kRoomSide);
 }
 
 std::vector<std::pair<int64_t, Cell>> DungeonEditorModel::partyStarts(const Json& r) const {
@@ -511,27 +484,7 @@ void DungeonEditorModel::deleteSelected() {
 }
 
 bool DungeonEditorModel::keyDown(PageKey key, char letter, bool ctrl) {
-    if (ctrl) return false;
-    switch (key) {
-    case PageKey::deleteKey:
-    case PageKey::backspace:
-        deleteSelected();
-        return true;
-    case PageKey::zoomIn:
-        zoom(zoomInFactor);
-        return true;
-    case PageKey::zoomOut:
-        zoom(zoomOutFactor);
-        return true;
-    case PageKey::letter: {
-        const auto tool = toolForLetter(dungeonTools(), letter);
-        if (tool) tool_ = *tool;
-        return tool.has_value();
-    }
-    case PageKey::other:
-        return false;
-    }
-    return false;
+    return gridPageKeyDown(*this, tool_, dungeonTools(), key, letter, ctrl);
 }
 
 bool DungeonEditorModel::escape(bool ctrl) {
@@ -540,11 +493,7 @@ bool DungeonEditorModel::escape(bool ctrl) {
     return true;
 }
 
-bool DungeonEditorModel::wheel(double verticalDelta, bool ctrl) {
-    if (!ctrl) return false;
-    zoom(wheelZoomFactor(verticalDelta));
-    return true;
-}
+bool DungeonEditorModel::wheel(double verticalDelta, bool ctrl) { return gridPageWheel(*this, verticalDelta, ctrl); }
 
 std::vector<DungeonTool> DungeonEditorModel::toolsOffered() const {
     std::vector<DungeonTool> out = {DungeonTool::select, DungeonTool::pencil, DungeonTool::line, DungeonTool::rect,
@@ -692,7 +641,7 @@ std::string DungeonEditorModel::statusLine() const {
         const GridEdit grid = roomGrid(*open);
         parts.push_back("Room 11×11");
         if (hover_ && grid.contains(hover_->x, hover_->y)) {
-            std::string part = cellText(*hover_) + grid.idAt(hover_->x, hover_->y).value_or("?");
+            std::string part = cellStatusText(*hover_) + grid.idAt(hover_->x, hover_->y).value_or("?");
             for (const auto& [key, index] : roomEntitiesAt(r, *hover_)) {
                 const EntitySpec& spec = key == "monsters" ? roomMonsterSpec() : eventSpec();
                 parts.push_back(part);
@@ -709,7 +658,7 @@ std::string DungeonEditorModel::statusLine() const {
         }
         parts.push_back("tile: " + roomTile_.value_or("-"));
         parts.push_back("party side: " + side_ + " (" + std::to_string(partyStarts(r).size()) + ")");
-        return join(parts);
+        return joinStatusParts(parts);
     }
     if (level_ >= levels()) {
         parts.push_back("No levels");
@@ -718,7 +667,7 @@ std::string DungeonEditorModel::statusLine() const {
         parts.push_back("Level " + std::to_string(level_ + 1) + " of " + std::to_string(levels()) + "   " +
                         std::to_string(grid.width()) + "×" + std::to_string(grid.height()));
         if (hover_ && grid.contains(hover_->x, hover_->y)) {
-            std::string part = cellText(*hover_) + grid.idAt(hover_->x, hover_->y).value_or("?");
+            std::string part = cellStatusText(*hover_) + grid.idAt(hover_->x, hover_->y).value_or("?");
             const int64_t at = roomIndexAt(d, level_, *hover_);
             if (at >= 0) {
                 const Json* id = member(d["rooms"][static_cast<std::size_t>(at)], "id");
@@ -736,7 +685,7 @@ std::string DungeonEditorModel::statusLine() const {
         }
     }
     parts.push_back("cell: " + kind_);
-    return join(parts);
+    return joinStatusParts(parts);
 }
 
 std::vector<std::pair<Cell, std::string>> DungeonEditorModel::roomLabels() const {

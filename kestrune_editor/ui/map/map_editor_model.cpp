@@ -16,12 +16,6 @@ namespace kestrune {
 
 namespace {
 
-const Json& emptyObject() {
-    static const Json empty = Json::object();
-    return empty;
-}
-
-
 const EntitySpec* specFor(const std::string& listKey) {
     for (const EntitySpec* spec : mapEntitySpecs()) {
         if (spec->listKey() == listKey) return spec;
@@ -29,13 +23,6 @@ const EntitySpec* specFor(const std::string& listKey) {
     return nullptr;
 }
 
-
-Json cellJson(Cell cell) {
-    Json out = Json::object();
-    out["x"] = cell.x;
-    out["y"] = cell.y;
-    return out;
-}
 
 } // namespace
 
@@ -76,7 +63,7 @@ MapEditorModel::MapEditorModel(EditorSession& session, std::string file, Show on
 
 const Json& MapEditorModel::map() const {
     const Json* content = session_.document().file(file_);
-    return content != nullptr && content->is_object() ? *content : emptyObject();
+    return content != nullptr && content->is_object() ? *content : emptyJsonObject();
 }
 
 GridEdit MapEditorModel::freshGrid() const {
@@ -340,34 +327,10 @@ void MapEditorModel::deleteSelected() {
 }
 
 bool MapEditorModel::keyDown(PageKey key, char letter, bool ctrl) {
-    if (ctrl) return false;
-    switch (key) {
-    case PageKey::deleteKey:
-    case PageKey::backspace:
-        deleteSelected();
-        return true;
-    case PageKey::zoomIn:
-        zoom(zoomInFactor);
-        return true;
-    case PageKey::zoomOut:
-        zoom(zoomOutFactor);
-        return true;
-    case PageKey::letter: {
-        const auto tool = toolForLetter(mapTools(), letter);
-        if (tool) tool_ = *tool;
-        return tool.has_value();
-    }
-    case PageKey::other:
-        return false;
-    }
-    return false;
+    return gridPageKeyDown(*this, tool_, mapTools(), key, letter, ctrl);
 }
 
-bool MapEditorModel::wheel(double verticalDelta, bool ctrl) {
-    if (!ctrl) return false;
-    zoom(wheelZoomFactor(verticalDelta));
-    return true;
-}
+bool MapEditorModel::wheel(double verticalDelta, bool ctrl) { return gridPageWheel(*this, verticalDelta, ctrl); }
 
 void MapEditorModel::zoom(double factor) { cellSize_ = zoomedCellSize(cellSize_, factor, 6.0, 64.0); }
 
@@ -401,11 +364,7 @@ std::string MapEditorModel::statusLine() {
     std::vector<std::string> parts;
     parts.push_back(std::to_string(g.width()) + "×" + std::to_string(g.height()));
     if (hover_ && g.contains(hover_->x, hover_->y)) {
-        std::string cellPart = "(";
-        cellPart += std::to_string(hover_->x);
-        cellPart += ", ";
-        cellPart += std::to_string(hover_->y);
-        cellPart += ")  ";
+        std::string cellPart = cellStatusText(*hover_);
         cellPart += g.idAt(hover_->x, hover_->y).value_or("?");
         parts.push_back(std::move(cellPart));
         const Json& m = map();
@@ -416,12 +375,7 @@ std::string MapEditorModel::statusLine() {
         }
     }
     parts.push_back("tile: " + tile_.value_or("-"));
-    std::string out;
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        if (i > 0) out += "   ·   ";
-        out += parts[i];
-    }
-    return out;
+    return joinStatusParts(parts);
 }
 
 } // namespace kestrune

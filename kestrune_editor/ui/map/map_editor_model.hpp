@@ -11,6 +11,7 @@
 #include "kestrune_editor/doc/json_path.hpp"
 #include "kestrune_editor/map/grid_edit.hpp"
 #include "kestrune_editor/map/resize_map_form.hpp"
+#include "kestrune_editor/ui/map/grid_page_model.hpp"
 #include "kestrune_engine/data/json.hpp"
 
 namespace kestrune {
@@ -31,14 +32,6 @@ const char* mapLayerName(MapLayer layer);
 
 // An entity of a map: its list key and index; ("start", -1) is the arrival.
 using MapEntityRef = std::pair<std::string, int64_t>;
-
-// The keys a grid page reacts to.
-enum class PageKey { other, deleteKey, backspace, zoomIn, zoomOut, letter };
-
-// Pointer buttons as bits.
-inline constexpr int kPrimaryButton = 1;
-inline constexpr int kSecondaryButton = 2;
-inline constexpr int kMiddleButton = 4;
 
 // The map editor without its widgets: tools, the current tile, zoom, layers,
 // the gesture in progress and every edit, made through the session. The
