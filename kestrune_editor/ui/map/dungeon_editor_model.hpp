@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -24,6 +25,8 @@ using DungeonToolInfo = GridToolInfo<DungeonTool>;
 // The eleven tools in toolbar order.
 const std::vector<DungeonToolInfo>& dungeonTools();
 const DungeonToolInfo& dungeonToolInfo(DungeonTool tool);
+// The tools only the room view offers.
+bool isRoomTool(DungeonTool tool);
 
 // An entry of the open room: ("monsters", i), ("events", i), ("party", i)
 // with i the stored index in the current side's list, or ("start", -1) for
@@ -68,6 +71,9 @@ public:
     static constexpr double maxCell = 80;
     static constexpr int margin = 12;
     static constexpr uint32_t partyColor = 0xCC00B8D4;
+    // A room is always this many cells square.
+    static constexpr int64_t roomSide = 11;
+    static constexpr std::size_t maxStartsPerSide = 8;
 
     DungeonEditorModel(EditorSession& session, std::string file, Hooks hooks);
 
