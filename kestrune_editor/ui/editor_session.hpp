@@ -176,6 +176,7 @@ private:
     // Loads the art for the theme already stored in `artTheme`.
     void loadArtForTheme();
     void changed();
+    void rebuildTree();
     void restartTimer();
     void validateStep();
     void publish(int64_t revision, const PathSet& knownFiles, ModuleLoadResult result);

@@ -240,9 +240,18 @@ void MapEditorModel::commitPaint(const std::vector<Cell>& cells, const std::stri
         return;
     }
     const std::vector<GridWrite> writes = gridEdits(map(), painted);
+    const int64_t before = session_.document().revision();
     session_.group(label, [&] {
         for (const auto& [keys, value] : writes) session_.set(path(keys), value);
     });
+    // The file now holds the painted grid: it becomes the cached one, so the
+    // repaint after a stroke does not read the whole map again. Only when
+    // nothing else changed the document meanwhile (each write is one change).
+    if (session_.document().revision() == before + static_cast<int64_t>(writes.size())) {
+        gridCache_ = std::move(painted);
+        gridRevision_ = session_.document().revision();
+        gridFile_ = file_;
+    }
 }
 
 std::string MapEditorModel::mapId() const {
