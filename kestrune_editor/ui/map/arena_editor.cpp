@@ -129,12 +129,7 @@ ArenaEditor::ArenaEditor(EditorSession& session, JsonPath path, FormServices for
     tools->setContentsMargins(6, 4, 6, 4);
     for (const ArenaToolInfo& info : arenaTools()) {
         if (info.tool == ArenaTool::party) tools->addWidget(gridToolbarGap(toolbar, 12 - 2));
-        auto* button = new QToolButton(toolbar);
-        button->setObjectName(QString("arena-tool-") + info.name);
-        button->setText(info.name);
-        button->setToolTip(info.tip);
-        button->setCheckable(true);
-        button->setAutoRaise(true);
+        QToolButton* button = gridToolButton(toolbar, QString("arena-tool-") + info.name, info.name, info.tip);
         if (info.tool == ArenaTool::party || info.tool == ArenaTool::monsters) {
             QColor colour = QColor::fromRgba(info.tool == ArenaTool::party ? ArenaEditorModel::partyColour
                                                                             : ArenaEditorModel::monsterColour);
@@ -149,23 +144,8 @@ ArenaEditor::ArenaEditor(EditorSession& session, JsonPath path, FormServices for
         tools->addWidget(button);
     }
     tools->addWidget(gridToolbarGap(toolbar, 12 - 2));
-    auto* zoomOut = new QToolButton(toolbar);
-    zoomOut->setObjectName("arena-zoom-out");
-    zoomOut->setText(QString::fromUtf8("−"));
-    zoomOut->setToolTip(QString::fromUtf8("Zoom out (−, Ctrl+wheel)"));
-    zoomOut->setAutoRaise(true);
-    zoomLabel_ = new QLabel(toolbar);
-    zoomLabel_->setObjectName("arena-zoom");
-    auto* zoomIn = new QToolButton(toolbar);
-    zoomIn->setObjectName("arena-zoom-in");
-    zoomIn->setText("+");
-    zoomIn->setToolTip("Zoom in (+, Ctrl+wheel)");
-    zoomIn->setAutoRaise(true);
-    connect(zoomOut, &QToolButton::clicked, this, [this] { run([&] { model_.zoom(0.8); }); });
-    connect(zoomIn, &QToolButton::clicked, this, [this] { run([&] { model_.zoom(1.25); }); });
-    tools->addWidget(zoomOut);
-    tools->addWidget(zoomLabel_);
-    tools->addWidget(zoomIn);
+    zoomLabel_ = addGridZoomControls(toolbar, tools, "arena",
+                                     [this](double factor) { run([&] { model_.zoom(factor); }); });
     gridButton_ = new QToolButton(toolbar);
     gridButton_->setObjectName("arena-grid-lines");
     gridButton_->setToolTip("Grid lines");

@@ -102,24 +102,24 @@ void ArenaEditorModel::press(Cell cell, int buttons) {
         pickAt(cell);
         return;
     }
-    anchor_ = cell;
-    last_ = cell;
+    gesture_.anchor = cell;
+    gesture_.last = cell;
     switch (tool_) {
-    case ArenaTool::pencil: stroke_ = {cell}; break;
-    case ArenaTool::line: stroke_ = lineCells(cell, cell); break;
-    case ArenaTool::rect: stroke_ = rectCells(cell, cell); break;
-    case ArenaTool::box: stroke_ = rectCells(cell, cell, false); break;
+    case ArenaTool::pencil: gesture_.stroke = {cell}; break;
+    case ArenaTool::line: gesture_.stroke = lineCells(cell, cell); break;
+    case ArenaTool::rect: gesture_.stroke = rectCells(cell, cell); break;
+    case ArenaTool::box: gesture_.stroke = rectCells(cell, cell, false); break;
     case ArenaTool::fill:
-        anchor_.reset();
+        gesture_.anchor.reset();
         commit(grid().floodRegion(cell.x, cell.y), "Fill");
         break;
     case ArenaTool::pick:
-        anchor_.reset();
+        gesture_.anchor.reset();
         pickAt(cell);
         break;
     case ArenaTool::party:
     case ArenaTool::monsters:
-        anchor_.reset();
+        gesture_.anchor.reset();
         toggleStart(tool_ == ArenaTool::party ? "party" : "monsters", cell);
         break;
     case ArenaTool::select: {
@@ -136,47 +136,35 @@ void ArenaEditorModel::press(Cell cell, int buttons) {
             selected_ = ArenaStartRef{"monsters", m};
         }
         dragging_ = selected_.has_value();
-        dragTarget_ = cell;
+        gesture_.dragTarget = cell;
         break;
     }
     }
 }
 
 void ArenaEditorModel::move(Cell cell) {
-    hover_ = cell;
-    if (!anchor_) return;
-    const Cell clamped = clampToGrid(cell, kArenaSize, kArenaSize);
-    if (last_ && clamped == *last_) return;
-    if (const auto shape = strokeShapeOf(tool_)) {
-        extendStroke(stroke_, *shape, *anchor_, last_.value_or(clamped), clamped);
-    }
-    switch (tool_) {
-    case ArenaTool::select:
-        if (dragging_) dragTarget_ = clamped;
-        break;
-    default: break;
-    }
-    last_ = clamped;
+    const auto reached = gesture_.moveTo(cell, kArenaSize, kArenaSize, strokeShapeOf(tool_));
+    if (reached && tool_ == ArenaTool::select && dragging_) gesture_.dragTarget = *reached;
 }
 
 void ArenaEditorModel::release() {
-    if (!anchor_) return;
-    const Cell pressed = *anchor_;
-    anchor_.reset();
+    if (!gesture_.anchor) return;
+    const Cell pressed = *gesture_.anchor;
+    gesture_.anchor.reset();
     switch (tool_) {
-    case ArenaTool::pencil: commit(stroke_, "Paint"); break;
-    case ArenaTool::line: commit(stroke_, "Line"); break;
+    case ArenaTool::pencil: commit(gesture_.stroke, "Paint"); break;
+    case ArenaTool::line: commit(gesture_.stroke, "Line"); break;
     case ArenaTool::rect:
-    case ArenaTool::box: commit(stroke_, "Rectangle"); break;
+    case ArenaTool::box: commit(gesture_.stroke, "Rectangle"); break;
     case ArenaTool::select:
-        if (dragging_ && selected_ && dragTarget_ && !(*dragTarget_ == pressed)) moveStart(*selected_, *dragTarget_);
+        if (dragging_ && selected_ && gesture_.dragTarget && !(*gesture_.dragTarget == pressed)) moveStart(*selected_, *gesture_.dragTarget);
         break;
     default: break;
     }
-    stroke_.clear();
+    gesture_.stroke.clear();
     dragging_ = false;
-    dragTarget_.reset();
-    last_.reset();
+    gesture_.dragTarget.reset();
+    gesture_.last.reset();
 }
 
 void ArenaEditorModel::commit(const std::vector<Cell>& cells, const std::string& label) {
@@ -309,13 +297,13 @@ std::string ArenaEditorModel::title() const {
 
 std::string ArenaEditorModel::statusLine() const {
     std::vector<std::string> parts{"Arena 11×11"};
-    if (hover_ && insideArena(*hover_)) {
+    if (gesture_.hover && insideArena(*gesture_.hover)) {
         const Json& a = arena();
-        std::string cell = cellStatusText(*hover_);
-        cell += grid().idAt(hover_->x, hover_->y).value_or("?");
+        std::string cell = cellStatusText(*gesture_.hover);
+        cell += grid().idAt(gesture_.hover->x, gesture_.hover->y).value_or("?");
         parts.push_back(std::move(cell));
-        if (auto n = numberOn(arenaStarts(a, "party"), *hover_)) parts.push_back("party start " + std::to_string(*n + 1));
-        if (auto n = numberOn(arenaStarts(a, "monsters"), *hover_)) {
+        if (auto n = numberOn(arenaStarts(a, "party"), *gesture_.hover)) parts.push_back("party start " + std::to_string(*n + 1));
+        if (auto n = numberOn(arenaStarts(a, "monsters"), *gesture_.hover)) {
             parts.push_back("monster start " + std::to_string(*n + 1));
         }
     }
@@ -357,7 +345,7 @@ std::optional<int64_t> ArenaEditorModel::selectedNumber(const std::string& kind)
 
 std::optional<Cell> ArenaEditorModel::dragTargetOf(const std::string& kind) const {
     if (!dragging_ || !selected_ || selected_->first != kind) return std::nullopt;
-    return dragTarget_;
+    return gesture_.dragTarget;
 }
 
 } // namespace kestrune

@@ -152,17 +152,17 @@ void DungeonEditorModel::press(Cell c, int buttons) {
         return;
     }
     const auto open = roomIndex();
-    anchor_ = c;
-    last_ = c;
+    gesture_.anchor = c;
+    gesture_.last = c;
     switch (tool_) {
     case DungeonTool::pencil:
     case DungeonTool::line:
     case DungeonTool::rect:
     case DungeonTool::box:
-        stroke_ = {c};
+        gesture_.stroke = {c};
         break;
     case DungeonTool::fill:
-        anchor_.reset();
+        gesture_.anchor.reset();
         if (open) {
             commitRoom(*open, roomGrid(*open).floodRegion(c.x, c.y), "Fill");
         } else {
@@ -170,7 +170,7 @@ void DungeonEditorModel::press(Cell c, int buttons) {
         }
         break;
     case DungeonTool::pick:
-        anchor_.reset();
+        gesture_.anchor.reset();
         pickAt(c);
         break;
     case DungeonTool::select:
@@ -178,9 +178,9 @@ void DungeonEditorModel::press(Cell c, int buttons) {
             const Json* start = member(dungeon(), "start");
             if (level_ == 0 && start != nullptr && wholeNumberAt(*start, "x") == c.x && wholeNumberAt(*start, "y") == c.y) {
                 dragSubject_ = RoomEntryRef{"start", -1};
-                dragTarget_ = c;
+                gesture_.dragTarget = c;
             } else if (levelGridShown().idAt(c.x, c.y) == "room") {
-                anchor_.reset();
+                gesture_.anchor.reset();
                 const int64_t at = roomIndexAt(dungeon(), level_, c);
                 if (at >= 0) show(roomPath(at));
             } else {
@@ -200,11 +200,11 @@ void DungeonEditorModel::press(Cell c, int buttons) {
             } else {
                 show(roomPath(*open));
             }
-            dragTarget_ = c;
+            gesture_.dragTarget = c;
         }
         break;
     case DungeonTool::start:
-        anchor_.reset();
+        gesture_.anchor.reset();
         if (open) break;
         if (level_ != 0) {
             snack("The arrival is always on level 1.");
@@ -213,68 +213,53 @@ void DungeonEditorModel::press(Cell c, int buttons) {
         }
         break;
     case DungeonTool::monster:
-        anchor_.reset();
+        gesture_.anchor.reset();
         if (open) placeMonster(*open, c);
         break;
     case DungeonTool::party:
-        anchor_.reset();
+        gesture_.anchor.reset();
         if (open) toggleParty(*open, c);
         break;
     case DungeonTool::event:
         if (open) {
-            eventRect_ = std::pair{c, c};
+            gesture_.eventRect = std::pair{c, c};
         } else {
-            anchor_.reset();
+            gesture_.anchor.reset();
         }
         break;
     }
 }
 
 void DungeonEditorModel::move(Cell c) {
-    hover_ = c;
-    if (!anchor_) return;
-    const int64_t size = gridSize();
-    if (size <= 0) return;
-    const Cell clamped = clampToGrid(c, size, size);
-    if (last_ && clamped == *last_) return;
-    if (const auto shape = strokeShapeOf(tool_)) {
-        extendStroke(stroke_, *shape, *anchor_, last_.value_or(clamped), clamped);
-    }
-    switch (tool_) {
-    case DungeonTool::select:
-        if (dragSubject_) dragTarget_ = clamped;
-        break;
-    case DungeonTool::event:
-        eventRect_ = std::pair{*anchor_, clamped};
-        break;
-    default:
-        break;
-    }
-    last_ = clamped;
+    const int64_t size = gesture_.anchor ? gridSize() : 0;
+    const auto reached = gesture_.moveTo(c, size, size, strokeShapeOf(tool_));
+    if (!reached) return;
+    if (tool_ == DungeonTool::select && dragSubject_) gesture_.dragTarget = *reached;
+    if (tool_ == DungeonTool::event) gesture_.eventRect = std::pair{*gesture_.anchor, *reached};
 }
 
-void DungeonEditorModel::leave() { hover_.reset(); }
+void DungeonEditorModel::leave() { gesture_.hover.reset(); }
 
 void DungeonEditorModel::release() {
-    if (!anchor_) return;
-    const Cell pressed = *anchor_;
-    anchor_.reset();
+    if (!gesture_.anchor) return;
+    const Cell pressed = *gesture_.anchor;
+    gesture_.anchor.reset();
     const auto open = roomIndex();
     const auto commit = [&](const std::string& label) {
         if (open) {
-            commitRoom(*open, stroke_, label);
+            commitRoom(*open, gesture_.stroke, label);
         } else {
-            commitLevel(stroke_, label);
+            commitLevel(gesture_.stroke, label);
         }
     };
     // The gesture's state is cleared even when an edit fails.
     struct Reset {
         DungeonEditorModel& m;
         ~Reset() {
-            m.stroke_.clear();
-            m.eventRect_.reset();
+            m.gesture_.stroke.clear();
+            m.gesture_.eventRect.reset();
             m.dragSubject_.reset();
-            m.dragTarget_.reset();
+            m.gesture_.dragTarget.reset();
         }
     } reset{*this};
     switch (tool_) {
@@ -289,17 +274,17 @@ void DungeonEditorModel::release() {
         commit("Rectangle");
         break;
     case DungeonTool::select:
-        if (dragSubject_ && dragTarget_ && !(*dragTarget_ == pressed)) {
+        if (dragSubject_ && gesture_.dragTarget && !(*gesture_.dragTarget == pressed)) {
             if (dragSubject_->first == "start") {
-                session_.set(path({std::string("start")}), cellJson(*dragTarget_));
+                session_.set(path({std::string("start")}), cellJson(*gesture_.dragTarget));
             } else if (open) {
-                moveRoomThing(*open, *dragSubject_, *dragTarget_);
+                moveRoomThing(*open, *dragSubject_, *gesture_.dragTarget);
             }
         }
         break;
     case DungeonTool::event:
-        if (eventRect_ && open) {
-            const auto [a, b] = *eventRect_;
+        if (gesture_.eventRect && open) {
+            const auto [a, b] = *gesture_.eventRect;
             placeEvent(*open, {std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)});
         }
         break;
@@ -373,14 +358,14 @@ std::string DungeonEditorModel::statusLine() const {
         const Json& r = *room(*open);
         const GridEdit grid = roomGrid(*open);
         parts.push_back("Room 11×11");
-        if (hover_ && grid.contains(hover_->x, hover_->y)) {
-            std::string part = cellStatusText(*hover_) + grid.idAt(hover_->x, hover_->y).value_or("?");
-            for (const auto& [key, index] : roomEntitiesAt(r, *hover_)) {
+        if (gesture_.hover && grid.contains(gesture_.hover->x, gesture_.hover->y)) {
+            std::string part = cellStatusText(*gesture_.hover) + grid.idAt(gesture_.hover->x, gesture_.hover->y).value_or("?");
+            for (const auto& [key, index] : roomEntitiesAt(r, *gesture_.hover)) {
                 const EntitySpec& spec = key == "monsters" ? roomMonsterSpec() : eventSpec();
                 parts.push_back(part);
                 part = entityLabel(spec, r.at(key).at(static_cast<std::size_t>(index)), index);
             }
-            const int64_t j = partyStartAt(r, side_, *hover_);
+            const int64_t j = partyStartAt(r, side_, *gesture_.hover);
             if (j >= 0) {
                 parts.push_back(part);
                 // The stored position, so that the number matches the entry
@@ -399,9 +384,9 @@ std::string DungeonEditorModel::statusLine() const {
         const GridEdit grid = levelGridShown();
         parts.push_back("Level " + std::to_string(level_ + 1) + " of " + std::to_string(levels()) + "   " +
                         std::to_string(grid.width()) + "×" + std::to_string(grid.height()));
-        if (hover_ && grid.contains(hover_->x, hover_->y)) {
-            std::string part = cellStatusText(*hover_) + grid.idAt(hover_->x, hover_->y).value_or("?");
-            const int64_t at = roomIndexAt(d, level_, *hover_);
+        if (gesture_.hover && grid.contains(gesture_.hover->x, gesture_.hover->y)) {
+            std::string part = cellStatusText(*gesture_.hover) + grid.idAt(gesture_.hover->x, gesture_.hover->y).value_or("?");
+            const int64_t at = roomIndexAt(d, level_, *gesture_.hover);
             if (at >= 0) {
                 const Json* id = member(d["rooms"][static_cast<std::size_t>(at)], "id");
                 parts.push_back(part);
@@ -409,7 +394,7 @@ std::string DungeonEditorModel::statusLine() const {
                        " (click with the arrow to open)";
             }
             for (const auto& [c, message] : levelWarnings(d, level_)) {
-                if (c == *hover_) {
+                if (c == *gesture_.hover) {
                     parts.push_back(part);
                     part = "⚠ " + message;
                 }

@@ -177,13 +177,13 @@ public:
     double roomCellSize() const { return roomCellSize_; }
     bool gridLines() const { return gridLines_; }
     const std::string& filter() const { return filter_; }
-    const std::optional<Cell>& hover() const { return hover_; }
-    const std::vector<Cell>& stroke() const { return stroke_; }
-    const std::optional<std::pair<Cell, Cell>>& eventRect() const { return eventRect_; }
+    const std::optional<Cell>& hover() const { return gesture_.hover; }
+    const std::vector<Cell>& stroke() const { return gesture_.stroke; }
+    const std::optional<std::pair<Cell, Cell>>& eventRect() const { return gesture_.eventRect; }
     const std::optional<RoomEntryRef>& dragSubject() const { return dragSubject_; }
-    const std::optional<Cell>& dragTarget() const { return dragTarget_; }
+    const std::optional<Cell>& dragTarget() const { return gesture_.dragTarget; }
     const std::optional<int64_t>& partyIndex() const { return partyIndex_; }
-    bool inGesture() const { return anchor_.has_value(); }
+    bool inGesture() const { return gesture_.anchor.has_value(); }
 
 private:
     JsonPath path(std::vector<JsonKey> keys = {}) const { return JsonPath(file_, std::move(keys)); }
@@ -214,13 +214,8 @@ private:
     double roomCellSize_ = 40;
     bool gridLines_ = true;
     std::string filter_;
-    std::optional<Cell> anchor_;
-    std::optional<Cell> last_;
-    std::optional<Cell> hover_;
-    std::vector<Cell> stroke_;
-    std::optional<std::pair<Cell, Cell>> eventRect_;
+    GridGesture gesture_;
     std::optional<RoomEntryRef> dragSubject_;
-    std::optional<Cell> dragTarget_;
     std::optional<int64_t> partyIndex_;
 };
 

@@ -125,7 +125,7 @@ std::vector<Cell> DungeonEditorModel::warningCells() const {
 }
 
 std::optional<Cell> DungeonEditorModel::arrival() const {
-    if (dragSubject_ && dragSubject_->first == "start") return dragTarget_;
+    if (dragSubject_ && dragSubject_->first == "start") return gesture_.dragTarget;
     const Json* start = member(dungeon(), "start");
     if (level_ != 0 || start == nullptr) return std::nullopt;
     const auto x = wholeNumberAt(*start, "x");

@@ -73,7 +73,7 @@ std::optional<int64_t> DungeonEditorModel::drawnSelectedStart() const {
 
 std::optional<Cell> DungeonEditorModel::startDragTarget() const {
     if (!dragSubject_ || dragSubject_->first != "party") return std::nullopt;
-    return dragTarget_;
+    return gesture_.dragTarget;
 }
 
 } // namespace kestrune

@@ -2,6 +2,16 @@
 
 namespace kestrune {
 
+std::optional<Cell> GridGesture::moveTo(Cell cell, int64_t width, int64_t height, std::optional<StrokeShape> shape) {
+    hover = cell;
+    if (!anchor || width <= 0 || height <= 0) return std::nullopt;
+    const Cell clamped = clampToGrid(cell, width, height);
+    if (last && clamped == *last) return std::nullopt;
+    if (shape) extendStroke(stroke, *shape, *anchor, last.value_or(clamped), clamped);
+    last = clamped;
+    return clamped;
+}
+
 const Json& emptyJsonObject() {
     static const Json empty = Json::object();
     return empty;

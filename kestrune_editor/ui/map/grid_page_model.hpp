@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kestrune_editor/map/grid_edit.hpp"
@@ -55,6 +58,26 @@ bool gridPageWheel(Model& model, double verticalDelta, bool ctrl) {
     model.zoom(wheelZoomFactor(verticalDelta));
     return true;
 }
+
+// The pointer gesture of a grid page: where the press began, the last cell
+// the drag reached (clamped into the grid), the cell under the pointer (not
+// clamped), the stroke of a painting tool, the event area being dragged out
+// and where a dragged entity would land.
+struct GridGesture {
+    std::optional<Cell> anchor;
+    std::optional<Cell> last;
+    std::optional<Cell> hover;
+    std::vector<Cell> stroke;
+    std::optional<std::pair<Cell, Cell>> eventRect;
+    std::optional<Cell> dragTarget;
+
+    // A move of the pointer: `hover` follows it; during a gesture the cell
+    // is clamped into the grid of width by height cells and, when it differs
+    // from `last`, extends the stroke of a painting tool (by its shape) and
+    // becomes `last`. That cell, for the page to move what it drags; none
+    // when the move changed nothing more than `hover`.
+    std::optional<Cell> moveTo(Cell cell, int64_t width, int64_t height, std::optional<StrokeShape> shape);
+};
 
 // What a page reads a file that is no JSON object as.
 const Json& emptyJsonObject();

@@ -85,12 +85,7 @@ MapEditor::MapEditor(EditorSession& session, std::string file, MapEditorModel::S
     tools->setContentsMargins(6, 4, 6, 4);
     for (const MapToolInfo& info : mapTools()) {
         if (info.tool == MapTool::npc) tools->addWidget(gridToolbarGap(toolbar, 12 - 2));
-        auto* button = new QToolButton(toolbar);
-        button->setObjectName(QString("map-tool:") + info.name);
-        button->setText(info.name);
-        button->setToolTip(info.tip);
-        button->setCheckable(true);
-        button->setAutoRaise(true);
+        QToolButton* button = gridToolButton(toolbar, QString("map-tool:") + info.name, info.name, info.tip);
         const MapTool tool = info.tool;
         connect(button, &QToolButton::clicked, this, [this, tool] {
             model_.chooseTool(tool);
@@ -100,29 +95,10 @@ MapEditor::MapEditor(EditorSession& session, std::string file, MapEditorModel::S
         tools->addWidget(button);
     }
     tools->addWidget(gridToolbarGap(toolbar, 12 - 2));
-    auto* zoomOut = new QToolButton(toolbar);
-    zoomOut->setObjectName("map-zoom-out");
-    zoomOut->setText(QString::fromUtf8("−"));
-    zoomOut->setToolTip(QString::fromUtf8("Zoom out (−, Ctrl+wheel)"));
-    zoomOut->setAutoRaise(true);
-    zoomLabel_ = new QLabel(toolbar);
-    zoomLabel_->setObjectName("map-zoom");
-    auto* zoomIn = new QToolButton(toolbar);
-    zoomIn->setObjectName("map-zoom-in");
-    zoomIn->setText("+");
-    zoomIn->setToolTip("Zoom in (+, Ctrl+wheel)");
-    zoomIn->setAutoRaise(true);
-    connect(zoomOut, &QToolButton::clicked, this, [this] {
-        model_.zoom(0.8);
+    zoomLabel_ = addGridZoomControls(toolbar, tools, "map", [this](double factor) {
+        model_.zoom(factor);
         showModel();
     });
-    connect(zoomIn, &QToolButton::clicked, this, [this] {
-        model_.zoom(1.25);
-        showModel();
-    });
-    tools->addWidget(zoomOut);
-    tools->addWidget(zoomLabel_);
-    tools->addWidget(zoomIn);
     auto* layers = new QToolButton(toolbar);
     layers->setObjectName("map-layers");
     layers->setText("Layers");

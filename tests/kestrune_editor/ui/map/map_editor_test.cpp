@@ -27,17 +27,28 @@ QPoint cellCentre(const MapEditor& page, Cell cell) {
                   MapCanvas::margin + static_cast<int>((cell.y + 0.5) * s));
 }
 
+// The harbor fixture in a shown, active main window with its town map open.
+struct MapWindow {
+    MapWindow(int width, int height) : session(fixture.makeSession()), shell(*session, fixture.shellServices(), {}) {
+        shell.resize(width, height);
+        shell.show();
+        QApplication::setActiveWindow(&shell);
+        session->reveal(JsonPath("maps/town.json"));
+    }
+    MapEditor* page() const { return dynamic_cast<MapEditor*>(shell.page()); }
+
+    ShellFixture fixture;
+    std::unique_ptr<EditorSession> session;
+    EditorShell shell;
+};
+
 } // namespace
 
 TEST(MapEditor, PaintsPlacesAndInspectsThroughTheWindow) {
-    ShellFixture fixture;
-    auto session = fixture.makeSession();
-    EditorShell shell(*session, fixture.shellServices(), {});
-    shell.resize(1400, 800);
-    shell.show();
-    QApplication::setActiveWindow(&shell);
-    ASSERT_TRUE(session->reveal(JsonPath("maps/town.json")));
-    auto* page = dynamic_cast<MapEditor*>(shell.page());
+    MapWindow window(1400, 800);
+    EditorShell& shell = window.shell;
+    auto& session = window.session;
+    MapEditor* page = window.page();
     ASSERT_NE(page, nullptr);
     MapCanvas* canvas = page->canvas();
     EXPECT_EQ(canvas->size(), QSize(6 * 24 + 24, 4 * 24 + 24));
@@ -81,15 +92,10 @@ TEST(MapEditor, PaintsPlacesAndInspectsThroughTheWindow) {
 }
 
 TEST(MapEditor, FitsANarrowScreenAndAPaletteTapHandsTheKeysToTheCanvas) {
-    ShellFixture fixture;
-    auto session = fixture.makeSession();
-    EditorShell shell(*session, fixture.shellServices(), {});
-    shell.resize(1300, 760);
-    shell.show();
-    QApplication::setActiveWindow(&shell);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&shell));
-    ASSERT_TRUE(session->reveal(JsonPath("maps/town.json")));
-    auto* page = dynamic_cast<MapEditor*>(shell.page());
+    MapWindow window(1300, 760);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window.shell));
+    EditorShell& shell = window.shell;
+    MapEditor* page = window.page();
     ASSERT_NE(page, nullptr);
     // The toolbar wraps instead of widening the page past the screen.
     EXPECT_LE(page->minimumSizeHint().width(), 1100);
