@@ -2,6 +2,7 @@
 #include <fstream>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
@@ -97,6 +98,16 @@ TEST(Screenshot, PageTour) {
     NewModuleDialog created(std::string("/home/me/modules"), false);
     created.show();
     grab(created, out / "new_module_dialog.png");
+    // The template with the longest description, which wraps the most.
+    auto* templates = created.findChild<QComboBox*>("new-module:template");
+    int longest = 0;
+    for (int i = 0; i < templates->count(); ++i) {
+        const auto t = static_cast<ModuleTemplate>(templates->itemData(i).toInt());
+        const auto best = static_cast<ModuleTemplate>(templates->itemData(longest).toInt());
+        if (moduleTemplateDescription(t).size() > moduleTemplateDescription(best).size()) longest = i;
+    }
+    templates->setCurrentIndex(longest);
+    grab(created, out / "new_module_dialog_long.png");
     NamesDialog names("pirate");
     names.show();
     grab(names, out / "names_dialog.png");
