@@ -21,12 +21,12 @@
 #include "kestrune_editor/ui/art_page.hpp"
 #include "kestrune_editor/ui/icons.hpp"
 #include "kestrune_editor/ui/map/dungeon_editor.hpp"
-#include "kestrune_editor/ui/map/map_editor_page.hpp"
+#include "kestrune_editor/ui/map/map_editor.hpp"
 #include "kestrune_editor/ui/map/resize_map_dialog.hpp"
 #include "kestrune_editor/ui/forms/entity_form.hpp"
 #include "kestrune_editor/ui/message_line.hpp"
-#include "kestrune_editor/ui/map/arena_editor_page.hpp"
-#include "kestrune_editor/ui/map/cutscene_editor_view.hpp"
+#include "kestrune_editor/ui/map/arena_editor.hpp"
+#include "kestrune_editor/ui/map/cutscene_editor.hpp"
 #include "kestrune_editor/ui/module_commands.hpp"
 #include "kestrune_editor/ui/module_tree_view.hpp"
 #include "kestrune_editor/ui/names_dialog.hpp"
@@ -119,6 +119,7 @@ EditorShell::EditorShell(EditorSession& session, ShellServices services, std::fu
             [this](const QString& key) { guarded([&] { toggle(key.toStdString()); }); });
     connect(tree_, &ModuleTreeView::selectRequested, this,
             [this](const QString& key) { guarded([&] { clickRow(key.toStdString()); }); });
+    connect(tree_, &ModuleTreeView::openRequested, this, [this](const QString&) { focusPage(); });
     connect(tree_, &ModuleTreeView::addRequested, this,
             [this](const QString& key) { guarded([&] { addTo(key.toStdString()); }); });
     connect(tree_, &ModuleTreeView::moreRequested, this, [this](const QString& key, const QPoint& at) {
@@ -418,7 +419,7 @@ void EditorShell::rebuildPage() {
         if (startsWith(path.file(), "maps/") && objectFile) {
             identity = "map:" + qs(path.file());
             make = [this, path] {
-                return new MapEditorPage(
+                return new MapEditor(
                     session_, path.file(), [this](const JsonPath& shown) { showPath(shown); },
                     [this](const std::string& text) { snack(qs(text)); },
                     [this](const TreeNode& shown, QWidget* parent) { return makeEntityForm(shown, parent); },
@@ -443,7 +444,7 @@ void EditorShell::rebuildPage() {
                 forms.session = &session_;
                 forms.report = [this](const QString& text) { snack(text); };
                 forms.quickName = services_.quickName;
-                return new ArenaEditorPage(
+                return new ArenaEditor(
                     session_, path, std::move(forms),
                     [this](const std::string& text, int ms) { snack(qs(text), ms); }, pageArea_);
             };
@@ -456,7 +457,7 @@ void EditorShell::rebuildPage() {
                 forms.quickName = services_.quickName;
                 // The play test runs on its own; the page neither waits for
                 // it nor hears of its outcome.
-                return new CutsceneEditorView(
+                return new CutsceneEditor(
                     session_, path, std::move(forms),
                     [this](const std::string& id) { guarded([&] { commands_->playTest(id); }); }, pageArea_);
             };
@@ -584,6 +585,20 @@ void EditorShell::clickRow(const std::string& key) {
         return;
     }
     session_.select(node);
+}
+
+void EditorShell::focusPage() {
+    if (page_ == nullptr) return;
+    if (QWidget* target = page_->keyboardTarget()) {
+        target->setFocus(Qt::TabFocusReason);
+        return;
+    }
+    for (QWidget* w = page_->nextInFocusChain(); w != page_ && w != nullptr; w = w->nextInFocusChain()) {
+        if (page_->isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
 }
 
 void EditorShell::clickProblem(const Problem& problem) {

@@ -98,6 +98,8 @@ private:
 
     void toggle(const std::string& key);
     void clickRow(const std::string& key);
+    // Gives the keyboard to the page shown.
+    void focusPage();
     void clickProblem(const Problem& problem);
     void closeModule();
     // The tree rows' Add button and "More" menu.

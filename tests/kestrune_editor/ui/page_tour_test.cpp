@@ -3,6 +3,9 @@
 #include <fstream>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -59,7 +62,9 @@ TEST(Screenshot, PageTour) {
         services.assetRoot =
             std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) / "kestrune_assets";
         EditorHome home(std::nullopt, services);
-        home.resize(1400, 820);
+        // The window takes the screen, as a maximised window would, so a
+        // tour on a small screen shows what does not fit.
+        home.resize(QGuiApplication::primaryScreen()->availableSize());
         home.show();
         home.start();
         home.open(fixture.folder());
@@ -74,13 +79,18 @@ TEST(Screenshot, PageTour) {
         show(JsonPath("module.json"), "settings");
         show(JsonPath(large ? "maps/world.json" : "maps/town.json"), "map");
         show(JsonPath("arenas.json", {std::string("arenas"), int64_t{0}}), "arena");
-        if (large) show(JsonPath("dungeons/dungeon_0.json"), "dungeon");
+        if (large) {
+            show(JsonPath("dungeons/dungeon_0.json"), "dungeon");
+            show(JsonPath("dungeons/dungeon_0.json", {std::string("rooms"), int64_t{0}}), "dungeon_room");
+        }
         if (!large) {
             session.set(JsonPath("cutscenes.json"),
-                        Json::parse(R"({"cutscenes": [{"id": "intro", "stage": {"map": "town"},
+                        Json::parse(R"({"cutscenes": [{"id": "intro", "stage": {"map": "town", "x": 3, "y": 2},
                             "actors": [{"id": "hero", "sprite": "party", "x": 1, "y": 1}],
-                            "steps": [{"say": "Once upon a time..."}, {"move": "hero", "path": "EES"}]}]})"));
+                            "steps": [{"say": "hero", "text": "Once upon a time..."},
+                                      {"move": "hero", "path": "EES"}]}]})"));
             fixture.validate();
+            EXPECT_EQ(session.errorCount(), 0u) << "the tour shows a module without errors";
             show(JsonPath("cutscenes.json", {std::string("cutscenes"), int64_t{0}}), "cutscene");
             // A generated world, with its banner's "Regenerate…".
             const SessionWizardContext context(session);
@@ -104,6 +114,16 @@ TEST(Screenshot, PageTour) {
     NewModuleDialog created(std::string("/home/me/modules"), false);
     created.show();
     grab(created, out / "new_module_dialog.png");
+    // The template with the longest description, which wraps the most.
+    auto* templates = created.findChild<QComboBox*>("new-module:template");
+    int longest = 0;
+    for (int i = 0; i < templates->count(); ++i) {
+        const auto t = static_cast<ModuleTemplate>(templates->itemData(i).toInt());
+        const auto best = static_cast<ModuleTemplate>(templates->itemData(longest).toInt());
+        if (moduleTemplateDescription(t).size() > moduleTemplateDescription(best).size()) longest = i;
+    }
+    templates->setCurrentIndex(longest);
+    grab(created, out / "new_module_dialog_long.png");
     NamesDialog names("pirate");
     names.show();
     grab(names, out / "names_dialog.png");

@@ -78,8 +78,8 @@ public:
         asked.push_back("The module has errors: " + text);
         return take(playAnswers).value_or(false);
     }
-    std::optional<QString> moduleFolder(QWidget*) override {
-        asked.push_back("Open a game module folder");
+    std::optional<QString> moduleFolder(QWidget*, const QString& start) override {
+        asked.push_back("Open a game module folder in " + start);
         return take(folders).value_or(std::nullopt);
     }
     std::optional<QString> gameExecutable(QWidget*) override {

@@ -1,4 +1,4 @@
-#include "kestrune_editor/ui/map/arena_editor_page.hpp"
+#include "kestrune_editor/ui/map/arena_editor.hpp"
 
 #include <cmath>
 #include <exception>
@@ -32,13 +32,6 @@ namespace kestrune {
 namespace {
 
 QString qs(const std::string& text) { return QString::fromStdString(text); }
-
-// A fixed gap in a toolbar row, beside the row's own spacing.
-QWidget* gap(QWidget* parent, int width) {
-    auto* space = new QWidget(parent);
-    space->setFixedSize(width, 1);
-    return space;
-}
 
 QLabel* smallLabel(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -87,7 +80,7 @@ void clearLayout(QLayout* layout) {
 
 } // namespace
 
-ArenaEditorPage::ArenaEditorPage(EditorSession& session, JsonPath path, FormServices forms,
+ArenaEditor::ArenaEditor(EditorSession& session, JsonPath path, FormServices forms,
                                  ArenaEditorModel::Message onMessage, QWidget* parent)
     : ShellPage(parent), session_(session), model_(session, path, std::move(onMessage)), forms_(std::move(forms)) {
     setObjectName("arena-editor");
@@ -135,13 +128,8 @@ ArenaEditorPage::ArenaEditorPage(EditorSession& session, JsonPath path, FormServ
     auto* tools = new FlowLayout(toolbar, 2);
     tools->setContentsMargins(6, 4, 6, 4);
     for (const ArenaToolInfo& info : arenaTools()) {
-        if (info.tool == ArenaTool::party) tools->addWidget(gap(toolbar, 12 - 2));
-        auto* button = new QToolButton(toolbar);
-        button->setObjectName(QString("arena-tool-") + info.name);
-        button->setText(info.name);
-        button->setToolTip(info.tip);
-        button->setCheckable(true);
-        button->setAutoRaise(true);
+        if (info.tool == ArenaTool::party) tools->addWidget(gridToolbarGap(toolbar, 12 - 2));
+        QToolButton* button = gridToolButton(toolbar, QString("arena-tool-") + info.name, info.name, info.tip);
         if (info.tool == ArenaTool::party || info.tool == ArenaTool::monsters) {
             QColor colour = QColor::fromRgba(info.tool == ArenaTool::party ? ArenaEditorModel::partyColour
                                                                             : ArenaEditorModel::monsterColour);
@@ -155,24 +143,9 @@ ArenaEditorPage::ArenaEditorPage(EditorSession& session, JsonPath path, FormServ
         toolButtons_.push_back(button);
         tools->addWidget(button);
     }
-    tools->addWidget(gap(toolbar, 12 - 2));
-    auto* zoomOut = new QToolButton(toolbar);
-    zoomOut->setObjectName("arena-zoom-out");
-    zoomOut->setText(QString::fromUtf8("−"));
-    zoomOut->setToolTip(QString::fromUtf8("Zoom out (−, Ctrl+wheel)"));
-    zoomOut->setAutoRaise(true);
-    zoomLabel_ = new QLabel(toolbar);
-    zoomLabel_->setObjectName("arena-zoom");
-    auto* zoomIn = new QToolButton(toolbar);
-    zoomIn->setObjectName("arena-zoom-in");
-    zoomIn->setText("+");
-    zoomIn->setToolTip("Zoom in (+, Ctrl+wheel)");
-    zoomIn->setAutoRaise(true);
-    connect(zoomOut, &QToolButton::clicked, this, [this] { run([&] { model_.zoom(0.8); }); });
-    connect(zoomIn, &QToolButton::clicked, this, [this] { run([&] { model_.zoom(1.25); }); });
-    tools->addWidget(zoomOut);
-    tools->addWidget(zoomLabel_);
-    tools->addWidget(zoomIn);
+    tools->addWidget(gridToolbarGap(toolbar, 12 - 2));
+    zoomLabel_ = addGridZoomControls(toolbar, tools, "arena",
+                                     [this](double factor) { run([&] { model_.zoom(factor); }); });
     gridButton_ = new QToolButton(toolbar);
     gridButton_->setObjectName("arena-grid-lines");
     gridButton_->setToolTip("Grid lines");
@@ -303,7 +276,7 @@ ArenaEditorPage::ArenaEditorPage(EditorSession& session, JsonPath path, FormServ
     refresh();
 }
 
-void ArenaEditorPage::run(const std::function<void()>& command) {
+void ArenaEditor::run(const std::function<void()>& command) {
     runPageCommand(
         command,
         [this] {
@@ -313,7 +286,9 @@ void ArenaEditorPage::run(const std::function<void()>& command) {
         forms_.report);
 }
 
-void ArenaEditorPage::refresh() {
+QWidget* ArenaEditor::keyboardTarget() const { return canvas_; }
+
+void ArenaEditor::refresh() {
     try {
         model_.build();
         rebuildPalette();
@@ -325,7 +300,7 @@ void ArenaEditorPage::refresh() {
     }
 }
 
-void ArenaEditorPage::showModel() {
+void ArenaEditor::showModel() {
     for (std::size_t i = 0; i < toolButtons_.size(); ++i) {
         toolButtons_[i]->setChecked(arenaTools()[i].tool == model_.tool());
     }
@@ -340,7 +315,7 @@ void ArenaEditorPage::showModel() {
     rebuildInspector();
 }
 
-void ArenaEditorPage::rebuildPalette() {
+void ArenaEditor::rebuildPalette() {
     const std::vector<std::string> ids = model_.paletteIds();
     // A row shows its id and whether it is walkable, which a validation run
     // may change while the ids stay.
@@ -380,7 +355,7 @@ void ArenaEditorPage::rebuildPalette() {
     paletteLayout_->addStretch(1);
 }
 
-void ArenaEditorPage::rebuildInspector() {
+void ArenaEditor::rebuildInspector() {
     title_->setText(qs(model_.title()));
     partyRow_->setText(qs(model_.startsRow("party")));
     monsterRow_->setText(qs(model_.startsRow("monsters")));
@@ -419,7 +394,7 @@ void ArenaEditorPage::rebuildInspector() {
     uses_->setText(qs(usesText));
 }
 
-ArenaCanvas::ArenaCanvas(ArenaEditorPage& page) : GridCanvasOver(page.model_, "arena-canvas", "arena canvas"), page_(page) {}
+ArenaCanvas::ArenaCanvas(ArenaEditor& page) : GridCanvasOver(page.model_, "arena-canvas", "arena canvas"), page_(page) {}
 
 void ArenaCanvas::refresh() {
     page_.model_.build();

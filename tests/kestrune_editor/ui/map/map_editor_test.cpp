@@ -1,6 +1,7 @@
-#include "kestrune_editor/ui/map/map_editor_page.hpp"
+#include "kestrune_editor/ui/map/map_editor.hpp"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
 #include <QTest>
@@ -20,23 +21,34 @@ namespace {
 
 const Json& townOf(EditorSession& session) { return *session.document().file("maps/town.json"); }
 
-QPoint cellCentre(const MapEditorPage& page, Cell cell) {
-    const double s = const_cast<MapEditorPage&>(page).model().cellSize();
+QPoint cellCentre(const MapEditor& page, Cell cell) {
+    const double s = const_cast<MapEditor&>(page).model().cellSize();
     return QPoint(MapCanvas::margin + static_cast<int>((cell.x + 0.5) * s),
                   MapCanvas::margin + static_cast<int>((cell.y + 0.5) * s));
 }
 
+// The harbor fixture in a shown, active main window with its town map open.
+struct MapWindow {
+    MapWindow(int width, int height) : session(fixture.makeSession()), shell(*session, fixture.shellServices(), {}) {
+        shell.resize(width, height);
+        shell.show();
+        QApplication::setActiveWindow(&shell);
+        session->reveal(JsonPath("maps/town.json"));
+    }
+    MapEditor* page() const { return dynamic_cast<MapEditor*>(shell.page()); }
+
+    ShellFixture fixture;
+    std::unique_ptr<EditorSession> session;
+    EditorShell shell;
+};
+
 } // namespace
 
-TEST(MapEditorPage, PaintsPlacesAndInspectsThroughTheWindow) {
-    ShellFixture fixture;
-    auto session = fixture.makeSession();
-    EditorShell shell(*session, fixture.shellServices(), {});
-    shell.resize(1400, 800);
-    shell.show();
-    QApplication::setActiveWindow(&shell);
-    ASSERT_TRUE(session->reveal(JsonPath("maps/town.json")));
-    auto* page = dynamic_cast<MapEditorPage*>(shell.page());
+TEST(MapEditor, PaintsPlacesAndInspectsThroughTheWindow) {
+    MapWindow window(1400, 800);
+    EditorShell& shell = window.shell;
+    auto& session = window.session;
+    MapEditor* page = window.page();
     ASSERT_NE(page, nullptr);
     MapCanvas* canvas = page->canvas();
     EXPECT_EQ(canvas->size(), QSize(6 * 24 + 24, 4 * 24 + 24));
@@ -74,9 +86,37 @@ TEST(MapEditorPage, PaintsPlacesAndInspectsThroughTheWindow) {
 
     // With the selection outside the map the inspector only says what to do.
     ASSERT_TRUE(session->reveal(JsonPath("module.json")));
-    auto* hintPage = new MapEditorPage(*session, "maps/town.json", nullptr, nullptr, nullptr, nullptr);
+    auto* hintPage = new MapEditor(*session, "maps/town.json", nullptr, nullptr, nullptr, nullptr);
     EXPECT_NE(hintPage->findChild<QLabel*>("map-inspector-hint"), nullptr);
     delete hintPage;
+}
+
+TEST(MapEditor, FitsANarrowScreenAndAPaletteTapHandsTheKeysToTheCanvas) {
+    MapWindow window(1300, 760);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window.shell));
+    EditorShell& shell = window.shell;
+    MapEditor* page = window.page();
+    ASSERT_NE(page, nullptr);
+    // The toolbar wraps instead of widening the page past the screen.
+    EXPECT_LE(page->minimumSizeHint().width(), 1100);
+    EXPECT_LE(shell.minimumSizeHint().width(), 1366);
+
+    // The filter keeps the keys while it is typed in.
+    auto* filter = page->findChild<QLineEdit*>("map-tile-filter");
+    filter->setFocus();
+    QTest::keyClicks(filter, "wat");
+    EXPECT_TRUE(filter->hasFocus());
+    EXPECT_EQ(page->model().tool(), MapTool::pencil);
+
+    auto* palette = page->findChild<QListWidget*>("map-palette");
+    ASSERT_EQ(palette->count(), 1);
+    QTest::mouseClick(palette->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      palette->visualItemRect(palette->item(0)).center());
+    EXPECT_EQ(page->model().tile(), std::optional<std::string>("water"));
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), page->canvas());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_L);
+    EXPECT_EQ(page->model().tool(), MapTool::line);
 }
 
 TEST(MapPainter, FlatColoursMagentaAndGridLines) {
@@ -118,7 +158,7 @@ TEST(Screenshot, MapEditor) {
     EditorSession& session = *home.session();
     session.loadArt();
     ASSERT_TRUE(session.reveal(JsonPath("maps/town.json", {std::string("npcs"), int64_t{0}})));
-    auto* page = dynamic_cast<MapEditorPage*>(home.shell()->page());
+    auto* page = dynamic_cast<MapEditor*>(home.shell()->page());
     ASSERT_NE(page, nullptr);
     page->model().zoom(1.25);
     page->model().zoom(1.25);

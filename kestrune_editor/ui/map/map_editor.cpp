@@ -1,4 +1,4 @@
-#include "kestrune_editor/ui/map/map_editor_page.hpp"
+#include "kestrune_editor/ui/map/map_editor.hpp"
 
 #include <exception>
 
@@ -15,6 +15,7 @@
 
 #include "kestrune_editor/doc/module_tree.hpp"
 #include "kestrune_editor/ui/editor_session.hpp"
+#include "kestrune_editor/ui/flow_layout.hpp"
 #include "kestrune_editor/ui/forms/resizable_panel.hpp"
 #include "kestrune_editor/ui/map/grid_page_input.hpp"
 #include "kestrune_editor/ui/map/map_painter.hpp"
@@ -29,7 +30,7 @@ QString qs(const std::string& text) { return QString::fromStdString(text); }
 
 } // namespace
 
-MapEditorPage::MapEditorPage(EditorSession& session, std::string file, MapEditorModel::Show onShow,
+MapEditor::MapEditor(EditorSession& session, std::string file, MapEditorModel::Show onShow,
                              MapEditorModel::Message onMessage, InspectorFactory inspector, ResizeAsk askResize,
                              QWidget* parent)
     : ShellPage(parent),
@@ -66,6 +67,9 @@ MapEditorPage::MapEditorPage(EditorSession& session, std::string file, MapEditor
     connect(palette_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         model_.chooseTile(item->data(Qt::UserRole).toString().toStdString());
         showModel();
+        // The tool keys and the next stroke belong to the canvas: a tapped
+        // row must not keep the keyboard.
+        canvas_->setFocus(Qt::OtherFocusReason);
     });
 
     // The middle column: toolbar, canvas and status line.
@@ -75,17 +79,13 @@ MapEditorPage::MapEditorPage(EditorSession& session, std::string file, MapEditor
     middleLayout->setSpacing(0);
     auto* toolbar = new QWidget(middle);
     toolbar->setObjectName("map-toolbar");
-    auto* tools = new QHBoxLayout(toolbar);
+    // One row that wraps, so that the page never asks for more width than
+    // its widest control.
+    auto* tools = new FlowLayout(toolbar, 2);
     tools->setContentsMargins(6, 4, 6, 4);
-    tools->setSpacing(2);
     for (const MapToolInfo& info : mapTools()) {
-        if (info.tool == MapTool::npc) tools->addSpacing(12);
-        auto* button = new QToolButton(toolbar);
-        button->setObjectName(QString("map-tool:") + info.name);
-        button->setText(info.name);
-        button->setToolTip(info.tip);
-        button->setCheckable(true);
-        button->setAutoRaise(true);
+        if (info.tool == MapTool::npc) tools->addWidget(gridToolbarGap(toolbar, 12 - 2));
+        QToolButton* button = gridToolButton(toolbar, QString("map-tool:") + info.name, info.name, info.tip);
         const MapTool tool = info.tool;
         connect(button, &QToolButton::clicked, this, [this, tool] {
             model_.chooseTool(tool);
@@ -94,30 +94,11 @@ MapEditorPage::MapEditorPage(EditorSession& session, std::string file, MapEditor
         toolButtons_.push_back(button);
         tools->addWidget(button);
     }
-    tools->addSpacing(12);
-    auto* zoomOut = new QToolButton(toolbar);
-    zoomOut->setObjectName("map-zoom-out");
-    zoomOut->setText(QString::fromUtf8("−"));
-    zoomOut->setToolTip(QString::fromUtf8("Zoom out (−, Ctrl+wheel)"));
-    zoomOut->setAutoRaise(true);
-    zoomLabel_ = new QLabel(toolbar);
-    zoomLabel_->setObjectName("map-zoom");
-    auto* zoomIn = new QToolButton(toolbar);
-    zoomIn->setObjectName("map-zoom-in");
-    zoomIn->setText("+");
-    zoomIn->setToolTip("Zoom in (+, Ctrl+wheel)");
-    zoomIn->setAutoRaise(true);
-    connect(zoomOut, &QToolButton::clicked, this, [this] {
-        model_.zoom(0.8);
+    tools->addWidget(gridToolbarGap(toolbar, 12 - 2));
+    zoomLabel_ = addGridZoomControls(toolbar, tools, "map", [this](double factor) {
+        model_.zoom(factor);
         showModel();
     });
-    connect(zoomIn, &QToolButton::clicked, this, [this] {
-        model_.zoom(1.25);
-        showModel();
-    });
-    tools->addWidget(zoomOut);
-    tools->addWidget(zoomLabel_);
-    tools->addWidget(zoomIn);
     auto* layers = new QToolButton(toolbar);
     layers->setObjectName("map-layers");
     layers->setText("Layers");
@@ -142,7 +123,6 @@ MapEditorPage::MapEditorPage(EditorSession& session, std::string file, MapEditor
     resize->setToolTip("Resize map");
     connect(resize, &QToolButton::clicked, this, [this] { resizeMap(); });
     tools->addWidget(resize);
-    tools->addStretch(1);
     middleLayout->addWidget(toolbar);
     middleLayout->addWidget(gridPageDivider(middle, false));
 
@@ -176,7 +156,9 @@ MapEditorPage::MapEditorPage(EditorSession& session, std::string file, MapEditor
     refresh();
 }
 
-void MapEditorPage::refresh() {
+QWidget* MapEditor::keyboardTarget() const { return canvas_; }
+
+void MapEditor::refresh() {
     try {
         model_.build();
         rebuildPalette();
@@ -188,7 +170,7 @@ void MapEditorPage::refresh() {
     }
 }
 
-void MapEditorPage::showModel() {
+void MapEditor::showModel() {
     for (std::size_t i = 0; i < toolButtons_.size(); ++i) {
         toolButtons_[i]->setChecked(mapTools()[i].tool == model_.tool());
     }
@@ -204,7 +186,7 @@ void MapEditorPage::showModel() {
     canvas_->update();
 }
 
-void MapEditorPage::rebuildPalette() {
+void MapEditor::rebuildPalette() {
     const std::vector<std::string> ids = model_.paletteIds();
     const ImageStore* images = session_.images().get();
     if (ids == paletteShown_ && images == paletteImages_) return;
@@ -223,7 +205,7 @@ void MapEditorPage::rebuildPalette() {
     }
 }
 
-void MapEditorPage::rebuildInspector() {
+void MapEditor::rebuildInspector() {
     const TreeNode* node = session_.selected();
     const bool ours = node != nullptr && node->path && node->path->file() == model_.file();
     const std::string key = ours ? node->key() : std::string();
@@ -268,7 +250,7 @@ void MapEditorPage::rebuildInspector() {
     }
 }
 
-void MapEditorPage::resizeMap() {
+void MapEditor::resizeMap() {
     try {
         if (!askResize_) return;
         const auto answer = askResize_(this, model_.resizeForm(), model_.tileIds());
@@ -277,7 +259,7 @@ void MapEditorPage::resizeMap() {
     }
 }
 
-MapCanvas::MapCanvas(MapEditorPage& page) : GridCanvasOver(page.model_, "map-canvas", "map canvas"), page_(page) {}
+MapCanvas::MapCanvas(MapEditor& page) : GridCanvasOver(page.model_, "map-canvas", "map canvas"), page_(page) {}
 
 void MapCanvas::refresh() {
     page_.showModel();

@@ -30,14 +30,15 @@ class PanScrollView;
 // view with the status line, and the inspector with the arena's form, its
 // start cells, checks and uses. Every decision is the ArenaEditorModel's;
 // the page maps events to it and shows what it holds.
-class ArenaEditorPage final : public ShellPage {
+class ArenaEditor final : public ShellPage {
     Q_OBJECT
 
 public:
-    ArenaEditorPage(EditorSession& session, JsonPath path, FormServices forms, ArenaEditorModel::Message onMessage,
+    ArenaEditor(EditorSession& session, JsonPath path, FormServices forms, ArenaEditorModel::Message onMessage,
                     QWidget* parent = nullptr);
 
     void refresh() override;
+    QWidget* keyboardTarget() const override;
 
     ArenaEditorModel& model() { return model_; }
     ArenaCanvas* canvas() const { return canvas_; }
@@ -95,7 +96,7 @@ class ArenaCanvas final : public GridCanvasOver<ArenaEditorModel> {
     Q_OBJECT
 
 public:
-    explicit ArenaCanvas(ArenaEditorPage& page);
+    explicit ArenaCanvas(ArenaEditor& page);
 
     void fitToGrid();
 
@@ -104,7 +105,7 @@ protected:
     void refresh() override;
 
 private:
-    ArenaEditorPage& page_;
+    ArenaEditor& page_;
 };
 
 } // namespace kestrune

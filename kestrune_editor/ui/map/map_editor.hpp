@@ -29,7 +29,7 @@ struct TreeNode;
 // pan view with the status line, and the inspector of the selected entity.
 // Every decision is the MapEditorModel's; the page maps events to it and
 // shows what it holds.
-class MapEditorPage final : public ShellPage {
+class MapEditor final : public ShellPage {
     Q_OBJECT
 
 public:
@@ -39,11 +39,12 @@ public:
     using ResizeAsk = std::function<std::optional<ResizeAnswer>(QWidget* parent, ResizeMapForm form,
                                                                 const std::vector<std::string>& tiles)>;
 
-    MapEditorPage(EditorSession& session, std::string file, MapEditorModel::Show onShow,
+    MapEditor(EditorSession& session, std::string file, MapEditorModel::Show onShow,
                   MapEditorModel::Message onMessage, InspectorFactory inspector, ResizeAsk askResize,
                   QWidget* parent = nullptr);
 
     void refresh() override;
+    QWidget* keyboardTarget() const override;
 
     MapEditorModel& model() { return model_; }
     MapCanvas* canvas() const { return canvas_; }
@@ -87,7 +88,7 @@ class MapCanvas final : public GridCanvasOver<MapEditorModel> {
     Q_OBJECT
 
 public:
-    explicit MapCanvas(MapEditorPage& page);
+    explicit MapCanvas(MapEditor& page);
 
     void fitToGrid();
 
@@ -96,7 +97,7 @@ protected:
     void refresh() override;
 
 private:
-    MapEditorPage& page_;
+    MapEditor& page_;
 };
 
 } // namespace kestrune

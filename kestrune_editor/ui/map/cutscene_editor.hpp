@@ -28,11 +28,11 @@ class StageCanvas;
 // 11 × 11 squares as it stands before the chosen step, the status lines, and
 // the scene's whole form on the right. Every decision is the
 // CutsceneEditorModel's; the page maps events to it and shows what it holds.
-class CutsceneEditorView final : public ShellPage {
+class CutsceneEditor final : public ShellPage {
     Q_OBJECT
 
 public:
-    CutsceneEditorView(EditorSession& session, JsonPath path, FormServices forms, CutsceneEditorModel::Play onPlay,
+    CutsceneEditor(EditorSession& session, JsonPath path, FormServices forms, CutsceneEditorModel::Play onPlay,
                        QWidget* parent = nullptr);
 
     void refresh() override;
@@ -80,7 +80,7 @@ class StageCanvas final : public QWidget {
 public:
     static constexpr int margin = 12;
 
-    explicit StageCanvas(CutsceneEditorView& view);
+    explicit StageCanvas(CutsceneEditor& view);
 
     // The view square under a point of the canvas.
     Cell squareAt(QPointF point) const;
@@ -91,7 +91,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    CutsceneEditorView& view_;
+    CutsceneEditor& view_;
 };
 
 } // namespace kestrune

@@ -1,4 +1,4 @@
-#include "kestrune_editor/ui/map/cutscene_editor_view.hpp"
+#include "kestrune_editor/ui/map/cutscene_editor.hpp"
 
 #include <cmath>
 #include <exception>
@@ -32,13 +32,6 @@ namespace kestrune {
 namespace {
 
 QString qs(const std::string& text) { return QString::fromStdString(text); }
-
-// A fixed gap in a toolbar row, beside the row's own spacing.
-QWidget* gap(QWidget* parent, int width) {
-    auto* space = new QWidget(parent);
-    space->setFixedSize(width, 1);
-    return space;
-}
 
 QFrame* divider(QWidget* parent, bool vertical) {
     auto* line = new QFrame(parent);
@@ -75,7 +68,7 @@ void squareLabel(QPainter& painter, const QRectF& square, const QString& text, c
 
 } // namespace
 
-CutsceneEditorView::CutsceneEditorView(EditorSession& session, JsonPath path, FormServices forms,
+CutsceneEditor::CutsceneEditor(EditorSession& session, JsonPath path, FormServices forms,
                                        CutsceneEditorModel::Play onPlay, QWidget* parent)
     : ShellPage(parent),
       session_(session),
@@ -129,7 +122,7 @@ CutsceneEditorView::CutsceneEditorView(EditorSession& session, JsonPath path, Fo
     stepText_->setObjectName("scene-step-text");
     stepText_->setTextFormat(Qt::PlainText);
     tools->addWidget(stepText_);
-    tools->addWidget(gap(toolbar, 12 - 4));
+    tools->addWidget(gridToolbarGap(toolbar, 12 - 4));
     actorChoice_ = new QWidget(toolbar);
     auto* choiceLayout = new QHBoxLayout(actorChoice_);
     choiceLayout->setContentsMargins(0, 0, 0, 0);
@@ -142,7 +135,7 @@ CutsceneEditorView::CutsceneEditorView(EditorSession& session, JsonPath path, Fo
     });
     choiceLayout->addWidget(actors_);
     tools->addWidget(actorChoice_);
-    tools->addWidget(gap(toolbar, 12 - 4));
+    tools->addWidget(gridToolbarGap(toolbar, 12 - 4));
     auto* zoomOut = new QToolButton(toolbar);
     zoomOut->setObjectName("scene-zoom-out");
     zoomOut->setText(QString::fromUtf8("−"));
@@ -231,7 +224,7 @@ CutsceneEditorView::CutsceneEditorView(EditorSession& session, JsonPath path, Fo
     refresh();
 }
 
-void CutsceneEditorView::run(const std::function<void()>& command) {
+void CutsceneEditor::run(const std::function<void()>& command) {
     runPageCommand(
         command,
         [this] {
@@ -241,7 +234,7 @@ void CutsceneEditorView::run(const std::function<void()>& command) {
         forms_.report);
 }
 
-void CutsceneEditorView::refresh() {
+void CutsceneEditor::refresh() {
     try {
         model_.build();
         form_->refresh();
@@ -252,7 +245,7 @@ void CutsceneEditorView::refresh() {
     }
 }
 
-void CutsceneEditorView::showModel() {
+void CutsceneEditor::showModel() {
     // Setting the controls from the model must not feed back into it.
     showing_ = true;
     const int64_t n = model_.stepCount();
@@ -305,7 +298,7 @@ void CutsceneEditorView::showModel() {
     showing_ = false;
 }
 
-StageCanvas::StageCanvas(CutsceneEditorView& view) : QWidget(nullptr), view_(view) {
+StageCanvas::StageCanvas(CutsceneEditor& view) : QWidget(nullptr), view_(view) {
     setObjectName("scene-canvas");
     setCursor(Qt::PointingHandCursor);
 }
