@@ -57,11 +57,6 @@ Position cellOf(const Json& object, std::string_view what, std::string_view wher
     return {coordinate(x ? *x : Json(), what, "x", where), coordinate(y ? *y : Json(), what, "y", where)};
 }
 
-bool plainFileName(std::string_view id) {
-    return !id.empty() && id.find_first_of(std::string_view("/\\:\0", 4)) == std::string_view::npos &&
-           id.find("..") == std::string_view::npos;
-}
-
 Filler::Filler(GenWork& work, FinishParams params) : work_(work), params_(std::move(params)) { refresh(); }
 
 bool Filler::on(std::string_view kind) const { return params_.fixes.contains(std::string(kind)); }

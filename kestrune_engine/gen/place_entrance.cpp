@@ -1,8 +1,5 @@
 #include "kestrune_engine/gen/place_entrance.hpp"
 
-#include <cmath>
-#include <optional>
-
 #include "kestrune_engine/gen/gen_json.hpp"
 #include "kestrune_engine/gen/gen_work.hpp"
 #include "kestrune_engine/gen/grid_codec.hpp"
@@ -11,22 +8,14 @@ namespace kestrune {
 
 namespace {
 
-// A coordinate as the game reads it, a real cut towards zero; none for a
-// value that is no number.
-std::optional<int64_t> coordinateOf(const Json* value) {
-    if (value == nullptr || !value->is_number()) return std::nullopt;
-    if (isWholeNumber(*value)) return wholeNumber(*value);
-    const double real = std::trunc(value->get<double>());
-    // Far beyond any map: no cell there can be compared.
-    if (!std::isfinite(real) || std::fabs(real) > 9.0e15) return std::nullopt;
-    return static_cast<int64_t>(real);
-}
-
 bool standsOn(const Json& entrance, Position cell) {
     if (!entrance.is_object()) return false;
-    const auto x = coordinateOf(memberOf(entrance, "x"));
-    const auto y = coordinateOf(memberOf(entrance, "y"));
-    return x && y && *x == cell.x && *y == cell.y;
+    const Json* x = memberOf(entrance, "x");
+    const Json* y = memberOf(entrance, "y");
+    if (x == nullptr || y == nullptr) return false;
+    const auto column = wholeNumberOf(*x);
+    const auto row = wholeNumberOf(*y);
+    return column && row && *column == cell.x && *row == cell.y;
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "kestrune_engine/data/utf.hpp"
 #include "kestrune_engine/gen/dungeon_gen.hpp"
 #include "kestrune_engine/gen/gen_errors.hpp"
+#include "kestrune_engine/gen/gen_ids.hpp"
 #include "kestrune_engine/gen/gen_json.hpp"
 #include "kestrune_engine/gen/gen_work.hpp"
 #include "kestrune_engine/gen/grid_codec.hpp"
@@ -36,11 +37,12 @@ std::optional<int64_t> wholeAnswer(const Json& values, const std::string& key) {
 }
 
 // The id of the place an earlier run made, which that run recorded in its
-// answers. Only generator.json gives it, so it is taken only when it can name
-// a file of the module (a-z, 0-9 and "_"); otherwise the run makes a new id.
+// answers. Only generator.json gives it, so it is taken only when it is a
+// plain id that can name a file of the module; otherwise the run makes a new
+// id.
 std::optional<std::string> recordedId(const Json& values) {
     const std::string id = answerText(values, "id");
-    if (id.empty() || !placeOfPath(mapFile(id))) return std::nullopt;
+    if (!isValidId(id)) return std::nullopt;
     return id;
 }
 

@@ -1,5 +1,6 @@
 #include <filesystem>
 
+#include <QDir>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -162,6 +163,16 @@ TEST(EditorHome, ThePickedFolderOpensAndACancelledPickerDoesNothing) {
     open->click();
     EXPECT_NE(home.session(), nullptr);
     EXPECT_EQ(fixture.asker->asked.size(), 2u);
+
+    // The picker opens beside the newest recent module; with none yet, in
+    // the home folder, never in the program's working folder.
+    home.shell()->findChild<QToolButton*>("close-module")->click();
+    flushDeletes();
+    home.welcomePage()->findChild<QPushButton*>("open-folder")->click();
+    ASSERT_EQ(fixture.asker->asked.size(), 3u);
+    EXPECT_EQ(fixture.asker->asked[0], "Open a game module folder in " + QDir::homePath());
+    EXPECT_EQ(fixture.asker->asked[2],
+              "Open a game module folder in " + QString::fromStdString(fixture.moduleRoot().parent_path().generic_string()));
 }
 
 TEST(EditorHome, GenerateAdventureIsOfferedWhileNothingLoads) {

@@ -1,7 +1,11 @@
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -14,6 +18,8 @@
 #include "kestrune_editor/ui/portrait_save_steps.hpp"
 #include "kestrune_editor/schema/generators/place_generators.hpp"
 #include "kestrune_editor/schema/generators/world_generators.hpp"
+#include "kestrune_editor/schema/wizards/creation_wizards.hpp"
+#include "kestrune_engine/data/case_mapping.hpp"
 #include "kestrune_editor/ui/session_wizard_context.hpp"
 #include "kestrune_editor/ui/wizard_dialog.hpp"
 #include "kestrune_editor/ui/wizard_run.hpp"
@@ -57,7 +63,9 @@ TEST(Screenshot, PageTour) {
         services.assetRoot =
             std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) / "kestrune_assets";
         EditorHome home(std::nullopt, services);
-        home.resize(1400, 820);
+        // The window takes the screen, as a maximised window would, so a
+        // tour on a small screen shows what does not fit.
+        home.resize(QGuiApplication::primaryScreen()->availableSize());
         home.show();
         home.start();
         home.open(fixture.folder());
@@ -72,13 +80,18 @@ TEST(Screenshot, PageTour) {
         show(JsonPath("module.json"), "settings");
         show(JsonPath(large ? "maps/world.json" : "maps/town.json"), "map");
         show(JsonPath("arenas.json", {std::string("arenas"), int64_t{0}}), "arena");
-        if (large) show(JsonPath("dungeons/dungeon_0.json"), "dungeon");
+        if (large) {
+            show(JsonPath("dungeons/dungeon_0.json"), "dungeon");
+            show(JsonPath("dungeons/dungeon_0.json", {std::string("rooms"), int64_t{0}}), "dungeon_room");
+        }
         if (!large) {
             session.set(JsonPath("cutscenes.json"),
-                        Json::parse(R"({"cutscenes": [{"id": "intro", "stage": {"map": "town"},
+                        Json::parse(R"({"cutscenes": [{"id": "intro", "stage": {"map": "town", "x": 3, "y": 2},
                             "actors": [{"id": "hero", "sprite": "party", "x": 1, "y": 1}],
-                            "steps": [{"say": "Once upon a time..."}, {"move": "hero", "path": "EES"}]}]})"));
+                            "steps": [{"say": "hero", "text": "Once upon a time..."},
+                                      {"move": "hero", "path": "EES"}]}]})"));
             fixture.validate();
+            EXPECT_EQ(session.errorCount(), 0u) << "the tour shows a module without errors";
             show(JsonPath("cutscenes.json", {std::string("cutscenes"), int64_t{0}}), "cutscene");
             // A generated world, with its banner's "Regenerate…".
             const SessionWizardContext context(session);
@@ -108,6 +121,16 @@ TEST(Screenshot, PageTour) {
     NewModuleDialog created(std::string("/home/me/modules"), false);
     created.show();
     grab(created, out / "new_module_dialog.png");
+    // The template with the longest description, which wraps the most.
+    auto* templates = created.findChild<QComboBox*>("new-module:template");
+    int longest = 0;
+    for (int i = 0; i < templates->count(); ++i) {
+        const auto t = static_cast<ModuleTemplate>(templates->itemData(i).toInt());
+        const auto best = static_cast<ModuleTemplate>(templates->itemData(longest).toInt());
+        if (moduleTemplateDescription(t).size() > moduleTemplateDescription(best).size()) longest = i;
+    }
+    templates->setCurrentIndex(longest);
+    grab(created, out / "new_module_dialog_long.png");
     NamesDialog names("pirate");
     names.show();
     grab(names, out / "names_dialog.png");
@@ -142,4 +165,22 @@ TEST(Screenshot, PageTour) {
     busy.show();
     grab(busy, out / "generation_busy_dialog.png");
     busy.finish();
+
+    // The creation wizards over the validated module, as the tree's Add opens
+    // them (with "Empty entry" and the town preset where they go on a map);
+    // the event's with a refused confirm.
+    fixture.validate();
+    const SessionWizardContext validated(*session);
+    for (const Wizard* wizard : allWizards()) {
+        const bool onMap = wizard == &npcWizard() || wizard == &eventWizard();
+        WizardDialog dialog(*wizard, validated, onMap ? Json{{"map", "town"}} : Json::object(), wizard != &questWizard());
+        dialog.show();
+        if (wizard == &eventWizard()) dialog.create();
+        std::string name = wizard->title;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        grab(dialog, out / (toLowerCase(name) + "_dialog.png"));
+    }
+    WizardDialog keeper(shopWizard(), validated, Json{{"map", "town"}, {"kind", "healer"}}, false);
+    keeper.show();
+    grab(keeper, out / "new_shop_keeper_dialog.png");
 }

@@ -23,15 +23,42 @@ Json defaultAnswers(const FileContext& context, int64_t seed) {
     return values;
 }
 
-// A seed whose first world the bot cannot win on the fantasy template: the
-// runner goes on to the next seed.
-constexpr int64_t kSkippedSeed = 150462;
-
-Json skippingAnswers(const FileContext& context) {
-    Json values = defaultAnswers(context, kSkippedSeed);
-    values["shape"] = "continent";
+// Small wrapping archipelagos, whose seeds the bot often turns away.
+Json crampedAnswers(const FileContext& context, int64_t seed) {
+    Json values = defaultAnswers(context, seed);
+    values["shape"] = "archipelago";
     values["wrap"] = true;
+    values["width"] = 32;
+    values["height"] = 32;
+    values["towns"] = 2;
+    values["dungeons"] = 2;
+    values["maxLevels"] = 1;
     return values;
+}
+
+// The seed a run's result recorded.
+int64_t recordedSeed(const WizardResult& result) {
+    for (const WizardEdit& edit : result.edits) {
+        if (edit.path.file() == "generator.json") return edit.value["runs"].back()["seed"].get<int64_t>();
+    }
+    return 0;
+}
+
+// The first run from seed 1 on whose first seed the bot turned away, so that
+// a later attempt won, with the seed asked for.
+struct Skipped {
+    int64_t asked = 0;
+    WizardResult result;
+};
+
+std::optional<Skipped> firstSkippedRun(const FileContext& context, const Json& without = Json::object()) {
+    for (int64_t seed = 1; seed <= 300; ++seed) {
+        Json values = crampedAnswers(context, seed);
+        for (const auto& [key, value] : without.items()) values.erase(key);
+        WizardResult result = adventureGenerator().runAsync(context, values)();
+        if (recordedSeed(result) != seed) return Skipped{seed, std::move(result)};
+    }
+    return std::nullopt;
 }
 
 // The town and dungeon files of the module.
@@ -68,20 +95,23 @@ TEST(AdventureGenerator, EveryTemplatesAdventureOfTheDefaultAnswersAppliesAndLoa
 
 TEST(AdventureGenerator, TheUndoLabelAndTheMessageNameTheWinningSeed) {
     const FileContext context(templateModule(ModuleTemplate::fantasy));
-    const WizardResult result = adventureGenerator().runAsync(context, skippingAnswers(context))();
-    const std::string won = std::to_string(kSkippedSeed + 1);
+    const auto skipped = firstSkippedRun(context);
+    ASSERT_TRUE(skipped) << "no seed turned away";
+    const WizardResult& result = skipped->result;
+    const std::string won = std::to_string(recordedSeed(result));
     EXPECT_EQ(result.title, "Generate adventure (seed " + won + ")");
     EXPECT_TRUE(result.notes.starts_with("Generate adventure: seed " + won + ". Goal: ")) << result.notes;
-    EXPECT_NE(result.notes.find("Seeds skipped: " + std::to_string(kSkippedSeed) + " ("), std::string::npos)
+    EXPECT_NE(result.notes.find("Seeds skipped: " + std::to_string(skipped->asked) + " ("), std::string::npos)
         << result.notes;
 }
 
 TEST(AdventureGenerator, BuildMakesTheGivenSeedAloneWithoutTheBot) {
     const Files module = templateModule(ModuleTemplate::fantasy);
     const FileContext context(module);
-    const Json values = skippingAnswers(context);
-    const WizardResult result = adventureGenerator().build(context, values);
-    EXPECT_EQ(result.title, "Generate adventure (seed " + std::to_string(kSkippedSeed) + ")");
+    const auto skipped = firstSkippedRun(context);
+    ASSERT_TRUE(skipped) << "no seed turned away";
+    const WizardResult result = adventureGenerator().build(context, crampedAnswers(context, skipped->asked));
+    EXPECT_EQ(result.title, "Generate adventure (seed " + std::to_string(skipped->asked) + ")");
     EXPECT_EQ(result.show, JsonPath("maps/world.json"));
     EXPECT_EQ(result.notes.find("Checked: "), std::string::npos) << result.notes;
     EXPECT_EQ(result.notes.find("Seeds skipped: "), std::string::npos) << result.notes;
@@ -89,7 +119,7 @@ TEST(AdventureGenerator, BuildMakesTheGivenSeedAloneWithoutTheBot) {
     EXPECT_EQ(loadErrors(applied(module, result)), std::vector<std::string>{});
     const Json record = fileOf(applied(module, result), "generator.json");
     EXPECT_EQ(record["runs"].back()["tool"], "adventure");
-    EXPECT_EQ(record["runs"].back()["seed"], kSkippedSeed);
+    EXPECT_EQ(record["runs"].back()["seed"], skipped->asked);
     EXPECT_FALSE(record["runs"].back()["params"].contains("seed"));
 }
 
@@ -102,18 +132,15 @@ TEST(AdventureGenerator, EveryAttemptFirstForgetsTheWorldsOldRun) {
     const Files once = applied(module, adventureGenerator().runAsync(first, firstAnswers)());
     ASSERT_EQ(placeFiles(once).size(), 12u);
 
-    // Over this module the bot turns the second run's first seed away, so the
-    // winner is a later attempt, which must also start without the first
-    // run's places.
+    // The second run wins on a later attempt, which must also start without
+    // the first run's places. Its world, unedited since, needs no tick.
     const FileContext second(once);
-    Json again = skippingAnswers(second);
-    again.erase("replace");
-    again["seed"] = 81;
-    ASSERT_EQ(adventureGenerator().extraCheck(second, again), "The module has no monsters yet")
-        << "a generated world unedited since needs no tick";
-    const WizardResult result = adventureGenerator().runAsync(second, again)();
-    ASSERT_EQ(result.title, "Generate adventure (seed 82)") << "pick a seed the bot turns away over this module";
-    const Files twice = applied(once, result);
+    Json unticked = crampedAnswers(second, 1);
+    unticked.erase("replace");
+    EXPECT_EQ(adventureGenerator().extraCheck(second, unticked), "The module has no monsters yet");
+    const auto skipped = firstSkippedRun(second, Json{{"replace", nullptr}});
+    ASSERT_TRUE(skipped) << "no seed turned away";
+    const Files twice = applied(once, skipped->result);
 
     // Of the first run only its tiles and arenas stay: they may be in use.
     const Json runs = fileOf(twice, "generator.json")["runs"];

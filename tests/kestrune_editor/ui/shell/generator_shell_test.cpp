@@ -218,10 +218,15 @@ TEST(GenerateMenu, TheWelcomePagesAdventureIsPlayTestedAndAppliedAsOneStep) {
     for (int i = 0; i < 500 && !home.session()->history().canUndo(); ++i) QTest::qWait(10);
     ASSERT_EQ(fixture.asker->wizards.size(), 1u);
     EXPECT_EQ(fixture.asker->wizards[0].second, Json({{"replace", true}}));
-    EXPECT_EQ(home.session()->history().undoLabel(), "Generate adventure (seed 2024)");
+    // Named after the seed that won, 2024 unless the bot turned it away.
+    const Json* record = home.session()->document().file("generator.json");
+    ASSERT_NE(record, nullptr);
+    const std::string seed = std::to_string((*record)["runs"].back()["seed"].get<int64_t>());
+    EXPECT_EQ(home.session()->history().undoLabel(), "Generate adventure (seed " + seed + ")");
     ASSERT_NE(home.session()->selected(), nullptr);
     EXPECT_EQ(home.session()->selected()->path, JsonPath("maps/world.json"));
-    EXPECT_TRUE(home.shell()->messageLine()->currentText().startsWith("Generate adventure: seed 2024. Goal: "))
+    EXPECT_TRUE(home.shell()->messageLine()->currentText().startsWith(
+        QString::fromStdString("Generate adventure: seed " + seed + ". Goal: ")))
         << home.shell()->messageLine()->currentText().toStdString();
     EXPECT_EQ(home.findChild<GenerationBusyDialog*>(), nullptr) << "the busy dialog is gone";
 }
