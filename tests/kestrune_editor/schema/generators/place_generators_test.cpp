@@ -292,7 +292,7 @@ TEST(PlaceGenerators, ARecordedIdThatCannotNameAFileIsIgnored) {
     const Files module = templateModule(ModuleTemplate::fantasy);
     FileContext context(module);
     context.kinds[RefKind::monster] = {"rat"};
-    for (const char* id : {"../module", "Harbor", "a b", "x/y"}) {
+    for (const char* id : {"../module", "Harbor", "a b", "x/y", "2nd"}) {
         for (const Wizard* generator : {&townGenerator(), &dungeonGenerator()}) {
             SCOPED_TRACE(generator->title + " " + id);
             const Json values = answers(*generator, context, Json{{"id", id}, {"name", "Fresh Start"}});
