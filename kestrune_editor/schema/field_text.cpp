@@ -21,7 +21,7 @@ int hexDigit(char c) {
     return -1;
 }
 
-std::string trimEnd(std::string_view text) {
+std::string trimLineEnd(std::string_view text) {
     std::size_t end = text.size();
     while (end > 0 && isSpace(text[end - 1])) --end;
     return std::string(text.substr(0, end));
@@ -48,14 +48,6 @@ std::string itemText(const Json& item) { return item.is_string() ? item.get<std:
 const char* const kIntListMessage = "whole numbers separated by commas, e.g. 0, 100, 200";
 
 } // namespace
-
-std::string trimText(std::string_view text) {
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    while (begin < end && isSpace(text[begin])) ++begin;
-    while (end > begin && isSpace(text[end - 1])) --end;
-    return std::string(text.substr(begin, end - begin));
-}
 
 std::optional<int64_t> parseWholeNumber(std::string_view text) {
     if (text.empty()) return std::nullopt;
@@ -140,7 +132,7 @@ FieldParse parseFieldText(const FieldSpec& spec, const std::string& text) {
     }
     case FieldKind::textList: {
         std::vector<std::string> lines;
-        for (const std::string& line : splitLines(text)) lines.push_back(trimEnd(line));
+        for (const std::string& line : splitLines(text)) lines.push_back(trimLineEnd(line));
         while (!lines.empty() && lines.back().empty()) lines.pop_back();
         if (lines.empty()) return {};
         Json list = Json::array();

@@ -8,6 +8,7 @@
 
 #include "kestrune_editor/schema/field_spec.hpp"
 #include "kestrune_engine/data/json.hpp"
+#include "kestrune_engine/engine/core/text_trim.hpp"
 
 namespace kestrune {
 
@@ -18,9 +19,6 @@ struct FieldParse {
     std::optional<Json> value;
     std::optional<std::string> error;
 };
-
-// The text without the white space at either end.
-std::string trimText(std::string_view text);
 
 // A whole number: an optional sign, then decimal digits (leading zeros are
 // decimal, never octal) or "0x" and hexadecimal digits. None for anything

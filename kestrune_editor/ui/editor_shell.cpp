@@ -218,7 +218,12 @@ void EditorShell::buildTopBar(QVBoxLayout* layout) {
         QAction* item = generateMenu->addAction(label);
         item->setObjectName("generator:" + label.chopped(1).toLower());
         connect(item, &QAction::triggered, this,
-                [this, generator] { guarded([this, generator] { this->generate(*generator, Json::object()); }); });
+                [this, generator] {
+                    guarded([this, generator] {
+                        const TreeNode* node = session_.selected();
+                        this->generate(*generator, menuPreset(*generator, node != nullptr ? node->path : std::nullopt));
+                    });
+                });
     }
     generateMenu->addSeparator();
     QAction* portraitItem = generateMenu->addAction(QString::fromUtf8("Portrait…"));

@@ -41,7 +41,9 @@ TEST(EditorHome, AFolderWithoutModuleJsonShowsTheErrorUnderTheButtons) {
     home.start();
     EXPECT_TRUE(home.loading());
     EXPECT_TRUE(home.welcomePage()->findChild<QProgressBar*>("open-progress")->isVisible());
-    EXPECT_FALSE(home.welcomePage()->findChild<QPushButton*>("open-folder")->isEnabled());
+    for (const char* button : {"new-module", "generate-adventure", "open-folder"}) {
+        EXPECT_FALSE(home.welcomePage()->findChild<QPushButton*>(button)->isEnabled()) << button;
+    }
     QCoreApplication::processEvents();
 
     EXPECT_FALSE(home.loading());
@@ -173,13 +175,13 @@ TEST(EditorHome, ThePickedFolderOpensAndACancelledPickerDoesNothing) {
               "Open a game module folder in " + QString::fromStdString(fixture.moduleRoot().parent_path().generic_string()));
 }
 
-TEST(EditorHome, GenerateAdventureWaitsForTheAdventureGenerator) {
+TEST(EditorHome, GenerateAdventureIsOfferedWhileNothingLoads) {
     ShellFixture fixture;
     EditorHome home(std::nullopt, fixture.homeServices());
     home.start();
-    EXPECT_TRUE(home.welcomePage()->findChild<QPushButton*>("new-module")->isEnabled());
-    EXPECT_FALSE(home.welcomePage()->findChild<QPushButton*>("generate-adventure")->isEnabled());
-    EXPECT_TRUE(home.welcomePage()->findChild<QPushButton*>("open-folder")->isEnabled());
+    for (const char* button : {"new-module", "generate-adventure", "open-folder"}) {
+        EXPECT_TRUE(home.welcomePage()->findChild<QPushButton*>(button)->isEnabled()) << button;
+    }
 }
 
 TEST(EditorHome, ClosingTheWindowWithUnsavedChangesAsksFirst) {

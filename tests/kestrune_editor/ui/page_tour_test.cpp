@@ -16,6 +16,7 @@
 #include "kestrune_editor/ui/new_module_dialog.hpp"
 #include "kestrune_editor/ui/portrait_dialog.hpp"
 #include "kestrune_editor/ui/portrait_save_steps.hpp"
+#include "kestrune_editor/schema/generators/place_generators.hpp"
 #include "kestrune_editor/schema/generators/world_generators.hpp"
 #include "kestrune_editor/schema/wizards/creation_wizards.hpp"
 #include "kestrune_engine/data/case_mapping.hpp"
@@ -101,6 +102,12 @@ TEST(Screenshot, PageTour) {
             applyWizardResult(session, worldGenerator().build(context, values));
             fixture.validate();
             show(JsonPath("maps/vale.json"), "generated_world");
+            // A town generated onto it, which "Regenerate…" makes again.
+            Json town = townGenerator().initial(context, Json{{"map", "vale"}, {"x", 20}, {"y", 20}});
+            town["seed"] = 11;
+            const WizardResult made = applyWizardResult(session, townGenerator().build(context, town));
+            fixture.validate();
+            show(made.show, "generated_town");
         }
         ASSERT_TRUE(session.reveal(JsonPath("module.json")));
         for (const auto& node : session.tree()) {
@@ -143,6 +150,17 @@ TEST(Screenshot, PageTour) {
     adventure.show();
     adventure.create();
     grab(adventure, out / "adventure_dialog.png");
+    WizardDialog town(townGenerator(), context, Json{{"map", "town"}, {"x", 4}, {"y", 3}}, false);
+    town.show();
+    grab(town, out / "town_dialog.png");
+    // An entrance off the map, to show the error line.
+    WizardDialog dungeon(dungeonGenerator(), context, Json{{"map", "town"}, {"x", 99}, {"y", 0}}, false);
+    dungeon.show();
+    dungeon.create();
+    grab(dungeon, out / "dungeon_dialog.png");
+    WizardDialog folk(folkGenerator(), context, Json{{"map", "town"}}, false);
+    folk.show();
+    grab(folk, out / "townsfolk_dialog.png");
     GenerationBusyDialog busy;
     busy.show();
     grab(busy, out / "generation_busy_dialog.png");
