@@ -3,7 +3,10 @@
 # Sourced by scripts/run and scripts/test.
 set -euo pipefail
 
-kestrune_packages=(cmake g++ make pkg-config qt6-base-dev nlohmann-json3-dev libzip-dev zlib1g-dev libpng-dev libgtest-dev)
+# The colour emoji font draws the glyphs the pages show ("🎲" on the dice
+# buttons, "⛔" on the arena page); without it they are empty boxes.
+kestrune_packages=(cmake g++ make pkg-config qt6-base-dev nlohmann-json3-dev libzip-dev zlib1g-dev libpng-dev libgtest-dev
+  fonts-noto-color-emoji)
 
 kestrune_install_missing() {
   local missing=()

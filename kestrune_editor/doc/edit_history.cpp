@@ -48,10 +48,11 @@ void EditHistory::push(std::unique_ptr<EditCommand> command) {
     redoStack_.clear();
 }
 
-void EditHistory::beginGroup(std::string label) {
+void EditHistory::beginGroup(std::string label, GroupLabel single) {
     if (group_) return;
     group_.emplace();
     groupLabel_ = std::move(label);
+    groupSingle_ = single;
 }
 
 void EditHistory::endGroup() {
@@ -60,7 +61,7 @@ void EditHistory::endGroup() {
     group_.reset();
     lastMergeKey_.reset();
     if (commands.empty()) return;
-    if (commands.size() == 1) {
+    if (commands.size() == 1 && groupSingle_ == GroupLabel::ofCommand) {
         push(std::move(commands.front()));
     } else {
         push(std::make_unique<CompositeCommand>(groupLabel_, std::move(commands)));

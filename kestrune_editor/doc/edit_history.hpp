@@ -14,6 +14,12 @@ namespace kestrune {
 
 class ModuleDocument;
 
+// The label a group records under when it holds a single command: that
+// command's own (a stroke that changed one row is that row's set), or the
+// group's, for commands whose name the user knows them by (a rename that
+// happened to touch one file is still the rename).
+enum class GroupLabel { ofCommand, ofGroup };
+
 // Undo and redo over one module document. Every command runs through
 // `execute`, which applies it before keeping it: a command that fails is
 // never recorded. Consecutive settings of one path with the same merge key
@@ -40,9 +46,10 @@ public:
     void execute(std::unique_ptr<EditCommand> command, std::optional<std::string> mergeKey = std::nullopt);
 
     // Opens a group; does nothing while one is open (its label stays).
-    void beginGroup(std::string label);
-    // Closes the group: nothing for no command, the command itself for one,
-    // a `CompositeCommand` under the group's label for more.
+    void beginGroup(std::string label, GroupLabel single = GroupLabel::ofCommand);
+    // Closes the group: nothing for no command, the command itself for one
+    // (unless the group keeps its label), a `CompositeCommand` under the
+    // group's label for more.
     void endGroup();
     // Closes the group after its body failed (in place of `endGroup`): the
     // commands it ran are taken back, newest first, and nothing is recorded
@@ -66,6 +73,7 @@ private:
     std::vector<std::unique_ptr<EditCommand>> redoStack_;
     std::optional<std::vector<std::unique_ptr<EditCommand>>> group_;
     std::string groupLabel_;
+    GroupLabel groupSingle_ = GroupLabel::ofCommand;
     std::function<void()> onChanged_;
     std::optional<std::string> lastMergeKey_;
 };

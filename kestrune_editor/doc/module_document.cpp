@@ -1,8 +1,10 @@
 #include "kestrune_editor/doc/module_document.hpp"
 
 #include <algorithm>
+#include <initializer_list>
 #include <memory>
 #include <stdexcept>
+#include <string_view>
 
 #include "kestrune_engine/data/module_loader.hpp"
 #include "kestrune_engine/data/utf.hpp"
@@ -129,6 +131,22 @@ JsonPath ModuleDocument::resolve(const JsonPath& path) const {
     return JsonPath(path.file(), std::move(keys));
 }
 
+bool holdsGridCells(const JsonPath& path) {
+    const auto& keys = path.keys();
+    const auto keyIs = [&keys](std::size_t at, std::initializer_list<std::string_view> names) {
+        if (keys.size() <= at) return false;
+        const auto* key = std::get_if<std::string>(&keys[at]);
+        return key != nullptr && std::find(names.begin(), names.end(), *key) != names.end();
+    };
+    const std::string& file = path.file();
+    if (file.starts_with("maps/")) return keyIs(0, {"rows", "legend"});
+    if (file.starts_with("dungeons/")) {
+        return keyIs(0, {"levels", "legend"}) || (keyIs(0, {"rooms"}) && keyIs(2, {"rows", "legend"}));
+    }
+    if (file == "arenas.json") return keyIs(0, {"arenas"}) && keyIs(2, {"rows", "legend"});
+    return false;
+}
+
 void ModuleDocument::markChanged(const std::string& path) {
     touched_.insert(path);
     unvalidated_.insert(path);
@@ -165,6 +183,7 @@ void ModuleDocument::requireChangeable(std::string_view file) const {
 void ModuleDocument::rawSet(const JsonPath& path, const Json& value, bool remove) {
     requireChangeable(path.file());
     ++revision_;
+    if (!holdsGridCells(path)) ++entityRevision_;
     // Copied first: the value may be a part of this document that the change
     // below moves.
     Json copy = remove ? Json() : value;
@@ -214,6 +233,7 @@ void ModuleDocument::rawInsert(const JsonPath& list, int64_t index, const Json& 
     }
     Json copy = value;
     ++revision_;
+    if (!holdsGridCells(list)) ++entityRevision_;
     markChanged(list.file());
     target->insert(target->begin() + index, std::move(copy));
 }

@@ -53,6 +53,12 @@ public:
     // the sorted order of their paths.
     const std::vector<std::pair<std::string, std::string>>& parseErrors() const { return parseErrors_; }
     int64_t revision() const { return revision_; }
+    // Counts the changes other than to the cells of a grid (the "rows" and
+    // "legend" of a map, an arena or a dungeon room, and a dungeon's levels
+    // and legend). What is built from the module's entities alone, such as
+    // the module tree, need only be built again when this moved, so painting
+    // does not rebuild it.
+    int64_t entityRevision() const { return entityRevision_; }
 
     // The parsed content of a file; null when the module has no such file.
     const Json* file(std::string_view path) const;
@@ -128,6 +134,7 @@ private:
     std::set<std::string, std::less<>> assets_;
     std::vector<std::pair<std::string, std::string>> parseErrors_;
     int64_t revision_ = 0;
+    int64_t entityRevision_ = 0;
 
     // The changed-file set is asked for on every rebuild of the window, so it
     // is kept, and only the files changed or saved since it was last computed
@@ -145,5 +152,9 @@ private:
     mutable std::map<std::string, Validated, std::less<>> validated_;
     mutable std::set<std::string, std::less<>> unvalidated_;
 };
+
+// Whether the path lies in the cells of a grid: a map's, an arena's or a
+// dungeon room's "rows" or "legend", or a dungeon's "levels" or "legend".
+bool holdsGridCells(const JsonPath& path);
 
 } // namespace kestrune

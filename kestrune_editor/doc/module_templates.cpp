@@ -63,15 +63,4 @@ Json ModuleTemplates::dungeon(const std::string& id, int64_t size, int64_t level
     return dungeon;
 }
 
-bool isValidId(std::string_view text) {
-    // Matched by hand over the whole text: a pattern's end anchor would also
-    // match before a final line break.
-    if (text.empty() || text.front() < 'a' || text.front() > 'z') return false;
-    for (const char c : text) {
-        const bool allowed = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
-        if (!allowed) return false;
-    }
-    return true;
-}
-
 } // namespace kestrune

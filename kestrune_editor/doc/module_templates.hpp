@@ -5,6 +5,8 @@
 #include <string_view>
 
 #include "kestrune_engine/data/json.hpp"
+// isValidId, the id rule of everything the editor creates or accepts.
+#include "kestrune_engine/gen/gen_ids.hpp"
 
 namespace kestrune {
 
@@ -24,10 +26,5 @@ struct ModuleTemplates {
     // arrival at (1, 1) and an empty "rooms" list.
     static Json dungeon(const std::string& id, int64_t size, int64_t levels);
 };
-
-// The id rule of everything the editor creates or accepts in a dialog: a
-// lower-case ASCII letter, then any lower-case ASCII letters, digits and "_".
-// The whole text must match; nothing is trimmed.
-bool isValidId(std::string_view text);
 
 } // namespace kestrune

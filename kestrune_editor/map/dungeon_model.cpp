@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "kestrune_engine/data/grid_limits.hpp"
 #include "kestrune_engine/data/utf.hpp"
 
 namespace kestrune {
@@ -372,6 +373,9 @@ std::optional<int64_t> roomIndexAfterResize(const Json& dungeon, int64_t size, i
 
 Json addLevel(const Json& dungeon, std::optional<int64_t> copyOf) {
     const int64_t size = std::max<int64_t>(dungeonSize(dungeon), 0);
+    // Checked before a row is made: a broken "size" of 100000 would take
+    // minutes and gigabytes.
+    if (const auto problem = gridSizeProblem(size, size)) throw std::runtime_error(*problem);
     if (copyOf && levelAt(dungeon, *copyOf) != nullptr) {
         const GridEdit source = levelGrid(dungeon, *copyOf);
         std::vector<Cell> roomCells;

@@ -40,7 +40,9 @@ int64_t dungeonSize(const Json& dungeon);
 int64_t levelCount(const Json& dungeon);
 // A level as a size × size grid: the dungeon legend with the level's own
 // legend laid over it, and the level's rows. A level that is missing or not
-// an object reads as a level without rows.
+// an object reads as a level without rows. Fails with the grid limit's
+// message for a size beyond kMaxGridSide; so does every edit below that
+// builds a level.
 GridEdit levelGrid(const Json& dungeon, int64_t level);
 // The index of the first room object on that level and cell; -1 when none.
 int64_t roomIndexAt(const Json& dungeon, int64_t level, Cell cell);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "kestrune_engine/data/grid_limits.hpp"
 #include "kestrune_engine/data/utf.hpp"
 #include "kestrune_engine/engine/core/int_math.hpp"
 
@@ -11,10 +12,13 @@ namespace kestrune {
 
 namespace {
 
-// A grid read from a file is never larger than this a side: a broken
-// "width" of a billion must not make the editor allocate without bound.
-constexpr int64_t kMaxSide = 4096;
-
+// A grid is refused before it is built when a side exceeds the limit: a
+// broken "width" of a billion must not make the editor allocate without
+// bound, and a grid cut to the limit would cut the author's rows when written
+// back.
+void checkGridSize(int64_t width, int64_t height) {
+    if (const auto problem = gridSizeProblem(width, height)) throw std::runtime_error(*problem);
+}
 
 bool isAsciiAlnum(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
 char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
@@ -60,23 +64,32 @@ GridEdit GridEdit::fromJson(const Json& grid, std::optional<int64_t> width, std:
         }
     }
     std::vector<std::u16string> source;
+    const Json* rows = nullptr;
     if (grid.is_object()) {
-        auto rows = grid.find("rows");
-        if (rows != grid.end() && rows->is_array()) {
-            for (const Json& row : *rows) {
-                if (row.is_string()) source.push_back(toUtf16(row.get<std::string>()));
-            }
+        auto found = grid.find("rows");
+        if (found != grid.end() && found->is_array()) rows = &*found;
+    }
+    int64_t h = height.value_or(0);
+    int64_t w = width.value_or(0);
+    if (rows != nullptr && (!width || !height)) {
+        int64_t count = 0;
+        for (const Json& row : *rows) {
+            if (!row.is_string()) continue;
+            ++count;
+            if (!width) w = std::max<int64_t>(w, static_cast<int64_t>(utf16Length(row.get_ref<const std::string&>())));
+        }
+        if (!height) h = count;
+    }
+    w = std::max<int64_t>(w, 0);
+    h = std::max<int64_t>(h, 0);
+    checkGridSize(w, h);
+    if (rows != nullptr) {
+        for (const Json& row : *rows) {
+            if (!row.is_string()) continue;
+            if (static_cast<int64_t>(source.size()) >= h) break;
+            source.push_back(toUtf16(row.get_ref<const std::string&>()));
         }
     }
-    int64_t h = height.value_or(static_cast<int64_t>(source.size()));
-    int64_t w = 0;
-    if (width) {
-        w = *width;
-    } else {
-        for (const auto& row : source) w = std::max<int64_t>(w, static_cast<int64_t>(row.size()));
-    }
-    w = std::clamp<int64_t>(w, 0, kMaxSide);
-    h = std::clamp<int64_t>(h, 0, kMaxSide);
     const char16_t fill = out.legend.empty() ? u'.' : out.legend.front().first;
     out.rows.reserve(static_cast<std::size_t>(h));
     for (int64_t y = 0; y < h; ++y) {
@@ -187,8 +200,9 @@ std::vector<Cell> GridEdit::floodRegion(int64_t x, int64_t y) const {
 GridEdit GridEdit::resized(int64_t width, int64_t height, const std::string& fill, int64_t dx, int64_t dy) const {
     GridEdit out;
     out.legend = legend;
-    width = std::clamp<int64_t>(width, 0, kMaxSide);
-    height = std::clamp<int64_t>(height, 0, kMaxSide);
+    width = std::max<int64_t>(width, 0);
+    height = std::max<int64_t>(height, 0);
+    checkGridSize(width, height);
     // The old content is copied first and the fill character asked for
     // afterwards, so a pruning that the request may cause sees every copied
     // cell and never drops a character the new grid holds.

@@ -39,6 +39,7 @@ public:
     // entries dropped) and "rows" (text elements; others skipped), cut or
     // filled with the legend's first character ("." without a legend) to
     // the given size, else to the longest row and the number of rows.
+    // Fails with the grid limit's message for a side beyond kMaxGridSide.
     static GridEdit fromJson(const Json& grid, std::optional<int64_t> width = std::nullopt,
                              std::optional<int64_t> height = std::nullopt);
 
@@ -59,7 +60,8 @@ public:
     // visiting order; empty outside the grid.
     std::vector<Cell> floodRegion(int64_t x, int64_t y) const;
     // A grid of the new size with the content moved by (dx, dy); new cells
-    // take the fill id, and legend entries no cell uses are dropped.
+    // take the fill id, and legend entries no cell uses are dropped. Fails
+    // like `fromJson` for a side beyond kMaxGridSide.
     GridEdit resized(int64_t width, int64_t height, const std::string& fill, int64_t dx = 0, int64_t dy = 0) const;
 
     Json rowsJson() const;

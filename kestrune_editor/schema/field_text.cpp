@@ -21,6 +21,12 @@ int hexDigit(char c) {
     return -1;
 }
 
+std::string trimLineEnd(std::string_view text) {
+    std::size_t end = text.size();
+    while (end > 0 && isSpace(text[end - 1])) --end;
+    return std::string(text.substr(0, end));
+}
+
 std::vector<std::string> splitLines(const std::string& text) {
     std::vector<std::string> lines;
     std::size_t start = 0;
@@ -126,7 +132,7 @@ FieldParse parseFieldText(const FieldSpec& spec, const std::string& text) {
     }
     case FieldKind::textList: {
         std::vector<std::string> lines;
-        for (const std::string& line : splitLines(text)) lines.push_back(trimEnd(line));
+        for (const std::string& line : splitLines(text)) lines.push_back(trimLineEnd(line));
         while (!lines.empty() && lines.back().empty()) lines.pop_back();
         if (lines.empty()) return {};
         Json list = Json::array();

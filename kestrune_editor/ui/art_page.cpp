@@ -5,6 +5,7 @@
 #include <set>
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,6 +14,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -344,8 +346,14 @@ void ArtPage::buildRows() {
         from += '\n' + row.entry.kind + '/' + row.entry.name + '|' + std::to_string(static_cast<int>(row.origin)) +
                 '|' + std::to_string(row.portraitSeed.value_or(-1)) + '|' + ArtPageModel::usageText(row.entry.usages);
     }
-    if (groups_ != nullptr && from == rowsBuiltFrom_) return;
+    if (groups_ != nullptr && from == rowsBuiltFrom_) {
+        revealImported();
+        return;
+    }
     rowsBuiltFrom_ = from;
+    // New rows must not move the page: an import or a removal keeps the
+    // place the user scrolled to.
+    const int scrolled = content_->verticalScrollBar()->value();
 
     if (groups_ != nullptr) {
         groupsLayout_->removeWidget(groups_);
@@ -372,6 +380,20 @@ void ArtPage::buildRows() {
         for (const auto* row : group.rows) layout->addWidget(makeRow(*row, groups_));
     }
     groupsLayout_->addWidget(groups_);
+    // Lay the new rows out now, so that the scroll range is theirs before
+    // the position is put back.
+    content_->widget()->layout()->activate();
+    QCoreApplication::sendPostedEvents(content_->widget(), QEvent::LayoutRequest);
+    content_->verticalScrollBar()->setValue(scrolled);
+    revealImported();
+}
+
+void ArtPage::revealImported() {
+    const auto imported = model_.takeImported();
+    if (!imported || groups_ == nullptr) return;
+    if (QWidget* row = groups_->findChild<QWidget*>(qs("art:" + imported->first + "/" + imported->second))) {
+        content_->ensureWidgetVisible(row, 0, 24);
+    }
 }
 
 QWidget* ArtPage::makeRow(const ArtPageModel::Row& row, QWidget* parent) {

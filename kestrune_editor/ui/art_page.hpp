@@ -13,6 +13,7 @@
 class QComboBox;
 class QLabel;
 class QPushButton;
+class QScrollArea;
 class QVBoxLayout;
 
 namespace kestrune {
@@ -49,6 +50,8 @@ public:
 private:
     void build();
     void buildRows();
+    // Brings the row of the item just imported into view.
+    void revealImported();
     QWidget* makeRow(const ArtPageModel::Row& row, QWidget* parent);
     void importFor(const std::string& kind, const std::string& name);
     void importPictures();
@@ -65,7 +68,7 @@ private:
     PortraitMaker portraitMaker_;
 
     QLabel* notLoaded_ = nullptr;
-    QWidget* content_ = nullptr;
+    QScrollArea* content_ = nullptr;
     QComboBox* theme_ = nullptr;
     BusySpinner* spinner_ = nullptr;
     QComboBox* font_ = nullptr;

@@ -240,6 +240,7 @@ std::optional<std::string> ArtPageModel::importFiles(const std::string& kind, co
             std::vector<ImportedFile> files;
             for (const std::string& path : paths) files.push_back(ImportedFile{pickedFileName(path), reader_(path)});
             const auto warnings = session_.importArt(kind, name, files);
+            imported_ = std::pair{kind, name};
             return importMessage(kind, name, files.size(), warnings);
         } catch (const std::exception& failure) {
             return "Import failed: " + std::string(failure.what());
@@ -257,6 +258,7 @@ std::optional<std::string> ArtPageModel::importPictures(const std::vector<std::s
             const std::string id = pictureIdFromFile(fileName);
             try {
                 session_.importArt("pictures", id, {ImportedFile{fileName, reader_(path)}});
+                if (imported.empty()) imported_ = std::pair{std::string("pictures"), id};
                 imported.push_back(id);
             } catch (const std::exception& failure) {
                 failures.push_back(failure.what());

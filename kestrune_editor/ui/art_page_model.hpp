@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kestrune_editor/doc/art_catalog.hpp"
@@ -107,6 +108,10 @@ public:
     // Removes the module's files of an item; none when the removal failed.
     std::optional<std::string> remove(const std::string& kind, const std::string& name);
 
+    // The item the latest import brought in (kind and name), for the page to
+    // bring into view once; taking it clears it.
+    std::optional<std::pair<std::string, std::string>> takeImported() { return std::exchange(imported_, {}); }
+
 private:
     // Runs an action with `busy` set.
     template <class Action>
@@ -117,6 +122,7 @@ private:
     std::vector<Row> rows_;
     std::optional<ArtOrigin> filter_;
     bool busy_ = false;
+    std::optional<std::pair<std::string, std::string>> imported_;
 };
 
 // The file name in a picked path: the text after the last "/", every "\"

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -26,6 +27,17 @@ QPushButton* addInOrder(QMessageBox& box, const QString& text) {
 }
 
 } // namespace
+
+bool confirmInOrder(QWidget* parent, const QString& title, const QString& text, const QString& primary) {
+    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::NoButton, parent);
+    QPushButton* cancel = addInOrder(box, "Cancel");
+    QPushButton* yes = addInOrder(box, primary);
+    box.setDefaultButton(yes);
+    box.setEscapeButton(cancel);
+    box.exec();
+    // Closed any other way, the question counts as Cancel.
+    return box.clickedButton() == yes;
+}
 
 std::optional<NewModuleRequest> Asker::newModule(QWidget* parent, const std::optional<std::string>& initialParent,
                                                  bool generate) {
@@ -78,8 +90,20 @@ bool DialogAsker::playAnyway(QWidget* parent, const QString& text) {
     return box.clickedButton() == play;
 }
 
-std::optional<QString> DialogAsker::moduleFolder(QWidget* parent) {
-    const QString folder = QFileDialog::getExistingDirectory(parent, "Open a game module folder");
+QString pickerStart(const std::optional<std::string>& proposed) {
+    if (proposed && !proposed->empty()) {
+        const QString folder = QString::fromStdString(*proposed);
+        if (QDir(folder).exists()) return folder;
+    }
+    return QDir::homePath();
+}
+
+QString DialogAsker::startFolder() const { return lastFolder_.isEmpty() ? QDir::homePath() : lastFolder_; }
+
+void DialogAsker::remember(const QString& file) { lastFolder_ = QFileInfo(file).absolutePath(); }
+
+std::optional<QString> DialogAsker::moduleFolder(QWidget* parent, const QString& start) {
+    const QString folder = QFileDialog::getExistingDirectory(parent, "Open a game module folder", start);
     if (folder.isEmpty()) return std::nullopt;
     return QDir::fromNativeSeparators(folder);
 }
@@ -92,8 +116,9 @@ std::optional<QString> DialogAsker::gameExecutable(QWidget* parent) {
     // Programs carry no extension here, so every file is offered.
     const QString filter;
 #endif
-    const QString file = QFileDialog::getOpenFileName(parent, "Where is " + name + "?", QString(), filter);
+    const QString file = QFileDialog::getOpenFileName(parent, "Where is " + name + "?", startFolder(), filter);
     if (file.isEmpty()) return std::nullopt;
+    remember(file);
     return QDir::fromNativeSeparators(file);
 }
 
@@ -106,13 +131,7 @@ std::optional<QString> DialogAsker::packageFile(QWidget* parent, const QString& 
 }
 
 bool DialogAsker::confirmDelete(QWidget* parent, const QString& title, const QString& text) {
-    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::NoButton, parent);
-    QPushButton* cancel = addInOrder(box, "Cancel");
-    QPushButton* remove = addInOrder(box, "Delete");
-    box.setDefaultButton(remove);
-    box.setEscapeButton(cancel);
-    box.exec();
-    return box.clickedButton() == remove;
+    return confirmInOrder(parent, title, text, "Delete");
 }
 
 std::optional<std::string> DialogAsker::renameId(QWidget* parent, const std::string& id,
@@ -139,8 +158,9 @@ bool DialogAsker::replacePicture(QWidget* parent, const QString& text) {
 QStringList DialogAsker::importFiles(QWidget* parent, const QString& title, const QStringList& extensions) {
     QStringList patterns;
     for (const QString& extension : extensions) patterns << "*." + extension;
-    const QStringList files = QFileDialog::getOpenFileNames(parent, title, QString(),
+    const QStringList files = QFileDialog::getOpenFileNames(parent, title, startFolder(),
                                                             "Files (" + patterns.join(' ') + ")");
+    if (!files.isEmpty()) remember(files.front());
     QStringList local;
     for (const QString& file : files) local << QDir::fromNativeSeparators(file);
     return local;

@@ -35,8 +35,9 @@ public:
     // for "Play anyway".
     virtual bool playAnyway(QWidget* parent, const QString& text) = 0;
 
-    // The folder picker of the welcome page.
-    virtual std::optional<QString> moduleFolder(QWidget* parent) = 0;
+    // The folder picker of the welcome page, opening in the folder given
+    // (the one that holds the newest recent module).
+    virtual std::optional<QString> moduleFolder(QWidget* parent, const QString& start) = 0;
 
     // The engine executable, picked when it cannot be found.
     virtual std::optional<QString> gameExecutable(QWidget* parent) = 0;
@@ -77,12 +78,16 @@ public:
     virtual QStringList importFiles(QWidget* parent, const QString& title, const QStringList& extensions) = 0;
 };
 
+// A question with the buttons "Cancel" and the primary button, in that
+// order, the primary one the default: true only when it was pressed.
+bool confirmInOrder(QWidget* parent, const QString& title, const QString& text, const QString& primary);
+
 // The platform's own message boxes and file dialogs.
 class DialogAsker final : public Asker {
 public:
     std::optional<UnsavedAnswer> unsavedChanges(QWidget* parent, const QString& text) override;
     bool playAnyway(QWidget* parent, const QString& text) override;
-    std::optional<QString> moduleFolder(QWidget* parent) override;
+    std::optional<QString> moduleFolder(QWidget* parent, const QString& start) override;
     std::optional<QString> gameExecutable(QWidget* parent) override;
     std::optional<QString> packageFile(QWidget* parent, const QString& folder, const QString& fileName) override;
     bool confirmDelete(QWidget* parent, const QString& title, const QString& text) override;
@@ -91,6 +96,18 @@ public:
     std::optional<NewPlaceAnswer> newPlace(QWidget* parent, bool isMap, const std::set<std::string>& taken) override;
     QStringList importFiles(QWidget* parent, const QString& title, const QStringList& extensions) override;
     bool replacePicture(QWidget* parent, const QString& text) override;
+
+private:
+    // Where a file picker opens: the folder of the file picked last, else
+    // the user's home folder, never the program's working folder.
+    QString startFolder() const;
+    void remember(const QString& file);
+
+    QString lastFolder_;
 };
+
+// Where a folder picker opens: the folder given when it exists, else the
+// user's home folder.
+QString pickerStart(const std::optional<std::string>& proposed);
 
 } // namespace kestrune

@@ -127,10 +127,17 @@ void EditorHome::open(const std::string& path) {
     refreshWelcome();
 }
 
+std::optional<std::string> EditorHome::recentParent() const {
+    if (recent_.empty()) return std::nullopt;
+    const std::size_t slash = recent_.front().rfind('/');
+    if (slash == std::string::npos) return std::nullopt;
+    return recent_.front().substr(0, slash);
+}
+
 void EditorHome::pickFolder() {
     const std::shared_ptr<Asker> asker = services_.shell.asker;
     QPointer<EditorHome> self(this);
-    const auto folder = asker->moduleFolder(this);
+    const auto folder = asker->moduleFolder(this, pickerStart(recentParent()));
     if (!self || !folder) return;
     open(folder->toStdString());
 }
@@ -138,11 +145,7 @@ void EditorHome::pickFolder() {
 void EditorHome::newModule(bool generate) {
     if (session_ || loading_) return;
     // The dialog proposes the folder that holds the newest recent module.
-    std::optional<std::string> initialParent;
-    if (!recent_.empty()) {
-        const std::size_t slash = recent_.front().rfind('/');
-        if (slash != std::string::npos) initialParent = recent_.front().substr(0, slash);
-    }
+    const std::optional<std::string> initialParent = recentParent();
     const std::shared_ptr<Asker> asker = services_.shell.asker;
     QPointer<EditorHome> self(this);
     std::optional<NewModuleRequest> request;

@@ -75,6 +75,8 @@ protected:
 
 private:
     void pickFolder();
+    // The folder that holds the newest recent module.
+    std::optional<std::string> recentParent() const;
     void newModule(bool generate);
     void forget(const std::string& path);
     const EditorSession::PathSet& builtinFiles();

@@ -62,6 +62,8 @@ struct EditorSession::State {
     // The problems of the latest run that finished without failing.
     std::vector<Problem> runProblems;
     std::vector<TreeNode> tree;
+    // The document's entity revision the tree was built at.
+    int64_t treeRevision = -1;
     std::optional<std::string> selectedKey;
     bool validating = false;
     int64_t validatedRevision = -1;
@@ -78,7 +80,7 @@ EditorSession::EditorSession(ModuleDocument document, PathSet builtinFiles, std:
     : s_(std::make_unique<State>(std::move(document), std::move(builtinFiles), std::move(timer), std::move(assets),
                                  std::move(validator))) {
     s_->history.setOnChanged([this] { changed(); });
-    s_->tree = buildModuleTree(s_->document);
+    rebuildTree();
     // The first run starts at once, not after the delay.
     validateStep();
 }
@@ -117,8 +119,8 @@ void EditorSession::move(const JsonPath& list, int64_t from, int64_t to) {
     s_->history.execute(std::make_unique<MoveItem>(list, from, to));
 }
 
-void EditorSession::group(const std::string& label, const std::function<void()>& body) {
-    s_->history.beginGroup(label);
+void EditorSession::group(const std::string& label, const std::function<void()>& body, GroupLabel single) {
+    s_->history.beginGroup(label, single);
     try {
         body();
     } catch (...) {
@@ -332,8 +334,15 @@ void EditorSession::notify() {
     }
 }
 
-void EditorSession::changed() {
+void EditorSession::rebuildTree() {
     s_->tree = buildModuleTree(s_->document);
+    s_->treeRevision = s_->document.entityRevision();
+}
+
+void EditorSession::changed() {
+    // A stroke changes only cells, which the tree does not show: rebuilding
+    // it after every stroke would cost more than the stroke itself.
+    if (s_->document.entityRevision() != s_->treeRevision) rebuildTree();
     // The art is reloaded only once it has been loaded at all. A load in
     // the background takes note of its theme at once, before listeners hear
     // of the change (so one that changes the module again does not start a

@@ -86,8 +86,10 @@ public:
     void move(const JsonPath& list, int64_t from, int64_t to);
     // Runs the body as one undo step with the label. Groups do not nest. A
     // body that fails keeps what it did as one step and the failure passes
-    // on; otherwise listeners hear once more at the end.
-    void group(const std::string& label, const std::function<void()>& body);
+    // on; otherwise listeners hear once more at the end. A single command
+    // keeps its own label unless `single` says the group's.
+    void group(const std::string& label, const std::function<void()>& body,
+               GroupLabel single = GroupLabel::ofCommand);
     void undo();
     void redo();
 
@@ -174,6 +176,7 @@ private:
     // Loads the art for the theme already stored in `artTheme`.
     void loadArtForTheme();
     void changed();
+    void rebuildTree();
     void restartTimer();
     void validateStep();
     void publish(int64_t revision, const PathSet& knownFiles, ModuleLoadResult result);

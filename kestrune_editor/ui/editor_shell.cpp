@@ -21,12 +21,12 @@
 #include "kestrune_editor/ui/art_page.hpp"
 #include "kestrune_editor/ui/icons.hpp"
 #include "kestrune_editor/ui/map/dungeon_editor.hpp"
-#include "kestrune_editor/ui/map/map_editor_page.hpp"
+#include "kestrune_editor/ui/map/map_editor.hpp"
 #include "kestrune_editor/ui/map/resize_map_dialog.hpp"
 #include "kestrune_editor/ui/forms/entity_form.hpp"
 #include "kestrune_editor/ui/message_line.hpp"
-#include "kestrune_editor/ui/map/arena_editor_page.hpp"
-#include "kestrune_editor/ui/map/cutscene_editor_view.hpp"
+#include "kestrune_editor/ui/map/arena_editor.hpp"
+#include "kestrune_editor/ui/map/cutscene_editor.hpp"
 #include "kestrune_editor/ui/module_commands.hpp"
 #include "kestrune_editor/ui/module_tree_view.hpp"
 #include "kestrune_editor/ui/names_dialog.hpp"
@@ -34,6 +34,8 @@
 #include "kestrune_editor/ui/portrait_save_steps.hpp"
 #include "kestrune_editor/ui/problems_panel.hpp"
 #include "kestrune_editor/schema/generators/generator_catalogue.hpp"
+#include "kestrune_editor/schema/wizards/creation_wizards.hpp"
+#include "kestrune_editor/ui/shell/creation_command.hpp"
 #include "kestrune_editor/ui/shell/generator_command.hpp"
 #include "kestrune_editor/ui/shell/entity_commands.hpp"
 #include "kestrune_editor/ui/shell_pages.hpp"
@@ -117,6 +119,7 @@ EditorShell::EditorShell(EditorSession& session, ShellServices services, std::fu
             [this](const QString& key) { guarded([&] { toggle(key.toStdString()); }); });
     connect(tree_, &ModuleTreeView::selectRequested, this,
             [this](const QString& key) { guarded([&] { clickRow(key.toStdString()); }); });
+    connect(tree_, &ModuleTreeView::openRequested, this, [this](const QString&) { focusPage(); });
     connect(tree_, &ModuleTreeView::addRequested, this,
             [this](const QString& key) { guarded([&] { addTo(key.toStdString()); }); });
     connect(tree_, &ModuleTreeView::moreRequested, this, [this](const QString& key, const QPoint& at) {
@@ -167,6 +170,15 @@ void EditorShell::regenerate() {
     generate(*generator, preset);
 }
 
+void EditorShell::create(const Wizard& wizard) {
+    // A map's own group rows (its people, its events) lie in the map too.
+    const TreeNode* selected = session_.selected();
+    std::optional<JsonPath> at;
+    if (selected != nullptr) at = selected->path ? selected->path : selected->addTo;
+    const Json preset = creationPreset(at);
+    runCreationCommand(this, session_, *services_.asker, wizard, preset, [this](const JsonPath& path) { showPath(path); });
+}
+
 void EditorShell::portrait() {
     const QPointer<EditorShell> self(this);
     const auto message = makePortrait(this, session_, *services_.asker);
@@ -183,14 +195,18 @@ void EditorShell::buildTopBar(QVBoxLayout* layout) {
     title_->setObjectName("module-title");
     bar->addWidget(title_, 1);
 
-    // The creation wizards and generators come with their own parts of the
-    // editor; until then the "New…" menu stays disabled.
     QToolButton* create = addTool(bar, "new-menu", static_cast<int>(IconKind::wand), "Create with a wizard");
     create->setText(" New…");
     create->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     create->setPopupMode(QToolButton::InstantPopup);
-    create->setMenu(new QMenu(create));
-    create->setEnabled(false);
+    auto* createMenu = new QMenu(create);
+    for (const Wizard* wizard : allWizards()) {
+        const QString label = QString::fromStdString(wizard->title);
+        QAction* item = createMenu->addAction(label);
+        item->setObjectName("wizard:" + label.toLower());
+        connect(item, &QAction::triggered, this, [this, wizard] { guarded([this, wizard] { this->create(*wizard); }); });
+    }
+    create->setMenu(createMenu);
     QToolButton* generate =
         addTool(bar, "generate-menu", static_cast<int>(IconKind::sparkle), "Let the editor generate content");
     generate->setText(" Generate…");
@@ -202,7 +218,12 @@ void EditorShell::buildTopBar(QVBoxLayout* layout) {
         QAction* item = generateMenu->addAction(label);
         item->setObjectName("generator:" + label.chopped(1).toLower());
         connect(item, &QAction::triggered, this,
-                [this, generator] { guarded([this, generator] { this->generate(*generator, Json::object()); }); });
+                [this, generator] {
+                    guarded([this, generator] {
+                        const TreeNode* node = session_.selected();
+                        this->generate(*generator, menuPreset(*generator, node != nullptr ? node->path : std::nullopt));
+                    });
+                });
     }
     generateMenu->addSeparator();
     QAction* portraitItem = generateMenu->addAction(QString::fromUtf8("Portrait…"));
@@ -403,7 +424,7 @@ void EditorShell::rebuildPage() {
         if (startsWith(path.file(), "maps/") && objectFile) {
             identity = "map:" + qs(path.file());
             make = [this, path] {
-                return new MapEditorPage(
+                return new MapEditor(
                     session_, path.file(), [this](const JsonPath& shown) { showPath(shown); },
                     [this](const std::string& text) { snack(qs(text)); },
                     [this](const TreeNode& shown, QWidget* parent) { return makeEntityForm(shown, parent); },
@@ -428,7 +449,7 @@ void EditorShell::rebuildPage() {
                 forms.session = &session_;
                 forms.report = [this](const QString& text) { snack(text); };
                 forms.quickName = services_.quickName;
-                return new ArenaEditorPage(
+                return new ArenaEditor(
                     session_, path, std::move(forms),
                     [this](const std::string& text, int ms) { snack(qs(text), ms); }, pageArea_);
             };
@@ -441,7 +462,7 @@ void EditorShell::rebuildPage() {
                 forms.quickName = services_.quickName;
                 // The play test runs on its own; the page neither waits for
                 // it nor hears of its outcome.
-                return new CutsceneEditorView(
+                return new CutsceneEditor(
                     session_, path, std::move(forms),
                     [this](const std::string& id) { guarded([&] { commands_->playTest(id); }); }, pageArea_);
             };
@@ -569,6 +590,20 @@ void EditorShell::clickRow(const std::string& key) {
         return;
     }
     session_.select(node);
+}
+
+void EditorShell::focusPage() {
+    if (page_ == nullptr) return;
+    if (QWidget* target = page_->keyboardTarget()) {
+        target->setFocus(Qt::TabFocusReason);
+        return;
+    }
+    for (QWidget* w = page_->nextInFocusChain(); w != page_ && w != nullptr; w = w->nextInFocusChain()) {
+        if (page_->isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
 }
 
 void EditorShell::clickProblem(const Problem& problem) {

@@ -98,6 +98,8 @@ private:
 
     void toggle(const std::string& key);
     void clickRow(const std::string& key);
+    // Gives the keyboard to the page shown.
+    void focusPage();
     void clickProblem(const Problem& problem);
     void closeModule();
     // The tree rows' Add button and "More" menu.
@@ -110,6 +112,8 @@ private:
     // The generator command: the generator's dialog, its run, and its result
     // revealed and noted on the message line.
     void generate(const Wizard& wizard, const Json& preset);
+    // Runs a creation wizard of the New… menu.
+    void create(const Wizard& wizard);
     // "Regenerate…" on the banner: the selected file's run again.
     void regenerate();
     void scheduleWizard();

@@ -1,6 +1,9 @@
 #include "kestrune_editor/ui/module_tree_view.hpp"
 
+#include <algorithm>
+
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -8,6 +11,7 @@
 
 #include "kestrune_editor/doc/gen_marks.hpp"
 #include "kestrune_editor/ui/icons.hpp"
+#include "kestrune_editor/ui/tree_keys.hpp"
 
 namespace kestrune {
 
@@ -79,6 +83,15 @@ public:
             p->setBrush(fill);
             p->drawRoundedRect(rect, 6, 6);
         }
+        // The keyboard's row, while the tree has the keyboard.
+        const auto* view = qobject_cast<const QWidget*>(option.widget);
+        if (view != nullptr && view->hasFocus() && model_.current() == row.key) {
+            QColor frame = palette.color(QPalette::Highlight);
+            frame.setAlphaF(0.7f);
+            p->setPen(QPen(frame, 1));
+            p->setBrush(Qt::NoBrush);
+            p->drawRoundedRect(QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
+        }
         const RowGeometry g = geometryOf(row, option.rect);
         const QColor text = palette.color(QPalette::Text);
         QColor muted = text;
@@ -129,6 +142,7 @@ void walk(const std::vector<TreeNode>& nodes, int depth, const std::set<std::str
         row.arrow = !node.children.empty() || (row.group && node.spec != nullptr);
         row.expanded = expanded.contains(row.key);
         row.selected = selectedKey && *selectedKey == row.key;
+        row.opens = node.path.has_value() || node.page.has_value();
         QString label = QString::fromStdString(node.label);
         if (row.group) label += " (" + QString::number(node.children.size()) + ")";
         if (node.path && node.path->isRoot() && dirtyFiles.contains(node.path->file())) label += " •";
@@ -164,7 +178,22 @@ std::vector<TreeRow> treeRows(const std::vector<TreeNode>& tree, const std::set<
 void TreeRowModel::setRows(std::vector<TreeRow> rows) {
     beginResetModel();
     rows_ = std::move(rows);
+    std::optional<std::string> selected;
+    for (const TreeRow& row : rows_) {
+        if (row.selected) selected = row.key;
+    }
+    // A new selection (a click, a reveal, the keyboard) carries the
+    // keyboard's row with it; otherwise the row stays where the keys left it.
+    if (selected != selected_) {
+        selected_ = selected;
+        if (selected) current_ = selected;
+    }
     endResetModel();
+}
+
+void TreeRowModel::setCurrent(std::optional<std::string> key) {
+    current_ = std::move(key);
+    if (!rows_.empty()) emit dataChanged(index(0), index(static_cast<int>(rows_.size()) - 1));
 }
 
 int TreeRowModel::rowCount(const QModelIndex& parent) const {
@@ -197,7 +226,53 @@ ModuleTreeView::ModuleTreeView(QWidget* parent) : QListView(parent), model_(new 
     setMouseTracking(true);
     setSpacing(0);
     setViewportMargins(0, kListMargin, 0, kListMargin);
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void ModuleTreeView::keyPressEvent(QKeyEvent* event) {
+    std::optional<TreeKey> key;
+    if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
+        switch (event->key()) {
+        case Qt::Key_Up: key = TreeKey::up; break;
+        case Qt::Key_Down: key = TreeKey::down; break;
+        case Qt::Key_Left: key = TreeKey::left; break;
+        case Qt::Key_Right: key = TreeKey::right; break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter: key = TreeKey::enter; break;
+        default: break;
+        }
+    }
+    if (!key) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    std::vector<TreeKeyRow> keyRows;
+    keyRows.reserve(rows().size());
+    for (const TreeRow& row : rows()) keyRows.push_back({row.key, row.depth, row.arrow, row.expanded, row.opens});
+    const TreeKeyMove move = treeKeyMove(keyRows, model_->current(), *key);
+    const QString target = QString::fromStdString(move.key);
+    switch (move.kind) {
+    case TreeKeyMove::Kind::none:
+        return;
+    case TreeKeyMove::Kind::cursor: {
+        model_->setCurrent(move.key);
+        for (std::size_t i = 0; i < rows().size(); ++i) {
+            if (rows()[i].key == move.key) scrollTo(model_->index(static_cast<int>(i)));
+        }
+        const bool opens = std::any_of(rows().begin(), rows().end(),
+                                       [&move](const TreeRow& row) { return row.key == move.key && row.opens; });
+        if (opens) emit selectRequested(target);
+        return;
+    }
+    case TreeKeyMove::Kind::toggle:
+        emit toggleRequested(target);
+        return;
+    case TreeKeyMove::Kind::open:
+        emit selectRequested(target);
+        emit openRequested(target);
+        return;
+    }
 }
 
 void ModuleTreeView::setRows(std::vector<TreeRow> rows) { model_->setRows(std::move(rows)); }

@@ -34,6 +34,8 @@ struct TreeRow {
     bool marked = false;
     bool markEdited = false;
     QString markTooltip;
+    // Selecting the row opens a page or a form; a plain group only folds.
+    bool opens = false;
 };
 
 // The rows of a tree: every node in order, the children of an expanded node
@@ -52,12 +54,18 @@ public:
 
     void setRows(std::vector<TreeRow> rows);
     const std::vector<TreeRow>& rows() const { return rows_; }
+    // The row the keyboard is on: the selected one, unless the arrow keys
+    // moved onto a group since the selection last changed.
+    const std::optional<std::string>& current() const { return current_; }
+    void setCurrent(std::optional<std::string> key);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;
 
 private:
     std::vector<TreeRow> rows_;
+    std::optional<std::string> current_;
+    std::optional<std::string> selected_;
 };
 
 // The module tree: a flat list of fixed-height rows, indented by depth, with
@@ -76,6 +84,7 @@ public:
 
     void setRows(std::vector<TreeRow> rows);
     const std::vector<TreeRow>& rows() const { return model_->rows(); }
+    const std::optional<std::string>& currentKey() const { return model_->current(); }
 
     // The part of the row at a point of the viewport.
     Part partAt(const QPoint& point, int* row = nullptr) const;
@@ -90,8 +99,11 @@ signals:
     void addRequested(const QString& key);
     // The "More" button of a row; the menu opens at the global point.
     void moreRequested(const QString& key, const QPoint& at);
+    // Enter on a row that opens a page: the keyboard goes to the page.
+    void openRequested(const QString& key);
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;

@@ -14,6 +14,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "kestrune_editor/ui/asker.hpp"
 #include "kestrune_editor/ui/icons.hpp"
 
 namespace kestrune {
@@ -30,12 +31,14 @@ NewModuleDialog::NewModuleDialog(std::optional<std::string> initialParent, bool 
     setWindowTitle(qs(state_.dialogTitle()));
     setModal(true);
     pickFolder = [this]() -> std::optional<std::string> {
-        const QString folder = QFileDialog::getExistingDirectory(this, "Create the module in this folder");
+        const QString folder =
+            QFileDialog::getExistingDirectory(this, "Create the module in this folder", pickerStart(state_.parent()));
         if (folder.isEmpty()) return std::nullopt;
         return QDir::fromNativeSeparators(folder).toStdString();
     };
 
     auto* layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     auto* intro = new QLabel(qs(state_.introduction()), this);
     intro->setWordWrap(true);
     intro->setFixedWidth(460);
@@ -51,6 +54,10 @@ NewModuleDialog::NewModuleDialog(std::optional<std::string> initialParent, bool 
     description_ = new QLabel(this);
     description_->setObjectName("new-module:description");
     description_->setWordWrap(true);
+    // A fixed width lets the label's height follow its text, and the fixed
+    // size of the dialog follows the label: the longer descriptions wrap
+    // onto more lines instead of being cut off.
+    description_->setFixedWidth(340);
     QFont small = description_->font();
     small.setPointSizeF(small.pointSizeF() * 0.9);
     description_->setFont(small);

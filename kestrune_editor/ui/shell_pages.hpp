@@ -19,6 +19,9 @@ public:
 
     // Reads again what the page shows; never throws.
     virtual void refresh() {}
+    // Where the keyboard goes when the page is opened from the tree; none
+    // for the page's first control in its tab order.
+    virtual QWidget* keyboardTarget() const { return nullptr; }
 };
 
 // One line of text in the middle of the page area.

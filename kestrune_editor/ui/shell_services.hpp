@@ -29,7 +29,7 @@ struct ShellServices {
     // The editor's own executable; the engine is looked for beside it.
     std::string editorExe;
     Launch launch;
-    // The creation wizards behind Add; empty until the editor has them.
+    // The creation wizards behind Add; empty makes Add add plain entries.
     CreationWizardRunner runWizard;
 
     // The platform's dialogs, the default settings file, the running

@@ -138,9 +138,7 @@ void WelcomePage::showState(const std::vector<std::string>& recent, const std::o
                             bool loading) {
     open_->setEnabled(!loading);
     create_->setEnabled(!loading);
-    // Generating an adventure over a new module comes with the adventure
-    // generator; until then its button stays disabled.
-    generate_->setEnabled(false);
+    generate_->setEnabled(!loading);
     progress_->setVisible(loading);
     error_->setVisible(error.has_value());
     error_->setText(error ? qs(*error) : QString());

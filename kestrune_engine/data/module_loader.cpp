@@ -50,9 +50,10 @@ public:
     std::vector<JsonNode> listFile(const std::string& path, std::string_view key, bool required) {
         const auto root = file(path, required);
         if (!root) return {};
-        const Json& value = *root->value();
-        if (value.is_array()) return root->items();
-        if (value.is_object() && root->has(key)) return (*root)[key].items();
+        // A file holding just null reads as an absent value: no value to look at.
+        const Json* value = root->value();
+        if (value && value->is_array()) return root->items();
+        if (value && value->is_object() && root->has(key)) return (*root)[key].items();
         root->error("expected a list or an object with \"" + std::string(key) + "\"");
         return {};
     }

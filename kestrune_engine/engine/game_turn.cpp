@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "kestrune_engine/engine/game.hpp"
+#include "kestrune_engine/engine/systems/game_combat.hpp"
 #include "kestrune_engine/engine/systems/game_dungeon.hpp"
 #include "kestrune_engine/engine/systems/game_monsters.hpp"
 #include "kestrune_engine/engine/systems/game_status.hpp"
@@ -29,17 +30,20 @@ void Game::endTurn() {
     if (dungeon) {
         Dungeons::dungeonTurn(*this);
         windStep();
-        return;
+    } else {
+        updatePresence();
+        moveNpcs();
+        lastPos = Position{x, y};
+        Monsters::moveMonsters(*this);
+        Monsters::spawnMonster(*this);
+        tickDoors();
+        windStep();
+        if (party.transport == Transport::balloon && party.aloft) drift();
+        runEvents("turn");
     }
-    updatePresence();
-    moveNpcs();
-    lastPos = Position{x, y};
-    Monsters::moveMonsters(*this);
-    Monsters::spawnMonster(*this);
-    tickDoors();
-    windStep();
-    if (party.transport == Transport::balloon && party.aloft) drift();
-    runEvents("turn");
+    // A fight opened by this turn's command may have lost its acting member
+    // to the tick (poison, hunger): the turn passes on instead of waiting.
+    Fight::passOverUnableActor(*this);
 }
 
 } // namespace kestrune

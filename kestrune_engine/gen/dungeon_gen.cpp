@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "kestrune_engine/gen/dungeon_rooms.hpp"
+#include "kestrune_engine/gen/gen_ids.hpp"
 #include "kestrune_engine/gen/gen_work.hpp"
 #include "kestrune_engine/gen/rng_gen.hpp"
 
@@ -327,6 +328,7 @@ const std::vector<std::pair<char, const char*>>& dungeonLegend() {
 
 std::string generateDungeon(GenWork& work, const DungeonParams& params, const std::string& stream) {
     const std::string id = params.id ? *params.id : work.placeId(params.name);
+    requirePlaceId(id);
     work.placeIds().insert(id);
     Rng rng = work.rng(stream + ":" + id + ":0");
     DungeonBuilder builder(work, params, id, rng);

@@ -10,6 +10,7 @@
 #include "kestrune_engine/gen/gen_errors.hpp"
 #include "kestrune_engine/gen/gen_json.hpp"
 #include "kestrune_engine/gen/grid_codec.hpp"
+#include "kestrune_engine/gen/place_entrance.hpp"
 #include "kestrune_engine/gen/town_gen.hpp"
 #include "kestrune_engine/gen/world_gen.hpp"
 
@@ -54,11 +55,6 @@ Position cellOf(const Json& object, std::string_view what, std::string_view wher
     const Json* x = memberOf(object, "x");
     const Json* y = memberOf(object, "y");
     return {coordinate(x ? *x : Json(), what, "x", where), coordinate(y ? *y : Json(), what, "y", where)};
-}
-
-bool plainFileName(std::string_view id) {
-    return !id.empty() && id.find_first_of(std::string_view("/\\:\0", 4)) == std::string_view::npos &&
-           id.find("..") == std::string_view::npos;
 }
 
 Filler::Filler(GenWork& work, FinishParams params) : work_(work), params_(std::move(params)) { refresh(); }
@@ -177,39 +173,7 @@ std::vector<Position> Filler::freeCells(const std::string& mapId, int64_t count,
 }
 
 void Filler::entrance(const std::string& mapId, Position cell, const std::string& target, const std::string& tile) {
-    Json& map = work_.edit("maps/" + mapId + ".json");
-    TileGrid grid = decodeGrid(map);
-    grid.set(cell.x, cell.y, work_.tiles().use(tile));
-    const Json* oldLegend = objectMember(map, "legend");
-    const Json before = oldLegend ? *oldLegend : Json::object();
-    writeGrid(map, grid);
-    // The author's legend stays as it was, entries for tiles no cell shows
-    // any more too; the encoder reserves their characters, so none of them
-    // can have been given to another tile.
-    Json legend = Json::object();
-    const Json& written = map["legend"];
-    for (const auto& entry : before.items()) {
-        const auto now = written.find(entry.key());
-        legend[entry.key()] = now != written.end() ? *now : entry.value();
-    }
-    for (const auto& entry : written.items()) {
-        if (!legend.contains(entry.key())) legend[entry.key()] = entry.value();
-    }
-    map["legend"] = std::move(legend);
-
-    Json& entrances = map["entrances"];
-    if (!entrances.is_array()) entrances = Json::array();
-    const auto atCell = [&](const Json& other) {
-        if (!other.is_object()) return false;
-        const Json* x = memberOf(other, "x");
-        const Json* y = memberOf(other, "y");
-        if (!x || !y || !x->is_number() || !y->is_number()) return false;
-        return cellOf(other, "entrance", mapId) == cell;
-    };
-    for (std::size_t i = entrances.size(); i-- > 0;) {
-        if (atCell(entrances[i])) entrances.erase(i);
-    }
-    entrances.push_back(Json{{"x", cell.x}, {"y", cell.y}, {"target", target}});
+    putEntrance(work_, mapId, cell, target, tile);
 }
 
 std::pair<std::string, int64_t> Filler::siteSetting(const std::string& mapId, Position cell) const {

@@ -27,10 +27,6 @@ struct FillerTestAccess;
 // held at +-2^31 so that distances cannot overflow.
 Position cellOf(const Json& object, std::string_view what, std::string_view where);
 
-// Whether a text can name a file of its own inside the maps or dungeons
-// folder: not empty, without "/", "\", ":", NUL or "..".
-bool plainFileName(std::string_view id);
-
 // One finish run: applies the ticked fixes, one kind of gap after the
 // other, to the files of one generation run. Made for one seed, used once.
 //

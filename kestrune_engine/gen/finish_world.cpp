@@ -73,12 +73,13 @@ void Filler::targets(const std::vector<FinishGap>& gaps) {
     for (const FinishGap& gap : gaps) {
         const std::string mapId = mapIdOf(gap.file.value_or(""));
         const std::string target = gap.subject.value_or("");
-        // "maps/../items.json" could never be saved, and every later save
-        // of the module would fail on it.
-        if (!plainFileName(target)) {
+        // The id names the new file: "maps/../items.json" could never be
+        // saved and would stop every later save of the module, and the
+        // generators take plain ids only.
+        if (!isValidId(target)) {
             if (refused.insert(target).second) {
                 work_.log().push_back("No place made for \"" + target +
-                                      "\": an entrance can lead only to a plain file name.");
+                                      "\": a place id is lower-case letters, digits and \"_\", starting with a letter.");
             }
             continue;
         }

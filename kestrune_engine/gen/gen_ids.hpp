@@ -11,6 +11,17 @@ namespace kestrune {
 // "x" when nothing is left, "x_" in front when it does not begin with a letter.
 std::string slug(std::string_view name);
 
+// The id rule of everything the editor creates or accepts in a dialog, and
+// of every id a generator makes a file path of: a lower-case ASCII letter,
+// then any lower-case ASCII letters, digits and "_". The whole text must
+// match; nothing is trimmed.
+bool isValidId(std::string_view text);
+
+// Throws GenArgumentError unless the id follows `isValidId`: the id of a
+// generated place names its file ("maps/<id>.json"), so "../../outside/x"
+// or "/abs" would be written outside its folder.
+void requirePlaceId(const std::string& id);
+
 // The short name a map shows where its name is too long for the screen:
 // for a name of 23 or more UTF-16 code units its first 22, with the blanks
 // around them trimmed; none for a shorter name.

@@ -1,5 +1,7 @@
 #include "kestrune_engine/gen/gen_json.hpp"
 
+#include <cmath>
+
 #include "kestrune_engine/gen/gen_errors.hpp"
 
 namespace kestrune {
@@ -22,6 +24,17 @@ const Json* memberOf(const Json& object, std::string_view key) {
     const auto it = object.find(key);
     if (it == object.end() || it->is_null()) return nullptr;
     return &*it;
+}
+
+std::optional<int64_t> wholeNumberOf(const Json& value) {
+    if (isWholeNumber(value)) return wholeNumber(value);
+    if (!value.is_number()) return std::nullopt;
+    const double whole = std::trunc(value.get<double>());
+    // 2^63 is the first double above the int64 range.
+    if (!std::isfinite(whole) || whole < -9223372036854775808.0 || whole >= 9223372036854775808.0) {
+        return std::nullopt;
+    }
+    return static_cast<int64_t>(whole);
 }
 
 const Json* listMember(const Json& object, std::string_view key) {

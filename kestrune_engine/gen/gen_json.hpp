@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,6 +29,11 @@ const Json* objectMember(const Json& object, std::string_view key);
 
 // The member when it is a string; nullptr when absent; GenTypeError otherwise.
 const std::string* stringMember(const Json& object, std::string_view key);
+
+// A number read as a whole number, as map coordinates are: a whole number as
+// it is, a real cut towards zero. None for a value that is not a number and
+// for a real beyond the int64 range (1e300), which no cast may take.
+std::optional<int64_t> wholeNumberOf(const Json& value);
 
 // The "id" of an object when it is a string equal to the given one.
 bool hasStringId(const Json& value, std::string_view id);

@@ -59,6 +59,9 @@ public:
     const std::string& date() const { return date_; }
     int64_t seed() const { return seed_; }
     const Json& params() const { return params_; }
+    // The answers recorded with the run; a run may add what it decided (the
+    // id of the place it made) before it finishes.
+    Json& params() { return params_; }
 
     // The file as the run has it now: its changed value, nullptr once
     // deleted, else the module's file; nullptr when there is none. Callers

@@ -193,25 +193,34 @@ void PlotBuilder::sealedGate(const Quest& q, const std::string& keyItem) {
     const std::string open = work.tiles().use("dungeon_entrance");
     writeGrid(world, grid);
 
-    // Using the key on any cell around the gate opens it. The area stays on
-    // the map: a gate on the edge of a wrapping world would otherwise reach
-    // past it, which no module may hold.
-    const int64_t left = std::max<int64_t>(gate.x - 1, 0);
-    const int64_t top = std::max<int64_t>(gate.y - 1, 0);
-    const int64_t right = std::min<int64_t>(gate.x + 1, grid.width() - 1);
-    const int64_t bottom = std::min<int64_t>(gate.y + 1, grid.height() - 1);
-
-    Json use = Json::object();
-    use["trigger"] = "use_item";
-    use["item"] = keyItem;
-    use["x"] = left;
-    use["y"] = top;
-    use["w"] = right - left + 1;
-    use["h"] = bottom - top + 1;
-    use["once"] = true;
-    use["actions"] = Json::array({Json{{"message", line("seal.open", q.values)}},
-                                  Json{{"set_tile", Json{{"x", gate.x}, {"y", gate.y}, {"tile", open}}}},
-                                  Json{{"sound", "unlock"}}});
+    // Using the key on any cell around the gate opens it. No event may reach
+    // past the map, so the 3 x 3 area is cut at its edges; on a wrapping world
+    // the part that lies across an edge becomes an event of its own, else a
+    // party that comes from that side could never open the gate.
+    const auto spans = [](int64_t at, int64_t size, bool wrap) {
+        std::vector<std::pair<int64_t, int64_t>> out{{std::max<int64_t>(at - 1, 0), std::min<int64_t>(at + 1, size - 1)}};
+        if (wrap && at - 1 < 0 && out[0].second < size - 1) out.emplace_back(size - 1, size - 1);
+        if (wrap && at + 1 > size - 1 && out[0].first > 0) out.emplace_back(0, 0);
+        return out;
+    };
+    const Json actions = Json::array({Json{{"message", line("seal.open", q.values)}},
+                                      Json{{"set_tile", Json{{"x", gate.x}, {"y", gate.y}, {"tile", open}}}},
+                                      Json{{"sound", "unlock"}}});
+    std::vector<Json> uses;
+    for (const auto& [top, bottom] : spans(gate.y, grid.height(), grid.wraps())) {
+        for (const auto& [left, right] : spans(gate.x, grid.width(), grid.wraps())) {
+            Json use = Json::object();
+            use["trigger"] = "use_item";
+            use["item"] = keyItem;
+            use["x"] = left;
+            use["y"] = top;
+            use["w"] = right - left + 1;
+            use["h"] = bottom - top + 1;
+            use["once"] = true;
+            use["actions"] = actions;
+            uses.push_back(std::move(use));
+        }
+    }
     Json look = Json::object();
     look["trigger"] = "look";
     look["x"] = gate.x;
@@ -219,7 +228,7 @@ void PlotBuilder::sealedGate(const Quest& q, const std::string& keyItem) {
     look["actions"] = Json::array({Json{{"message", line("seal.look", q.values)}}});
 
     Json& events = listIn(world, "events");
-    events.push_back(std::move(use));
+    for (Json& use : uses) events.push_back(std::move(use));
     events.push_back(std::move(look));
 }
 

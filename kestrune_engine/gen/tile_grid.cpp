@@ -4,6 +4,7 @@
 #include <array>
 #include <map>
 
+#include "kestrune_engine/data/grid_limits.hpp"
 #include "kestrune_engine/gen/gen_errors.hpp"
 
 namespace kestrune {
@@ -54,9 +55,9 @@ bool CellSet::contains(Position cell) const {
 
 TileGrid::TileGrid(int64_t width, int64_t height, const std::string& fill, bool wrap)
     : width_(std::max<int64_t>(width, 0)), height_(std::max<int64_t>(height, 0)), wrap_(wrap) {
-    if (height_ > 0 && width_ > kMaxCells / height_) {
-        throw GenArgumentError("grid too large: " + std::to_string(width_) + " \u00d7 " + std::to_string(height_));
-    }
+    // Each side on its own: a width of 0 must not let a height of a billion
+    // through, whose rows would still be walked.
+    if (const auto problem = gridSizeProblem(width_, height_)) throw GenArgumentError(*problem);
     cells_.assign(static_cast<std::size_t>(width_ * height_), fill);
 }
 

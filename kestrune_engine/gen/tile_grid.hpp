@@ -36,13 +36,11 @@ private:
 // row by row, so that grids of 256 x 256 stay cheap to search.
 class TileGrid {
 public:
-    // Larger grids are refused rather than allocated; no map comes near it.
-    static constexpr int64_t kMaxCells = int64_t{1} << 22;
-
     using Cost = std::function<int64_t(int64_t x, int64_t y, const std::string& tile)>;
     using Test = std::function<bool(int64_t x, int64_t y, const std::string& tile)>;
 
-    // Negative sizes count as 0. Throws GenArgumentError beyond kMaxCells.
+    // Negative sizes count as 0. Throws GenArgumentError for a side beyond
+    // kMaxGridSide, the largest map the editor reads.
     TileGrid(int64_t width, int64_t height, const std::string& fill, bool wrap = false);
 
     int64_t width() const { return width_; }

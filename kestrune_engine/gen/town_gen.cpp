@@ -412,6 +412,7 @@ std::vector<std::string> availableServices(const GenWork& work, const std::vecto
 
 std::string generateTown(GenWork& work, const TownParams& params, const std::string& stream) {
     const std::string id = params.id ? *params.id : work.placeId(params.name);
+    requirePlaceId(id);
     work.placeIds().insert(id);
     Rng rng = work.rng(stream + ":" + id);
     TownBuilder builder(work, params, id, rng, layoutFor(params.size));

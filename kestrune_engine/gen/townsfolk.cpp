@@ -38,29 +38,25 @@ TextValues townValues(const FolkPack& pack, const TownParams& params) {
 
 int64_t manhattan(Position a, Position b) { return std::llabs(a.x - b.x) + std::llabs(a.y - b.y); }
 
-// A whole number of a coordinate; reals are cut towards zero.
-int64_t coordinate(const Json& value) {
-    if (isWholeNumber(value)) return wholeNumber(value);
-    const double d = value.get<double>();
-    return std::isfinite(d) ? static_cast<int64_t>(std::trunc(d)) : 0;
-}
-
 // The "x" and "y" of a position object that must have them.
 Position requiredCell(const Json& object, std::string_view key) {
     const Json* x = memberOf(object, "x");
     const Json* y = memberOf(object, "y");
-    if (!x || !y || !x->is_number() || !y->is_number()) {
-        throw GenTypeError("\"" + std::string(key) + "\" has no numeric \"x\" and \"y\"");
-    }
-    return {coordinate(*x), coordinate(*y)};
+    const auto cx = x ? wholeNumberOf(*x) : std::nullopt;
+    const auto cy = y ? wholeNumberOf(*y) : std::nullopt;
+    if (!cx || !cy) throw GenTypeError("\"" + std::string(key) + "\" has no whole-number \"x\" and \"y\"");
+    return {*cx, *cy};
 }
 
 std::optional<Position> cellOf(const Json& element) {
     if (!element.is_object()) return std::nullopt;
     const auto x = element.find("x");
     const auto y = element.find("y");
-    if (x == element.end() || y == element.end() || !x->is_number() || !y->is_number()) return std::nullopt;
-    return Position{coordinate(*x), coordinate(*y)};
+    if (x == element.end() || y == element.end()) return std::nullopt;
+    const auto cx = wholeNumberOf(*x);
+    const auto cy = wholeNumberOf(*y);
+    if (!cx || !cy) return std::nullopt;
+    return Position{*cx, *cy};
 }
 
 } // namespace

@@ -584,6 +584,7 @@ std::vector<WorldSite> WorldBuilder::build() {
 } // namespace
 
 std::vector<WorldSite> generateWorld(GenWork& work, const WorldParams& params) {
+    requirePlaceId(params.id);
     WorldBuilder builder(work, params);
     return builder.build();
 }
@@ -631,11 +632,11 @@ std::vector<KnownSite> knownSites(const GenWork& work, const std::string& mapId)
         Position cell;
         for (const auto& [key, value] : {std::pair{"x", &cell.x}, std::pair{"y", &cell.y}}) {
             const Json* number = memberOf(entrance, key);
-            if (!number || !number->is_number()) {
-                throw GenTypeError("entrance \"" + std::string(key) + "\" of " + mapId + " is not a number");
+            const auto whole = number ? wholeNumberOf(*number) : std::nullopt;
+            if (!whole) {
+                throw GenTypeError("entrance \"" + std::string(key) + "\" of " + mapId + " is not a whole number");
             }
-            *value = number->is_number_integer() ? number->get<int64_t>()
-                                                  : static_cast<int64_t>(std::floor(number->get<double>()));
+            *value = *whole;
         }
         out.push_back({name ? textOf(*name) : targetId, cell});
     }

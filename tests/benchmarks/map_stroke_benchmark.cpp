@@ -1,6 +1,7 @@
 // Painting on the large module's 256 × 256 world map: the time of one
 // stroke (paint, writes, undo step), of one repaint of a window-sized view,
-// and the memory 500 strokes keep in the undo history.
+// of the two together as one drag costs them before the next frame, and the
+// memory 500 strokes keep in the undo history.
 //
 //   build/bin/map_stroke_benchmark
 
@@ -87,6 +88,31 @@ int main(int argc, char** argv) {
     }
     std::vector<double> withGrid, without;
     for (std::size_t i = 0; i < paints.size(); ++i) (i % 2 == 0 ? withGrid : without).push_back(paints[i]);
-    std::printf("repaint of a 1000 x 700 view at 24 px: median %.3f ms with the grid lines, %.3f ms without\n", median(withGrid), median(without));
+    std::printf("repaint of a 1000 x 700 view at 24 px: median %.3f ms with the grid lines, %.3f ms without\n",
+                median(withGrid), median(without));
+
+    // A stroke and the repaint the canvas makes after it, grid lines on: a
+    // fresh painter over the model's grid, as the canvas builds it.
+    std::vector<double> frames;
+    for (int i = 0; i < 200; ++i) {
+        model.chooseTile(tiles[i % 4]);
+        const int64_t x = (i * 41) % 240;
+        const int64_t y = (i * 29) % 250;
+        const QRectF clip(24.0 * static_cast<double>(x / 2), 24.0 * static_cast<double>(y / 2), 1000, 700);
+        const auto start = Clock::now();
+        model.press({x, y}, kPrimaryButton);
+        model.move({x + 8, y + 1});
+        model.move({x + 12, y + 2});
+        model.release();
+        QPainter painter(&view);
+        painter.translate(-clip.topLeft());
+        MapPainter paint(model.grid(), model.map());
+        paint.cellSize = 24;
+        paint.layers = model.layers();
+        paint.paint(painter, clip);
+        frames.push_back(ms(Clock::now() - start));
+    }
+    std::printf("stroke plus repaint with the grid lines: median %.3f ms, slowest %.3f ms\n", median(frames),
+                *std::max_element(frames.begin(), frames.end()));
     return 0;
 }

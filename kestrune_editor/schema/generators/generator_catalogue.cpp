@@ -3,6 +3,7 @@
 #include "kestrune_editor/doc/names_browser.hpp"
 #include "kestrune_editor/schema/field_text.hpp"
 #include "kestrune_editor/schema/generators/finish_generator.hpp"
+#include "kestrune_editor/schema/generators/place_generators.hpp"
 #include "kestrune_editor/schema/generators/world_generators.hpp"
 #include "kestrune_engine/gen/gen_record.hpp"
 #include "kestrune_engine/gen/gen_rng.hpp"
@@ -21,13 +22,17 @@ const Json* answerAt(const Json& values, const std::string& key) {
 } // namespace
 
 const std::vector<const Wizard*>& allGenerators() {
-    // The adventure generator joins the menu, first, once its runner is in.
-    static const std::vector<const Wizard*> generators = {&finishGenerator(), &worldGenerator()};
+    static const std::vector<const Wizard*> generators = {&adventureGenerator(), &finishGenerator(),
+                                                          &worldGenerator(),     &townGenerator(),
+                                                          &dungeonGenerator(),   &folkGenerator()};
     return generators;
 }
 
 const Wizard* generatorForTool(std::string_view tool) {
+    if (tool == "adventure") return &adventureGenerator();
     if (tool == "world") return &worldGenerator();
+    if (tool == "town") return &townGenerator();
+    if (tool == "dungeon") return &dungeonGenerator();
     return nullptr;
 }
 

@@ -2,6 +2,8 @@
 
 #include "kestrune_editor/doc/module_templates.hpp"
 #include "kestrune_editor/schema/generators/generator_catalogue.hpp"
+#include "kestrune_editor/schema/generators/generator_fields.hpp"
+#include "kestrune_engine/gen/adventure_runner.hpp"
 #include "kestrune_engine/gen/gen_work.hpp"
 #include "kestrune_engine/gen/portrait/portrait_save.hpp"
 
@@ -9,29 +11,9 @@ namespace kestrune {
 
 namespace {
 
-FieldSpec integerField(std::string key, std::optional<std::string> label, int64_t fallback, int64_t min,
-                       int64_t max) {
-    return FieldSpec{.key = std::move(key),
-                     .kind = FieldKind::integer,
-                     .label = std::move(label),
-                     .defaultValue = Json(fallback),
-                     .min = min,
-                     .max = max};
-}
-
-FieldSpec booleanField(std::string key, std::optional<std::string> label, std::optional<bool> fallback,
-                       std::string help = "") {
-    FieldSpec field{.key = std::move(key), .kind = FieldKind::boolean, .label = std::move(label), .help = std::move(help)};
-    if (fallback) field.defaultValue = Json(*fallback);
-    return field;
-}
-
-FieldSpec choiceField(std::string key, std::vector<std::string> options, std::optional<std::string> fallback,
-                      std::string help = "") {
-    FieldSpec field{.key = std::move(key), .kind = FieldKind::choice, .help = std::move(help), .options = std::move(options)};
-    if (fallback) field.defaultValue = Json(*fallback);
-    return field;
-}
+using generator_fields::boolean;
+using generator_fields::choice;
+using generator_fields::integer;
 
 // The fields both forms share, in form order, with the story fields of the
 // adventure between "names" and "shape".
@@ -42,7 +24,7 @@ std::vector<FieldSpec> worldFields(bool adventure) {
                                .label = adventure ? "World map id" : "Map id",
                                .help = "An existing world with this id is replaced.",
                                .required = true});
-    fields.push_back(booleanField("replace", "Replace it", std::nullopt,
+    fields.push_back(boolean("replace", "Replace it", std::nullopt,
                                   "The map with this id was made or edited by hand. Tick to replace it anyway."));
     fields.push_back(FieldSpec{.key = "name",
                                .kind = FieldKind::text,
@@ -51,24 +33,22 @@ std::vector<FieldSpec> worldFields(bool adventure) {
                                .nameKind = "region"});
     fields.push_back(namesField());
     if (adventure) {
-        fields.push_back(choiceField("goal", {"defeat", "recover", "rescue"}, std::nullopt,
+        fields.push_back(choice("goal", std::nullopt, {"defeat", "recover", "rescue"}, std::nullopt,
                                      "Defeat a villain, recover a relic or rescue a captive. Empty: the seed decides."));
-        FieldSpec keys = integerField("keys", "Shards for the seal", 3, 0, 4);
-        keys.help = "0: the last dungeon is open.";
-        fields.push_back(std::move(keys));
-        fields.push_back(integerField("sides", "Side quests", 2, 0, 6));
-        fields.push_back(booleanField("story", "Write the intro and endings", true,
+        fields.push_back(integer("keys", "Shards for the seal", 3, 0, 4, "0: the last dungeon is open."));
+        fields.push_back(integer("sides", "Side quests", 2, 0, 6));
+        fields.push_back(boolean("story", "Write the intro and endings", true,
                                       "Replaces the module's intro text and endings."));
     }
-    fields.push_back(choiceField("shape", {"island", "continent", "archipelago"}, "island"));
-    fields.push_back(choiceField("climate", {"temperate", "arid", "wet"}, "temperate"));
-    fields.push_back(integerField("width", std::nullopt, 64, 32, 256));
-    fields.push_back(integerField("height", std::nullopt, 64, 32, 256));
-    fields.push_back(booleanField("wrap", "Wraps around", false));
-    fields.push_back(integerField("towns", std::nullopt, adventure ? 5 : 4, adventure ? 2 : 1, 12));
-    fields.push_back(integerField("dungeons", std::nullopt, adventure ? 5 : 4, adventure ? 2 : 0, 12));
-    fields.push_back(integerField("maxLevels", "Dungeon levels (most)", 3, 1, 8));
-    if (!adventure) fields.push_back(booleanField("moveStart", "Start next to the first town", true));
+    fields.push_back(choice("shape", std::nullopt, {"island", "continent", "archipelago"}, "island"));
+    fields.push_back(choice("climate", std::nullopt, {"temperate", "arid", "wet"}, "temperate"));
+    fields.push_back(integer("width", std::nullopt, 64, 32, 256));
+    fields.push_back(integer("height", std::nullopt, 64, 32, 256));
+    fields.push_back(boolean("wrap", "Wraps around", false));
+    fields.push_back(integer("towns", std::nullopt, adventure ? 5 : 4, adventure ? 2 : 1, 12));
+    fields.push_back(integer("dungeons", std::nullopt, adventure ? 5 : 4, adventure ? 2 : 0, 12));
+    fields.push_back(integer("maxLevels", "Dungeon levels (most)", 3, 1, 8));
+    if (!adventure) fields.push_back(boolean("moveStart", "Start next to the first town", true));
     fields.push_back(seedField());
     return fields;
 }
@@ -81,6 +61,20 @@ Json worldStart(const WizardContext& context, const Json&) {
 }
 
 std::string worldFile(const Json& values) { return "maps/" + answerText(values, "id") + ".json"; }
+
+// The adventure's world always moves the start next to the first town: its
+// form has no such answer, and a preset's must not turn it off.
+WorldParams adventureWorld(const Json& values) {
+    WorldParams world = worldParams(values);
+    world.moveStart = true;
+    return world;
+}
+
+// Every candidate run first takes away what the last run that showed the
+// world made and the author left alone.
+GenSetup forgettingOldRun(const std::string& file) {
+    return [file](GenWork& work) { forgetOldRun(work, file); };
+}
 
 } // namespace
 
@@ -136,6 +130,22 @@ WizardResult buildWorld(std::shared_ptr<const GenFiles> files, const Json& value
     return wizardResultOf(work.finish("Generate world", file));
 }
 
+WizardResult buildAdventureOnce(std::shared_ptr<const GenFiles> files, const Json& values, const std::string& date) {
+    const std::string file = worldFile(values);
+    const std::unique_ptr<GenWork> work =
+        buildAdventure(std::move(files), date, runParams(values), plotParams(values), forgettingOldRun(file),
+                       answerInt(values, "seed", 1), adventureWorld(values));
+    return wizardResultOf(work->finish("Generate adventure", file));
+}
+
+WizardResult generateAdventureRun(std::shared_ptr<const GenFiles> files, const Json& values,
+                                  const std::string& date) {
+    const std::string file = worldFile(values);
+    return wizardResultOf(generateAdventure(std::move(files), date, runParams(values), plotParams(values),
+                                            forgettingOldRun(file), answerInt(values, "seed", 1),
+                                            adventureWorld(values)));
+}
+
 const Wizard& worldGenerator() {
     static const Wizard wizard{
         .title = "Generate world",
@@ -168,6 +178,15 @@ const Wizard& adventureGenerator() {
             if (auto problem = worldError(context, values)) return problem;
             if (context.ids(RefKind::monster).empty()) return std::string("The module has no monsters yet");
             return std::nullopt;
+        },
+        .build = [](const WizardContext& context,
+                    const Json& values) { return buildAdventureOnce(baseFiles(context), values, today()); },
+        // The snapshot and the date are taken here, on the calling thread;
+        // the job may then run anywhere.
+        .runAsync = [](const WizardContext& context, const Json& values) -> Wizard::Job {
+            return [files = baseFiles(context), values, date = today()] {
+                return generateAdventureRun(files, values, date);
+            };
         },
     };
     return wizard;

@@ -16,9 +16,9 @@ namespace kestrune {
 // own generated map; runs at once.
 const Wizard& worldGenerator();
 
-// "Generate adventure": the world and a story over it, play-tested by a bot.
-// Its form, initial values and checks are here; its runs come with the
-// adventure runner, and until then it is in no menu.
+// "Generate adventure": the world and a story over it, play-tested by a bot
+// on up to eight seeds behind the busy dialog. Its `build` makes the given
+// seed alone, unproven.
 const Wizard& adventureGenerator();
 
 // The world settings of the answers; a wrong-typed answer reads as the
@@ -34,5 +34,12 @@ std::optional<std::string> worldError(const WizardContext& context, const Json& 
 
 // The world generator's run over the given files, answers and date.
 WizardResult buildWorld(std::shared_ptr<const GenFiles> files, const Json& values, const std::string& date);
+
+// The adventure generator's runs over the given files, answers and date: the
+// given seed alone without the bot, and the play-tested run that keeps the
+// first seed the bot wins.
+WizardResult buildAdventureOnce(std::shared_ptr<const GenFiles> files, const Json& values, const std::string& date);
+WizardResult generateAdventureRun(std::shared_ptr<const GenFiles> files, const Json& values,
+                                  const std::string& date);
 
 } // namespace kestrune

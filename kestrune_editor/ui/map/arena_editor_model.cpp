@@ -15,18 +15,6 @@ namespace kestrune {
 
 namespace {
 
-const Json& emptyObject() {
-    static const Json empty = Json::object();
-    return empty;
-}
-
-Json cellJson(Cell cell) {
-    Json out = Json::object();
-    out["x"] = cell.x;
-    out["y"] = cell.y;
-    return out;
-}
-
 bool insideArena(Cell cell) { return cell.x >= 0 && cell.y >= 0 && cell.x < kArenaSize && cell.y < kArenaSize; }
 
 std::optional<int64_t> numberOn(const std::vector<Cell>& starts, Cell cell) {
@@ -62,7 +50,7 @@ ArenaEditorModel::ArenaEditorModel(EditorSession& session, JsonPath path, Messag
 
 const Json& ArenaEditorModel::arena() const {
     const Json* value = session_.document().get(path_);
-    return value != nullptr && value->is_object() ? *value : emptyObject();
+    return value != nullptr && value->is_object() ? *value : emptyJsonObject();
 }
 
 GridEdit ArenaEditorModel::grid() const { return arenaGrid(arena()); }
@@ -114,24 +102,24 @@ void ArenaEditorModel::press(Cell cell, int buttons) {
         pickAt(cell);
         return;
     }
-    anchor_ = cell;
-    last_ = cell;
+    gesture_.anchor = cell;
+    gesture_.last = cell;
     switch (tool_) {
-    case ArenaTool::pencil: stroke_ = {cell}; break;
-    case ArenaTool::line: stroke_ = lineCells(cell, cell); break;
-    case ArenaTool::rect: stroke_ = rectCells(cell, cell); break;
-    case ArenaTool::box: stroke_ = rectCells(cell, cell, false); break;
+    case ArenaTool::pencil: gesture_.stroke = {cell}; break;
+    case ArenaTool::line: gesture_.stroke = lineCells(cell, cell); break;
+    case ArenaTool::rect: gesture_.stroke = rectCells(cell, cell); break;
+    case ArenaTool::box: gesture_.stroke = rectCells(cell, cell, false); break;
     case ArenaTool::fill:
-        anchor_.reset();
+        gesture_.anchor.reset();
         commit(grid().floodRegion(cell.x, cell.y), "Fill");
         break;
     case ArenaTool::pick:
-        anchor_.reset();
+        gesture_.anchor.reset();
         pickAt(cell);
         break;
     case ArenaTool::party:
     case ArenaTool::monsters:
-        anchor_.reset();
+        gesture_.anchor.reset();
         toggleStart(tool_ == ArenaTool::party ? "party" : "monsters", cell);
         break;
     case ArenaTool::select: {
@@ -148,47 +136,35 @@ void ArenaEditorModel::press(Cell cell, int buttons) {
             selected_ = ArenaStartRef{"monsters", m};
         }
         dragging_ = selected_.has_value();
-        dragTarget_ = cell;
+        gesture_.dragTarget = cell;
         break;
     }
     }
 }
 
 void ArenaEditorModel::move(Cell cell) {
-    hover_ = cell;
-    if (!anchor_) return;
-    const Cell clamped = clampToGrid(cell, kArenaSize, kArenaSize);
-    if (last_ && clamped == *last_) return;
-    if (const auto shape = strokeShapeOf(tool_)) {
-        extendStroke(stroke_, *shape, *anchor_, last_.value_or(clamped), clamped);
-    }
-    switch (tool_) {
-    case ArenaTool::select:
-        if (dragging_) dragTarget_ = clamped;
-        break;
-    default: break;
-    }
-    last_ = clamped;
+    const auto reached = gesture_.moveTo(cell, kArenaSize, kArenaSize, strokeShapeOf(tool_));
+    if (reached && tool_ == ArenaTool::select && dragging_) gesture_.dragTarget = *reached;
 }
 
 void ArenaEditorModel::release() {
-    if (!anchor_) return;
-    const Cell pressed = *anchor_;
-    anchor_.reset();
+    if (!gesture_.anchor) return;
+    const Cell pressed = *gesture_.anchor;
+    gesture_.anchor.reset();
     switch (tool_) {
-    case ArenaTool::pencil: commit(stroke_, "Paint"); break;
-    case ArenaTool::line: commit(stroke_, "Line"); break;
+    case ArenaTool::pencil: commit(gesture_.stroke, "Paint"); break;
+    case ArenaTool::line: commit(gesture_.stroke, "Line"); break;
     case ArenaTool::rect:
-    case ArenaTool::box: commit(stroke_, "Rectangle"); break;
+    case ArenaTool::box: commit(gesture_.stroke, "Rectangle"); break;
     case ArenaTool::select:
-        if (dragging_ && selected_ && dragTarget_ && !(*dragTarget_ == pressed)) moveStart(*selected_, *dragTarget_);
+        if (dragging_ && selected_ && gesture_.dragTarget && !(*gesture_.dragTarget == pressed)) moveStart(*selected_, *gesture_.dragTarget);
         break;
     default: break;
     }
-    stroke_.clear();
+    gesture_.stroke.clear();
     dragging_ = false;
-    dragTarget_.reset();
-    last_.reset();
+    gesture_.dragTarget.reset();
+    gesture_.last.reset();
 }
 
 void ArenaEditorModel::commit(const std::vector<Cell>& cells, const std::string& label) {
@@ -295,27 +271,10 @@ void ArenaEditorModel::resetStarts(const std::string& kind) {
 }
 
 bool ArenaEditorModel::keyDown(PageKey key, char letter, bool ctrl) {
-    if (ctrl) return false;
-    switch (key) {
-    case PageKey::deleteKey:
-    case PageKey::backspace: deleteSelected(); return true;
-    case PageKey::zoomIn: zoom(zoomInFactor); return true;
-    case PageKey::zoomOut: zoom(zoomOutFactor); return true;
-    case PageKey::letter: {
-        const auto tool = toolForLetter(arenaTools(), letter);
-        if (tool) tool_ = *tool;
-        return tool.has_value();
-    }
-    case PageKey::other: return false;
-    }
-    return false;
+    return gridPageKeyDown(*this, tool_, arenaTools(), key, letter, ctrl);
 }
 
-bool ArenaEditorModel::wheel(double verticalDelta, bool ctrl) {
-    if (!ctrl) return false;
-    zoom(wheelZoomFactor(verticalDelta));
-    return true;
-}
+bool ArenaEditorModel::wheel(double verticalDelta, bool ctrl) { return gridPageWheel(*this, verticalDelta, ctrl); }
 
 void ArenaEditorModel::zoom(double factor) { cellSize_ = zoomedCellSize(cellSize_, factor, 16.0, 96.0); }
 
@@ -338,23 +297,18 @@ std::string ArenaEditorModel::title() const {
 
 std::string ArenaEditorModel::statusLine() const {
     std::vector<std::string> parts{"Arena 11×11"};
-    if (hover_ && insideArena(*hover_)) {
+    if (gesture_.hover && insideArena(*gesture_.hover)) {
         const Json& a = arena();
-        std::string cell = "(" + std::to_string(hover_->x) + ", " + std::to_string(hover_->y) + ")  ";
-        cell += grid().idAt(hover_->x, hover_->y).value_or("?");
+        std::string cell = cellStatusText(*gesture_.hover);
+        cell += grid().idAt(gesture_.hover->x, gesture_.hover->y).value_or("?");
         parts.push_back(std::move(cell));
-        if (auto n = numberOn(arenaStarts(a, "party"), *hover_)) parts.push_back("party start " + std::to_string(*n + 1));
-        if (auto n = numberOn(arenaStarts(a, "monsters"), *hover_)) {
+        if (auto n = numberOn(arenaStarts(a, "party"), *gesture_.hover)) parts.push_back("party start " + std::to_string(*n + 1));
+        if (auto n = numberOn(arenaStarts(a, "monsters"), *gesture_.hover)) {
             parts.push_back("monster start " + std::to_string(*n + 1));
         }
     }
     parts.push_back("tile: " + tile_.value_or("-"));
-    std::string out;
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        if (i > 0) out += "   ·   ";
-        out += parts[i];
-    }
-    return out;
+    return joinStatusParts(parts);
 }
 
 std::string ArenaEditorModel::startsRow(const std::string& kind) const {
@@ -391,7 +345,7 @@ std::optional<int64_t> ArenaEditorModel::selectedNumber(const std::string& kind)
 
 std::optional<Cell> ArenaEditorModel::dragTargetOf(const std::string& kind) const {
     if (!dragging_ || !selected_ || selected_->first != kind) return std::nullopt;
-    return dragTarget_;
+    return gesture_.dragTarget;
 }
 
 } // namespace kestrune

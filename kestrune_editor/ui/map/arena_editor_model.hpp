@@ -61,7 +61,7 @@ public:
     // --- Input.
     void press(Cell cell, int buttons);
     void move(Cell cell);
-    void leave() { hover_.reset(); }
+    void leave() { gesture_.hover.reset(); }
     void release();
     bool keyDown(PageKey key, char letter, bool ctrl);
     bool wheel(double verticalDelta, bool ctrl);
@@ -99,12 +99,12 @@ public:
     double cellSize() const { return cellSize_; }
     bool gridLines() const { return gridLines_; }
     const std::string& filter() const { return filter_; }
-    const std::optional<Cell>& hover() const { return hover_; }
-    const std::vector<Cell>& stroke() const { return stroke_; }
+    const std::optional<Cell>& hover() const { return gesture_.hover; }
+    const std::vector<Cell>& stroke() const { return gesture_.stroke; }
     const std::optional<ArenaStartRef>& selected() const { return selected_; }
     bool dragging() const { return dragging_; }
-    const std::optional<Cell>& dragTarget() const { return dragTarget_; }
-    bool inGesture() const { return anchor_.has_value(); }
+    const std::optional<Cell>& dragTarget() const { return gesture_.dragTarget; }
+    bool inGesture() const { return gesture_.anchor.has_value(); }
     std::optional<std::string> previewTile() const;
     // The start number of the selection when it is of this kind, for drawing.
     std::optional<int64_t> selectedNumber(const std::string& kind) const;
@@ -127,13 +127,9 @@ private:
     double cellSize_ = 48;
     bool gridLines_ = true;
     std::string filter_;
-    std::optional<Cell> anchor_;
-    std::optional<Cell> last_;
-    std::optional<Cell> hover_;
-    std::vector<Cell> stroke_;
+    GridGesture gesture_;
     std::optional<ArenaStartRef> selected_;
     bool dragging_ = false;
-    std::optional<Cell> dragTarget_;
 };
 
 } // namespace kestrune

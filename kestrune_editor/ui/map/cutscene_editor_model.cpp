@@ -6,23 +6,16 @@
 #include "kestrune_editor/doc/module_templates.hpp"
 #include "kestrune_editor/doc/references.hpp"
 #include "kestrune_editor/ui/editor_session.hpp"
+#include "kestrune_editor/ui/map/grid_page_model.hpp"
 #include "kestrune_engine/data/cutscene_def.hpp"
 #include "kestrune_engine/data/game_module.hpp"
+#include "kestrune_engine/data/module_validator_json.hpp"
 
 namespace kestrune {
 
+using validator_json::member;
+
 namespace {
-
-const Json& emptyObject() {
-    static const Json empty = Json::object();
-    return empty;
-}
-
-const Json* member(const Json& object, const char* key) {
-    if (!object.is_object()) return nullptr;
-    auto it = object.find(key);
-    return it == object.end() ? nullptr : &*it;
-}
 
 std::optional<std::string> textOf(const Json* value) {
     if (value == nullptr || !value->is_string()) return std::nullopt;
@@ -44,12 +37,12 @@ CutsceneEditorModel::CutsceneEditorModel(EditorSession& session, JsonPath path, 
 
 const Json& CutsceneEditorModel::scene() const {
     const Json* value = session_.document().get(path_);
-    return value != nullptr && value->is_object() ? *value : emptyObject();
+    return value != nullptr && value->is_object() ? *value : emptyJsonObject();
 }
 
 const Json& CutsceneEditorModel::stage() const {
     const Json* value = member(scene(), "stage");
-    return value != nullptr && value->is_object() ? *value : emptyObject();
+    return value != nullptr && value->is_object() ? *value : emptyJsonObject();
 }
 
 bool CutsceneEditorModel::mapStage() const { return nonEmptyTextOf(member(stage(), "map")).has_value(); }

@@ -5,6 +5,8 @@
 
 #include <QPainter>
 
+#include "kestrune_editor/ui/map/map_painter.hpp"
+
 namespace kestrune {
 
 namespace {
@@ -115,16 +117,8 @@ void DungeonLevelPainter::paint(QPainter& painter) const {
             if (grid.contains(c.x, c.y)) cell(painter, previewKind, rect(c), 0.85);
         }
     }
-    const double w = static_cast<double>(grid.width()) * cellSize;
-    const double h = static_cast<double>(grid.height()) * cellSize;
     if (gridLines && cellSize >= 10) {
-        painter.setPen(QPen(argb(0x40000000), 1));
-        for (int64_t x = 0; x <= grid.width(); ++x) {
-            painter.drawLine(QPointF(static_cast<double>(x) * cellSize, 0), QPointF(static_cast<double>(x) * cellSize, h));
-        }
-        for (int64_t y = 0; y <= grid.height(); ++y) {
-            painter.drawLine(QPointF(0, static_cast<double>(y) * cellSize), QPointF(w, static_cast<double>(y) * cellSize));
-        }
+        MapPainter::paintGridLines(painter, {0, grid.width(), 0, grid.height()}, cellSize, argb(0x40000000));
     }
     if (cellSize >= 28) {
         for (const auto& [c, text] : roomLabels) {

@@ -13,7 +13,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
@@ -23,6 +22,7 @@
 
 #include "kestrune_editor/doc/module_tree.hpp"
 #include "kestrune_editor/map/dungeon_model.hpp"
+#include "kestrune_editor/ui/asker.hpp"
 #include "kestrune_editor/ui/editor_session.hpp"
 #include "kestrune_editor/ui/flow_layout.hpp"
 #include "kestrune_editor/ui/forms/resizable_panel.hpp"
@@ -94,19 +94,24 @@ QToolButton* iconButton(QWidget* parent, const char* name, const QString& glyph,
     return button;
 }
 
-QWidget* gap(QWidget* parent, int width) {
-    auto* spacer = new QWidget(parent);
-    spacer->setFixedSize(width, 1);
-    return spacer;
-}
-
-QComboBox* dropdown(QWidget* parent, const QString& label) {
-    auto* box = new QComboBox(parent);
+// A drop-down with its label shown beside it, both in one field that the
+// toolbar row wraps as a whole.
+QComboBox* dropdown(QWidget* parent, const QString& label, QWidget*& field) {
+    field = new QWidget(parent);
+    auto* row = new QHBoxLayout(field);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(4);
+    auto* caption = new QLabel(label, field);
+    caption->setObjectName("dd-" + label + "-label");
+    auto* box = new QComboBox(field);
     box->setObjectName("dd-" + label);
     box->setToolTip(label);
     box->setPlaceholderText(label);
     box->setFixedWidth(170);
     box->setFocusPolicy(Qt::NoFocus);
+    caption->setBuddy(box);
+    row->addWidget(caption);
+    row->addWidget(box);
     return box;
 }
 
@@ -161,10 +166,7 @@ QIcon swatchIcon(const std::string& kind) {
 
 bool askConfirm(QWidget* parent, const std::string& title, const std::string& text) {
     QPointer<QWidget> guard(parent);
-    QMessageBox box(QMessageBox::Question, qs(title), qs(text), QMessageBox::Cancel | QMessageBox::Ok, parent);
-    box.setObjectName("dungeon-confirm");
-    box.setDefaultButton(QMessageBox::Ok);
-    const bool yes = box.exec() == QMessageBox::Ok;
+    const bool yes = confirmInOrder(parent, qs(title), qs(text), "OK");
     return yes && !guard.isNull();
 }
 
@@ -403,6 +405,8 @@ void DungeonEditor::snack(const QString& text) {
     if (hooks_.message) hooks_.message(text);
 }
 
+QWidget* DungeonEditor::keyboardTarget() const { return canvas_; }
+
 void DungeonEditor::refresh() { update(); }
 
 void DungeonEditor::update() {
@@ -585,11 +589,11 @@ void DungeonEditor::buildToolbar(QWidget* parent, QVBoxLayout* column) {
     roomOnly_ = {back_, roomTitle_};
     for (const DungeonToolInfo& info : dungeonTools()) {
         if (info.tool == DungeonTool::start) {
-            startGap_ = gap(bar, 12);
+            startGap_ = gridToolbarGap(bar, 12);
             row->addWidget(startGap_);
         }
         if (info.tool == DungeonTool::monster) {
-            monsterGap_ = gap(bar, 12);
+            monsterGap_ = gridToolbarGap(bar, 12);
             row->addWidget(monsterGap_);
         }
         QToolButton* button =
@@ -603,27 +607,29 @@ void DungeonEditor::buildToolbar(QWidget* parent, QVBoxLayout* column) {
         row->addWidget(button);
         tools_.emplace_back(info.tool, button);
     }
-    QWidget* gapMonster = gap(bar, 8);
+    QWidget* gapMonster = gridToolbarGap(bar, 8);
     row->addWidget(gapMonster);
-    monster_ = dropdown(bar, "Monster");
+    QWidget* monsterField = nullptr;
+    monster_ = dropdown(bar, "Monster", monsterField);
     connect(monster_, &QComboBox::activated, this, [this](int index) {
         const std::string id = monster_->itemText(index).toStdString();
         guarded([&] { model_->chooseMonster(id); });
         update();
     });
-    row->addWidget(monster_);
-    QWidget* gapSide = gap(bar, 8);
+    row->addWidget(monsterField);
+    QWidget* gapSide = gridToolbarGap(bar, 8);
     row->addWidget(gapSide);
-    side_ = dropdown(bar, "Party side");
+    QWidget* sideField = nullptr;
+    side_ = dropdown(bar, "Party side", sideField);
     connect(side_, &QComboBox::activated, this, [this](int index) {
         const std::string side = side_->itemText(index).toStdString();
         guarded([&] { model_->chooseSide(side); });
         update();
     });
-    row->addWidget(side_);
-    roomOnly_.insert(roomOnly_.end(), {monsterGap_, gapMonster, monster_, gapSide, side_});
+    row->addWidget(sideField);
+    roomOnly_.insert(roomOnly_.end(), {monsterGap_, gapMonster, monsterField, gapSide, sideField});
 
-    row->addWidget(gap(bar, 12));
+    row->addWidget(gridToolbarGap(bar, 12));
     QToolButton* out = iconButton(bar, "zoom-out", "−", "Zoom out (−, Ctrl+wheel)");
     connect(out, &QToolButton::clicked, this, [this] {
         model_->zoom(0.8);

@@ -82,6 +82,7 @@ public:
     ~DungeonEditor() override;
 
     void refresh() override;
+    QWidget* keyboardTarget() const override;
 
     DungeonEditorModel& model() { return *model_; }
     DungeonCanvas* canvas() const { return canvas_; }

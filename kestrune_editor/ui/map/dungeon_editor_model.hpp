@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -7,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "kestrune_editor/doc/edit_history.hpp"
 #include "kestrune_editor/doc/json_path.hpp"
 #include "kestrune_editor/map/grid_edit.hpp"
 #include "kestrune_editor/ui/map/map_editor_model.hpp"
@@ -23,6 +25,8 @@ using DungeonToolInfo = GridToolInfo<DungeonTool>;
 // The eleven tools in toolbar order.
 const std::vector<DungeonToolInfo>& dungeonTools();
 const DungeonToolInfo& dungeonToolInfo(DungeonTool tool);
+// The tools only the room view offers.
+bool isRoomTool(DungeonTool tool);
 
 // An entry of the open room: ("monsters", i), ("events", i), ("party", i)
 // with i the stored index in the current side's list, or ("start", -1) for
@@ -67,6 +71,9 @@ public:
     static constexpr double maxCell = 80;
     static constexpr int margin = 12;
     static constexpr uint32_t partyColor = 0xCC00B8D4;
+    // A room is always this many cells square.
+    static constexpr int64_t roomSide = 11;
+    static constexpr std::size_t maxStartsPerSide = 8;
 
     DungeonEditorModel(EditorSession& session, std::string file, Hooks hooks);
 
@@ -170,13 +177,13 @@ public:
     double roomCellSize() const { return roomCellSize_; }
     bool gridLines() const { return gridLines_; }
     const std::string& filter() const { return filter_; }
-    const std::optional<Cell>& hover() const { return hover_; }
-    const std::vector<Cell>& stroke() const { return stroke_; }
-    const std::optional<std::pair<Cell, Cell>>& eventRect() const { return eventRect_; }
+    const std::optional<Cell>& hover() const { return gesture_.hover; }
+    const std::vector<Cell>& stroke() const { return gesture_.stroke; }
+    const std::optional<std::pair<Cell, Cell>>& eventRect() const { return gesture_.eventRect; }
     const std::optional<RoomEntryRef>& dragSubject() const { return dragSubject_; }
-    const std::optional<Cell>& dragTarget() const { return dragTarget_; }
+    const std::optional<Cell>& dragTarget() const { return gesture_.dragTarget; }
     const std::optional<int64_t>& partyIndex() const { return partyIndex_; }
-    bool inGesture() const { return anchor_.has_value(); }
+    bool inGesture() const { return gesture_.anchor.has_value(); }
 
 private:
     JsonPath path(std::vector<JsonKey> keys = {}) const { return JsonPath(file_, std::move(keys)); }
@@ -187,7 +194,7 @@ private:
     void pickAt(Cell cell);
     void commitLevel(const std::vector<Cell>& cells, const std::string& label);
     void commitRoom(int64_t index, const std::vector<Cell>& cells, const std::string& label);
-    void apply(const Json& next, const std::string& label);
+    void apply(const Json& next, const std::string& label, GroupLabel single = GroupLabel::ofCommand);
     void placeMonster(int64_t index, Cell cell);
     void toggleParty(int64_t index, Cell cell);
     void placeEvent(int64_t index, Cell first, Cell last);
@@ -207,13 +214,8 @@ private:
     double roomCellSize_ = 40;
     bool gridLines_ = true;
     std::string filter_;
-    std::optional<Cell> anchor_;
-    std::optional<Cell> last_;
-    std::optional<Cell> hover_;
-    std::vector<Cell> stroke_;
-    std::optional<std::pair<Cell, Cell>> eventRect_;
+    GridGesture gesture_;
     std::optional<RoomEntryRef> dragSubject_;
-    std::optional<Cell> dragTarget_;
     std::optional<int64_t> partyIndex_;
 };
 

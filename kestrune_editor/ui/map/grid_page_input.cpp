@@ -4,6 +4,9 @@
 
 #include <QFrame>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QToolButton>
 
 namespace kestrune {
 
@@ -38,6 +41,44 @@ QFrame* gridPageDivider(QWidget* parent, bool vertical) {
     line->setFrameShadow(QFrame::Plain);
     line->setForegroundRole(QPalette::Mid);
     return line;
+}
+
+QWidget* gridToolbarGap(QWidget* parent, int width) {
+    auto* space = new QWidget(parent);
+    space->setFixedSize(width, 1);
+    return space;
+}
+
+QToolButton* gridToolButton(QWidget* parent, const QString& objectName, const QString& text, const QString& tip) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(objectName);
+    button->setText(text);
+    button->setToolTip(tip);
+    button->setCheckable(true);
+    button->setAutoRaise(true);
+    return button;
+}
+
+QLabel* addGridZoomControls(QWidget* toolbar, QLayout* row, const QString& prefix,
+                            const std::function<void(double)>& zoom) {
+    auto* out = new QToolButton(toolbar);
+    out->setObjectName(prefix + "-zoom-out");
+    out->setText(QString::fromUtf8("−"));
+    out->setToolTip(QString::fromUtf8("Zoom out (−, Ctrl+wheel)"));
+    out->setAutoRaise(true);
+    auto* label = new QLabel(toolbar);
+    label->setObjectName(prefix + "-zoom");
+    auto* in = new QToolButton(toolbar);
+    in->setObjectName(prefix + "-zoom-in");
+    in->setText("+");
+    in->setToolTip("Zoom in (+, Ctrl+wheel)");
+    in->setAutoRaise(true);
+    QObject::connect(out, &QToolButton::clicked, toolbar, [zoom] { zoom(zoomOutFactor); });
+    QObject::connect(in, &QToolButton::clicked, toolbar, [zoom] { zoom(zoomInFactor); });
+    row->addWidget(out);
+    row->addWidget(label);
+    row->addWidget(in);
+    return label;
 }
 
 void runPageCommand(const std::function<void()>& command, const std::function<void()>& show,

@@ -7,6 +7,9 @@
 #include "kestrune_editor/ui/map/map_editor_model.hpp"
 
 class QFrame;
+class QLabel;
+class QLayout;
+class QToolButton;
 class QString;
 class QKeyEvent;
 class QWidget;
@@ -21,6 +24,20 @@ int pointerButtons(Qt::MouseButtons buttons);
 
 // The thin line between the parts of a grid page.
 QFrame* gridPageDivider(QWidget* parent, bool vertical);
+
+// A fixed gap of the given width in a toolbar row, beside the row's own
+// spacing.
+QWidget* gridToolbarGap(QWidget* parent, int width);
+
+// A tool's button in a grid page's toolbar: its name as the text, checked
+// while it is the current tool.
+QToolButton* gridToolButton(QWidget* parent, const QString& objectName, const QString& text, const QString& tip);
+
+// The zoom-out button, the cell size and the zoom-in button of a toolbar,
+// named prefix + "-zoom-out", "-zoom" and "-zoom-in", added to the row; a
+// button calls `zoom` with its factor. The label is the page's to fill.
+QLabel* addGridZoomControls(QWidget* toolbar, QLayout* row, const QString& prefix,
+                            const std::function<void(double)>& zoom);
 
 // Runs a command of a page and then shows the page again; the message of an
 // edit the document refused goes to report instead of escaping the slot.

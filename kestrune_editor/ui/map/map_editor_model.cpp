@@ -16,12 +16,6 @@ namespace kestrune {
 
 namespace {
 
-const Json& emptyObject() {
-    static const Json empty = Json::object();
-    return empty;
-}
-
-
 const EntitySpec* specFor(const std::string& listKey) {
     for (const EntitySpec* spec : mapEntitySpecs()) {
         if (spec->listKey() == listKey) return spec;
@@ -29,13 +23,6 @@ const EntitySpec* specFor(const std::string& listKey) {
     return nullptr;
 }
 
-
-Json cellJson(Cell cell) {
-    Json out = Json::object();
-    out["x"] = cell.x;
-    out["y"] = cell.y;
-    return out;
-}
 
 } // namespace
 
@@ -76,7 +63,7 @@ MapEditorModel::MapEditorModel(EditorSession& session, std::string file, Show on
 
 const Json& MapEditorModel::map() const {
     const Json* content = session_.document().file(file_);
-    return content != nullptr && content->is_object() ? *content : emptyObject();
+    return content != nullptr && content->is_object() ? *content : emptyJsonObject();
 }
 
 GridEdit MapEditorModel::freshGrid() const {
@@ -87,9 +74,16 @@ GridEdit MapEditorModel::freshGrid() const {
 const GridEdit& MapEditorModel::grid() {
     const int64_t revision = session_.document().revision();
     if (gridRevision_ != revision || gridFile_ != file_) {
-        gridCache_ = freshGrid();
         gridRevision_ = revision;
         gridFile_ = file_;
+        try {
+            gridCache_ = freshGrid();
+        } catch (const std::runtime_error& refused) {
+            // A map too large to edit shows as no grid, and the message line
+            // says why, once for each revision of the document.
+            gridCache_ = GridEdit();
+            if (onMessage_) onMessage_(refused.what());
+        }
     }
     return gridCache_;
 }
@@ -125,22 +119,22 @@ void MapEditorModel::press(Cell cell, int buttons) {
         pickAt(cell);
         return;
     }
-    anchor_ = cell;
-    last_ = cell;
+    gesture_.anchor = cell;
+    gesture_.last = cell;
     pressed_ = cell;
     switch (tool_) {
     case MapTool::pencil:
     case MapTool::line:
     case MapTool::rect:
     case MapTool::box:
-        stroke_ = {cell};
+        gesture_.stroke = {cell};
         break;
     case MapTool::fill:
-        anchor_.reset();
+        gesture_.anchor.reset();
         commitPaint(grid().floodRegion(cell.x, cell.y), "Fill");
         break;
     case MapTool::pick:
-        anchor_.reset();
+        gesture_.anchor.reset();
         pickAt(cell);
         break;
     case MapTool::select: {
@@ -156,26 +150,26 @@ void MapEditorModel::press(Cell cell, int buttons) {
             if (onStart) dragSubject_ = MapEntityRef{"start", -1};
             if (onShow_) onShow_(path());
         }
-        dragTarget_ = cell;
+        gesture_.dragTarget = cell;
         break;
     }
     case MapTool::npc:
-        anchor_.reset();
+        gesture_.anchor.reset();
         place("npcs", cell);
         break;
     case MapTool::object:
-        anchor_.reset();
+        gesture_.anchor.reset();
         place("objects", cell);
         break;
     case MapTool::entrance:
-        anchor_.reset();
+        gesture_.anchor.reset();
         place("entrances", cell);
         break;
     case MapTool::event:
-        eventRect_ = std::pair{cell, cell};
+        gesture_.eventRect = std::pair{cell, cell};
         break;
     case MapTool::start:
-        anchor_.reset();
+        gesture_.anchor.reset();
         session_.set(path({std::string("start")}), cellJson(cell));
         if (onShow_) onShow_(path());
         break;
@@ -183,51 +177,36 @@ void MapEditorModel::press(Cell cell, int buttons) {
 }
 
 void MapEditorModel::move(Cell cell) {
-    hover_ = cell;
-    if (!anchor_) return;
     const GridEdit& g = grid();
-    if (g.width() == 0 || g.height() == 0) return;
-    const Cell clamped = clampToGrid(cell, g.width(), g.height());
-    if (last_ && clamped == *last_) return;
-    if (const auto shape = strokeShapeOf(tool_)) {
-        extendStroke(stroke_, *shape, *anchor_, last_.value_or(clamped), clamped);
-    }
-    switch (tool_) {
-    case MapTool::select:
-        if (dragSubject_) dragTarget_ = clamped;
-        break;
-    case MapTool::event:
-        eventRect_ = std::pair{*anchor_, clamped};
-        break;
-    default:
-        break;
-    }
-    last_ = clamped;
+    const auto reached = gesture_.moveTo(cell, g.width(), g.height(), strokeShapeOf(tool_));
+    if (!reached) return;
+    if (tool_ == MapTool::select && dragSubject_) gesture_.dragTarget = *reached;
+    if (tool_ == MapTool::event) gesture_.eventRect = std::pair{*gesture_.anchor, *reached};
 }
 
-void MapEditorModel::leave() { hover_.reset(); }
+void MapEditorModel::leave() { gesture_.hover.reset(); }
 
 void MapEditorModel::release() {
-    if (!anchor_) return;
-    const Cell pressed = pressed_.value_or(*anchor_);
-    anchor_.reset();
+    if (!gesture_.anchor) return;
+    const Cell pressed = pressed_.value_or(*gesture_.anchor);
+    gesture_.anchor.reset();
     switch (tool_) {
     case MapTool::pencil:
-        commitPaint(stroke_, "Paint");
+        commitPaint(gesture_.stroke, "Paint");
         break;
     case MapTool::line:
-        commitPaint(stroke_, "Line");
+        commitPaint(gesture_.stroke, "Line");
         break;
     case MapTool::rect:
     case MapTool::box:
-        commitPaint(stroke_, "Rectangle");
+        commitPaint(gesture_.stroke, "Rectangle");
         break;
     case MapTool::select:
-        if (dragSubject_ && dragTarget_ && !(*dragTarget_ == pressed)) moveEntity(*dragSubject_, *dragTarget_);
+        if (dragSubject_ && gesture_.dragTarget && !(*gesture_.dragTarget == pressed)) moveEntity(*dragSubject_, *gesture_.dragTarget);
         break;
     case MapTool::event:
-        if (eventRect_) {
-            const auto [a, b] = *eventRect_;
+        if (gesture_.eventRect) {
+            const auto [a, b] = *gesture_.eventRect;
             const Cell topLeft{std::min(a.x, b.x), std::min(a.y, b.y)};
             place("events", topLeft, std::max(a.x, b.x) - topLeft.x + 1, std::max(a.y, b.y) - topLeft.y + 1);
         }
@@ -235,27 +214,38 @@ void MapEditorModel::release() {
     default:
         break;
     }
-    stroke_.clear();
-    eventRect_.reset();
+    gesture_.stroke.clear();
+    gesture_.eventRect.reset();
     dragSubject_.reset();
-    dragTarget_.reset();
+    gesture_.dragTarget.reset();
     pressed_.reset();
 }
 
 void MapEditorModel::commitPaint(const std::vector<Cell>& cells, const std::string& label) {
     if (!tile_ || cells.empty()) return;
-    GridEdit painted = freshGrid();
+    GridEdit painted;
     try {
+        painted = freshGrid();
         if (painted.paint(cells, *tile_) == 0) return;
     } catch (const std::runtime_error& failure) {
-        // No legend character is free: nothing is written.
+        // The map is too large to edit, or no legend character is free:
+        // nothing is written.
         if (onMessage_) onMessage_(failure.what());
         return;
     }
     const std::vector<GridWrite> writes = gridEdits(map(), painted);
+    const int64_t before = session_.document().revision();
     session_.group(label, [&] {
         for (const auto& [keys, value] : writes) session_.set(path(keys), value);
     });
+    // The file now holds the painted grid: it becomes the cached one, so the
+    // repaint after a stroke does not read the whole map again. Only when
+    // nothing else changed the document meanwhile (each write is one change).
+    if (session_.document().revision() == before + static_cast<int64_t>(writes.size())) {
+        gridCache_ = std::move(painted);
+        gridRevision_ = session_.document().revision();
+        gridFile_ = file_;
+    }
 }
 
 std::string MapEditorModel::mapId() const {
@@ -340,34 +330,10 @@ void MapEditorModel::deleteSelected() {
 }
 
 bool MapEditorModel::keyDown(PageKey key, char letter, bool ctrl) {
-    if (ctrl) return false;
-    switch (key) {
-    case PageKey::deleteKey:
-    case PageKey::backspace:
-        deleteSelected();
-        return true;
-    case PageKey::zoomIn:
-        zoom(zoomInFactor);
-        return true;
-    case PageKey::zoomOut:
-        zoom(zoomOutFactor);
-        return true;
-    case PageKey::letter: {
-        const auto tool = toolForLetter(mapTools(), letter);
-        if (tool) tool_ = *tool;
-        return tool.has_value();
-    }
-    case PageKey::other:
-        return false;
-    }
-    return false;
+    return gridPageKeyDown(*this, tool_, mapTools(), key, letter, ctrl);
 }
 
-bool MapEditorModel::wheel(double verticalDelta, bool ctrl) {
-    if (!ctrl) return false;
-    zoom(wheelZoomFactor(verticalDelta));
-    return true;
-}
+bool MapEditorModel::wheel(double verticalDelta, bool ctrl) { return gridPageWheel(*this, verticalDelta, ctrl); }
 
 void MapEditorModel::zoom(double factor) { cellSize_ = zoomedCellSize(cellSize_, factor, 6.0, 64.0); }
 
@@ -393,35 +359,34 @@ ResizeMapForm MapEditorModel::resizeForm() {
 }
 
 void MapEditorModel::resize(const ResizeAnswer& answer) {
-    session_.set(path(), resizeMap(map(), answer.width, answer.height, answer.dx, answer.dy, answer.fill));
+    Json resized;
+    try {
+        resized = resizeMap(map(), answer.width, answer.height, answer.dx, answer.dy, answer.fill);
+    } catch (const std::runtime_error& refused) {
+        // A map too large to read is never replaced by a resized guess.
+        if (onMessage_) onMessage_(refused.what());
+        return;
+    }
+    session_.set(path(), resized);
 }
 
 std::string MapEditorModel::statusLine() {
     const GridEdit& g = grid();
     std::vector<std::string> parts;
     parts.push_back(std::to_string(g.width()) + "×" + std::to_string(g.height()));
-    if (hover_ && g.contains(hover_->x, hover_->y)) {
-        std::string cellPart = "(";
-        cellPart += std::to_string(hover_->x);
-        cellPart += ", ";
-        cellPart += std::to_string(hover_->y);
-        cellPart += ")  ";
-        cellPart += g.idAt(hover_->x, hover_->y).value_or("?");
+    if (gesture_.hover && g.contains(gesture_.hover->x, gesture_.hover->y)) {
+        std::string cellPart = cellStatusText(*gesture_.hover);
+        cellPart += g.idAt(gesture_.hover->x, gesture_.hover->y).value_or("?");
         parts.push_back(std::move(cellPart));
         const Json& m = map();
-        for (const auto& [key, index] : entitiesAt(m, hover_->x, hover_->y)) {
+        for (const auto& [key, index] : entitiesAt(m, gesture_.hover->x, gesture_.hover->y)) {
             const EntitySpec* spec = specFor(key);
             if (spec == nullptr) continue;
             parts.push_back(entityLabel(*spec, m.at(key).at(static_cast<std::size_t>(index)), index));
         }
     }
     parts.push_back("tile: " + tile_.value_or("-"));
-    std::string out;
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        if (i > 0) out += "   ·   ";
-        out += parts[i];
-    }
-    return out;
+    return joinStatusParts(parts);
 }
 
 } // namespace kestrune

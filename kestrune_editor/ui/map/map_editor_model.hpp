@@ -11,6 +11,7 @@
 #include "kestrune_editor/doc/json_path.hpp"
 #include "kestrune_editor/map/grid_edit.hpp"
 #include "kestrune_editor/map/resize_map_form.hpp"
+#include "kestrune_editor/ui/map/grid_page_model.hpp"
 #include "kestrune_engine/data/json.hpp"
 
 namespace kestrune {
@@ -31,14 +32,6 @@ const char* mapLayerName(MapLayer layer);
 
 // An entity of a map: its list key and index; ("start", -1) is the arrival.
 using MapEntityRef = std::pair<std::string, int64_t>;
-
-// The keys a grid page reacts to.
-enum class PageKey { other, deleteKey, backspace, zoomIn, zoomOut, letter };
-
-// Pointer buttons as bits.
-inline constexpr int kPrimaryButton = 1;
-inline constexpr int kSecondaryButton = 2;
-inline constexpr int kMiddleButton = 4;
 
 // The map editor without its widgets: tools, the current tile, zoom, layers,
 // the gesture in progress and every edit, made through the session. The
@@ -97,12 +90,12 @@ public:
     double cellSize() const { return cellSize_; }
     const std::set<MapLayer>& layers() const { return layers_; }
     const std::string& filter() const { return filter_; }
-    const std::optional<Cell>& hover() const { return hover_; }
-    const std::vector<Cell>& stroke() const { return stroke_; }
-    const std::optional<std::pair<Cell, Cell>>& eventRect() const { return eventRect_; }
+    const std::optional<Cell>& hover() const { return gesture_.hover; }
+    const std::vector<Cell>& stroke() const { return gesture_.stroke; }
+    const std::optional<std::pair<Cell, Cell>>& eventRect() const { return gesture_.eventRect; }
     const std::optional<MapEntityRef>& dragSubject() const { return dragSubject_; }
-    const std::optional<Cell>& dragTarget() const { return dragTarget_; }
-    bool inGesture() const { return anchor_.has_value(); }
+    const std::optional<Cell>& dragTarget() const { return gesture_.dragTarget; }
+    bool inGesture() const { return gesture_.anchor.has_value(); }
     // The tile of the stroke preview: the current tile while the tool paints.
     std::optional<std::string> previewTile() const;
 
@@ -126,14 +119,9 @@ private:
     std::set<MapLayer> layers_ = {MapLayer::grid,      MapLayer::npcs,   MapLayer::objects,
                                   MapLayer::entrances, MapLayer::events, MapLayer::start};
     std::string filter_;
-    std::optional<Cell> anchor_;
-    std::optional<Cell> last_;
-    std::optional<Cell> hover_;
+    GridGesture gesture_;
     std::optional<Cell> pressed_;
-    std::vector<Cell> stroke_;
-    std::optional<std::pair<Cell, Cell>> eventRect_;
     std::optional<MapEntityRef> dragSubject_;
-    std::optional<Cell> dragTarget_;
 
     GridEdit gridCache_;
     int64_t gridRevision_ = -1;

@@ -5,6 +5,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -36,6 +37,29 @@ uint32_t MapPainter::flatColour(const std::string& id) {
         hash *= 16777619u;
     }
     return 0xFF000000u | ((hash * 0x9E3779B1u) & 0xFFFFFFu);
+}
+
+void MapPainter::paintGridLines(QPainter& painter, const Range& range, double cellSize, const QColor& colour) {
+    const double s = cellSize;
+    auto px = [](double v) { return static_cast<int>(std::lround(v)); };
+    const int top = px(static_cast<double>(range.firstRow) * s);
+    const int bottom = px(static_cast<double>(range.endRow) * s);
+    const int left = px(static_cast<double>(range.firstColumn) * s);
+    const int right = px(static_cast<double>(range.endColumn) * s);
+    if (right < left || bottom <= top) return;
+    // The vertical lines go down as one strip a pixel row, holding a dot for
+    // each line: a translucent line one pixel wide costs a blend call for
+    // every pixel row of every line, which made the lines take many times
+    // longer to draw than the tiles beneath them.
+    QImage strip(right - left + 1, 1, QImage::Format_ARGB32_Premultiplied);
+    strip.fill(Qt::transparent);
+    const QRgb dot = qPremultiply(colour.rgba());
+    auto* pixels = reinterpret_cast<QRgb*>(strip.scanLine(0));
+    for (int64_t x = range.firstColumn; x <= range.endColumn; ++x) pixels[px(static_cast<double>(x) * s) - left] = dot;
+    for (int y = top; y < bottom; ++y) painter.drawImage(QPoint(left, y), strip);
+    for (int64_t y = range.firstRow; y <= range.endRow; ++y) {
+        painter.fillRect(QRect(left, px(static_cast<double>(y) * s), right - left, 1), colour);
+    }
 }
 
 MapPainter::Range MapPainter::visible(const QRectF& clip) const {
@@ -110,6 +134,11 @@ void MapPainter::paint(QPainter& painter, const QRectF& clip) const {
         return it != json.end() && it->is_array() ? &*it : nullptr;
     };
 
+    // Overlays outside the clip are skipped before any drawing: their labels
+    // are text, which costs its shaping even where nothing shows. A cell's
+    // margin keeps the frames and halos that reach past a cell.
+    const QRectF near = clip.adjusted(-s, -s, s, s);
+
     // 1. Tiles of the visible cells. Each legend character is resolved to
     // its picture or colour once per paint, not once per cell.
     const Range range = visible(clip);
@@ -164,22 +193,7 @@ void MapPainter::paint(QPainter& painter, const QRectF& clip) const {
         }
     }
     // 3. Grid lines.
-    if (layers.contains(MapLayer::grid) && s >= 10) {
-        // One-pixel filled strips rather than pen lines: a translucent pen is
-        // many times slower to draw than a fill.
-        const QColor line = argb(0x33000000);
-        const double top = range.firstRow * s;
-        const double left = range.firstColumn * s;
-        const double height = (range.endRow - range.firstRow) * s;
-        const double width = (range.endColumn - range.firstColumn) * s;
-        auto px = [](double v) { return static_cast<int>(std::lround(v)); };
-        for (int64_t x = range.firstColumn; x <= range.endColumn; ++x) {
-            painter.fillRect(QRect(px(x * s), px(top), 1, px(height)), line);
-        }
-        for (int64_t y = range.firstRow; y <= range.endRow; ++y) {
-            painter.fillRect(QRect(px(left), px(y * s), px(width), 1), line);
-        }
-    }
+    if (layers.contains(MapLayer::grid) && s >= 10) paintGridLines(painter, range, s, argb(0x33000000));
     // 4. Events.
     if (const Json* events = listOf("events"); events && layers.contains(MapLayer::events)) {
         for (std::size_t j = 0; j < events->size(); ++j) {
@@ -187,6 +201,7 @@ void MapPainter::paint(QPainter& painter, const QRectF& clip) const {
             const auto at = positionFor("events", static_cast<int64_t>(j), e);
             if (!at) continue;
             const QRectF area = cellRect(*at, sizeOf(e, "w"), sizeOf(e, "h"));
+            if (!near.intersects(area)) continue;
             painter.fillRect(area, argb(0x40FF9800));
             painter.setPen(QPen(argb(0xFFFF9800), 2));
             painter.setBrush(Qt::NoBrush);
@@ -201,6 +216,7 @@ void MapPainter::paint(QPainter& painter, const QRectF& clip) const {
             const auto at = positionFor("entrances", static_cast<int64_t>(j), (*entrances)[j]);
             if (!at) continue;
             const QRectF cell = cellRect(*at);
+            if (!near.intersects(cell)) continue;
             painter.setPen(QPen(argb(0xFF00E5FF), 3));
             painter.setBrush(Qt::NoBrush);
             painter.drawRect(cell.adjusted(1.5, 1.5, -1.5, -1.5));
@@ -215,6 +231,7 @@ void MapPainter::paint(QPainter& painter, const QRectF& clip) const {
             const auto at = positionFor("objects", static_cast<int64_t>(j), o);
             if (!at) continue;
             const QRectF cell = cellRect(*at);
+            if (!near.intersects(cell)) continue;
             bool drawn = false;
             if (auto type = o.find("type"); type != o.end() && type->is_string() && images) {
                 const std::string imageId = tileImage ? tileImage(type->get<std::string>()) : type->get<std::string>();
@@ -234,6 +251,7 @@ void MapPainter::paint(QPainter& painter, const QRectF& clip) const {
             const auto at = positionFor("npcs", static_cast<int64_t>(j), n);
             if (!at) continue;
             const QRectF cell = cellRect(*at);
+            if (!near.intersects(cell)) continue;
             auto sprite = n.find("sprite");
             if (sprite != n.end() && sprite->is_string() && images) {
                 drawImage(images->get("sprites", sprite->get<std::string>()), cell, 1);
@@ -249,7 +267,7 @@ void MapPainter::paint(QPainter& painter, const QRectF& clip) const {
     if (json.is_object() && layers.contains(MapLayer::start)) {
         if (auto start = json.find("start"); start != json.end()) {
             const auto at = positionFor("start", -1, *start);
-            if (at) {
+            if (at && near.intersects(cellRect(*at))) {
                 const QRectF cell = cellRect(*at);
                 painter.setPen(QPen(argb(0xFF76FF03), 3));
                 painter.setBrush(Qt::NoBrush);

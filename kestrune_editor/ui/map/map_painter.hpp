@@ -12,6 +12,7 @@
 #include "kestrune_editor/ui/map/map_editor_model.hpp"
 #include "kestrune_engine/data/json.hpp"
 
+class QColor;
 class QPainter;
 class QRectF;
 
@@ -51,6 +52,9 @@ struct MapPainter {
         int64_t firstColumn, endColumn, firstRow, endRow;
     };
     Range visible(const QRectF& clip) const;
+    // The lines between the cells of a range, a pixel wide, in a colour that
+    // may be translucent: the tile pages' grid lines.
+    static void paintGridLines(QPainter& painter, const Range& range, double cellSize, const QColor& colour);
     // The flat colour a tile shows while no art is loaded: the same id
     // always gives the same colour. 0xAARRGGBB, opaque.
     static uint32_t flatColour(const std::string& id);

@@ -28,8 +28,8 @@ inline bool isBlankEntry(const JsonPath& path) { return path.file() == blankEntr
 // when the window is gone; otherwise the wizard has applied its edits as one
 // undo group and gives the path to show, or the blank-entry marker.
 //
-// This is the seam the wizards fill: while the editor has none the hook is
-// empty, and Add makes the plain entry at once.
+// The editor fills it with `creationWizardRunner`; left empty, Add makes
+// the plain entry at once.
 using CreationWizardRunner = std::function<std::optional<JsonPath>(
     QWidget* window, EditorSession& session, CreationWizard wizard, const Json& preset, bool allowBlank)>;
 

@@ -250,9 +250,11 @@ void EntityCommands::deleteRoom(const JsonPath& path, int64_t index) {
     const Json after = kestrune::deleteRoom(*dungeon, index);
     const auto changes = changedKeys(*dungeon, after);
     session_.select(nullptr);
-    session_.group("Delete room", [&] {
-        for (const auto& [key, value] : changes) session_.set(JsonPath(file, {key}), value);
-    });
+    session_.group(
+        "Delete room", [&] {
+            for (const auto& [key, value] : changes) session_.set(JsonPath(file, {key}), value);
+        },
+        GroupLabel::ofGroup);
 }
 
 void EntityCommands::deletePlace(const std::string& file) {
@@ -274,10 +276,12 @@ void EntityCommands::deletePlace(const std::string& file) {
             }
         }
         session_.select(nullptr);
-        session_.group("Delete " + file, [&] {
-            if (at) session_.remove(listed.child(*at));
-            session_.remove(JsonPath(file));
-        });
+        session_.group(
+            "Delete " + file, [&] {
+                if (at) session_.remove(listed.child(*at));
+                session_.remove(JsonPath(file));
+            },
+            GroupLabel::ofGroup);
     });
 }
 
@@ -312,16 +316,18 @@ void EntityCommands::applyRename(const JsonPath& path, const RenameTarget& targe
     RenameResult result = renameId(renameFilesOf(session_.document()), target.kind, oldId, newId);
     session_.select(nullptr);
     EditHistory& history = session_.history();
-    session_.group("Rename " + oldId + " → " + newId, [&] {
-        // Whole files, set even where equal: the step must hold every file
-        // the pass wrote, so that undo restores them all.
-        for (const std::string& removed : result.removed) {
-            history.execute(std::make_unique<RemoveValue>(JsonPath(removed)));
-        }
-        for (auto& [file, content] : result.files) {
-            history.execute(std::make_unique<SetValue>(JsonPath(file), std::move(content)));
-        }
-    });
+    session_.group(
+        "Rename " + oldId + " → " + newId, [&] {
+            // Whole files, set even where equal: the step must hold every
+            // file the pass wrote, so that undo restores them all.
+            for (const std::string& removed : result.removed) {
+                history.execute(std::make_unique<RemoveValue>(JsonPath(removed)));
+            }
+            for (auto& [file, content] : result.files) {
+                history.execute(std::make_unique<SetValue>(JsonPath(file), std::move(content)));
+            }
+        },
+        GroupLabel::ofGroup);
     if (path.isRoot()) {
         const std::string& file = path.file();
         const auto slash = file.rfind('/');

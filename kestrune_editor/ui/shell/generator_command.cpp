@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "kestrune_editor/schema/generators/place_generators.hpp"
 #include "kestrune_editor/ui/editor_session.hpp"
 #include "kestrune_editor/ui/wizard_run.hpp"
 #include "kestrune_engine/data/case_mapping.hpp"
@@ -40,6 +41,17 @@ std::string generatorMenuLabel(const Wizard& wizard) {
     if (label.starts_with("Generate ")) label.erase(0, 9);
     if (!label.empty()) label = toUpperCase(label.substr(0, 1)) + label.substr(1);
     return label + "…";
+}
+
+Json menuPreset(const Wizard& wizard, const std::optional<JsonPath>& selected) {
+    if (&wizard != &folkGenerator() || !selected) return Json::object();
+    const std::string& file = selected->file();
+    constexpr std::string_view folder = "maps/";
+    constexpr std::string_view extension = ".json";
+    if (file.size() <= folder.size() + extension.size() || !file.starts_with(folder) || !file.ends_with(extension)) {
+        return Json::object();
+    }
+    return Json{{"map", file.substr(folder.size(), file.size() - folder.size() - extension.size())}};
 }
 
 Json regeneratePreset(const GenRun& run) {

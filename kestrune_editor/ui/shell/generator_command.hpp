@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "kestrune_editor/doc/json_path.hpp"
@@ -39,5 +40,10 @@ std::string generatorMenuLabel(const Wizard& wizard);
 
 // The preset of "Regenerate…": the run's answers and its seed.
 Json regeneratePreset(const GenRun& run);
+
+// The preset of a generator chosen in the Generate menu: the townsfolk go
+// into the selected map, when the selected node lies in a map file; every
+// other generator starts empty.
+Json menuPreset(const Wizard& wizard, const std::optional<JsonPath>& selected);
 
 } // namespace kestrune

@@ -199,7 +199,8 @@ void Game::Fight::combatAttack(Game& game, Direction direction) {
     Combat& combat = *game.combat;
     const Position* from = combat.cells.find(combat.actor);
     if (!from || !canAct(game, combat, combat.actor)) {
-        game.done();
+        // Waiting for a member who cannot act would hold the fight for good.
+        memberDone(game);
         return;
     }
     PartyMember& member = game.party.members[static_cast<std::size_t>(combat.actor)];
@@ -274,7 +275,7 @@ void Game::Fight::combatMove(Game& game, Direction direction) {
     Combat& combat = *game.combat;
     const Position* from = combat.cells.find(combat.actor);
     if (!from || !canAct(game, combat, combat.actor)) {
-        game.done();
+        memberDone(game);
         return;
     }
     const int64_t actor = combat.actor;
@@ -324,18 +325,16 @@ void Game::Fight::damageFoe(Game& game, Combat& combat, const std::shared_ptr<Fo
 }
 
 void Game::Fight::memberDone(Game& game) {
-    if (!game.combat) {
-        game.done();
-        return;
-    }
+    passTurn(game);
+    game.done();
+}
+
+void Game::Fight::passTurn(Game& game) {
+    if (!game.combat) return;
     Combat& combat = *game.combat;
-    if (combatEnded(game)) {
-        game.done();
-        return;
-    }
+    if (combatEnded(game)) return;
     if (const auto next = nextActor(game, combat, combat.actor)) {
         combat.actor = *next;
-        game.done();
         return;
     }
     // The party's round is over. Quickness gives it every other round again.
@@ -343,17 +342,17 @@ void Game::Fight::memberDone(Game& game) {
         --combat.quick;
         if (combat.quick % 2 == 1) {
             combat.actor = nextActor(game, combat, -1).value_or(-1);
-            if (combat.actor >= 0) {
-                game.done();
-                return;
-            }
+            if (combat.actor >= 0) return;
         }
     }
     foesTurn(game, combat);
     combat.actor = nextActor(game, combat, -1).value_or(-1);
     if (combat.actor < 0) foesUntilSomeoneActs(game, combat);
     combatEnded(game);
-    game.done();
+}
+
+void Game::Fight::passOverUnableActor(Game& game) {
+    if (game.combat && !canAct(game, *game.combat, game.combat->actor)) passTurn(game);
 }
 
 bool Game::Fight::combatEnded(Game& game) {

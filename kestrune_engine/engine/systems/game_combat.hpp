@@ -70,6 +70,12 @@ struct Game::Fight {
     // Ends the acting member's action: the next member acts, the party gets
     // a quick round, or the foes act; then the fight's or the command prompt.
     static void memberDone(Game& game);
+    // What `memberDone` does to the fight, without the prompt.
+    static void passTurn(Game& game);
+    // Passes the turn on when the acting member can no longer act (dead or
+    // asleep since its turn came, say by the tick after the command that
+    // opened the fight): the fight never waits for a member who cannot come.
+    static void passOverUnableActor(Game& game);
     // Ends the running fight when its end is reached; true when it ended.
     static bool combatEnded(Game& game);
     // What happens once a fight is over; the game's fight is already gone.

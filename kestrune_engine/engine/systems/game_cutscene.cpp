@@ -1,6 +1,5 @@
 #include "kestrune_engine/engine/systems/game_cutscene.hpp"
 
-#include "kestrune_engine/data/case_mapping.hpp"
 #include "kestrune_engine/engine/action_runner.hpp"
 #include "kestrune_engine/engine/model/reader.hpp"
 
@@ -132,8 +131,9 @@ void Game::sceneSay(std::string_view name, std::string_view text) {
         say(filled);
     } else {
         log.add(std::string(name) + " says:");
-        // Spoken as people speak; the text is filled once only.
-        log.add(module_->info().npcUppercase ? toUpperCase(filled) : filled);
+        // Spoken as people speak, which fills the filled text once more: a
+        // placeholder that the first filling brought in is filled too.
+        speak({filled});
     }
     log.gap();
 }

@@ -32,6 +32,14 @@ void healMember(PartyMember& member, int64_t power) {
 
 void Game::Magic::cast(Game& game) {
     if (game.combat) {
+        if (!Fight::canAct(game, *game.combat, game.combat->actor)) {
+            // Refused, and the turn passes on: the fight cannot wait for
+            // a member who cannot act.
+            game.say("Not able!");
+            game.sfx();
+            Fight::memberDone(game);
+            return;
+        }
         castBy(game, game.combat->actor);
         return;
     }

@@ -224,11 +224,13 @@ void otherProp(MaskPic& pic, const Look& look, const G& g, Prop prop, const Hold
         return;
     }
     case Prop::keys:
+        // The ring hangs below the hand that holds it; painted before the
+        // hand and its sleeve, ring and keys were hidden under them.
+        hold(pic, hx, Y + 5, sl, skin);
         pic.disc(hx, Y + 11, 4, kBrass);
         // The hole shows the sleeve, whatever lies behind it.
         pic.disc(hx, Y + 11, 2.5, sl);
         for (const int a : {-3, 0, 3}) pic.line(hx + a, Y + 14, hx + a, Y + 20, kBrass);
-        hold(pic, hx, Y + 5, sl, skin);
         return;
     case Prop::purse:
         pic.ellipse(hx, Y + 7, 5, 5, 0x6A4A2A);

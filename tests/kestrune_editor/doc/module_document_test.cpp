@@ -454,3 +454,25 @@ TEST(ModuleDocumentValidate, ARunAfterEditsReportsWhatARunFromScratchDoes) {
     EXPECT_EQ(last.report.errors, reopened.report.errors);
     EXPECT_EQ(last.report.warnings, reopened.report.warnings);
 }
+
+TEST(ModuleDocumentCells, TellsTheCellsOfAGridFromEverythingElse) {
+    using kestrune::JsonPath;
+    struct Case {
+        JsonPath path;
+        bool cells;
+    };
+    const std::vector<Case> cases = {
+        {JsonPath("maps/town.json", {"rows", 3}), true},
+        {JsonPath("maps/town.json", {"legend"}), true},
+        {JsonPath("maps/town.json", {"npcs", 0, "x"}), false},
+        {JsonPath("maps/town.json"), false},
+        {JsonPath("dungeons/crypt.json", {"levels", 0, "rows", 2}), true},
+        {JsonPath("dungeons/crypt.json", {"rooms", 1, "rows", 4}), true},
+        {JsonPath("dungeons/crypt.json", {"rooms", 1, "monsters"}), false},
+        {JsonPath("dungeons/crypt.json", {"rooms"}), false},
+        {JsonPath("arenas.json", {"arenas", 0, "legend"}), true},
+        {JsonPath("arenas.json", {"arenas", 0, "party"}), false},
+        {JsonPath("tiles.json", {"rows"}), false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(kestrune::holdsGridCells(c.path), c.cells) << c.path.toString();
+}

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
+
 #include "kestrune_editor/map/dungeon_model.hpp"
 
 using namespace kestrune;
@@ -276,6 +279,30 @@ TEST(LevelCommands, AddRemoveAndSwap) {
     EXPECT_EQ(swapped["rooms"][1]["level"], 0);
     EXPECT_EQ(swapLevels(three, 0, 0), three);
     EXPECT_EQ(swapLevels(three, 0, 7), three);
+}
+
+TEST(LevelCommands, ADungeonBeyondTheGridLimitIsRefused) {
+    Json dungeon = Json::parse(R"({"size": 4096, "levels": []})");
+    const Json added = addLevel(dungeon, std::nullopt);
+    ASSERT_EQ(levelCount(added), 1);
+    EXPECT_EQ(added["levels"][0]["rows"].size(), 4096u);
+
+    // 100000 used to run for minutes and take gigabytes.
+    for (const int64_t size : {int64_t{4097}, int64_t{100000}}) {
+        dungeon["size"] = size;
+        const std::string side = std::to_string(size);
+        const std::string refused = "grid too large: " + side + " \u00d7 " + side + " (at most 4096 a side)";
+        try {
+            addLevel(dungeon, std::nullopt);
+            ADD_FAILURE() << "no refusal for size " << size;
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(std::string(e.what()), refused);
+        }
+        dungeon["levels"] = Json::parse(R"([{"rows": ["#"]}])");
+        EXPECT_THROW(levelGrid(dungeon, 0), std::runtime_error);
+        EXPECT_THROW(paintLevel(dungeon, 0, {{0, 0}}, "floor", "f", "w"), std::runtime_error);
+        dungeon["levels"] = Json::array();
+    }
 }
 
 } // namespace

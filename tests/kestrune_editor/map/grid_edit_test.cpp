@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
+
 namespace kestrune {
 namespace {
 
@@ -26,9 +29,34 @@ TEST(GridEdit, ReadsOnlyWellFormedLegendAndRows) {
     EXPECT_EQ(empty.rowsJson(), J(R"(["ab.", "..."])"));
     EXPECT_EQ(empty.idAt(2, 1), std::nullopt);
 
-    // A broken size never makes the grid huge.
-    const GridEdit broken = GridEdit::fromJson(J(R"({"rows": []})"), int64_t{1} << 40, -5);
-    EXPECT_EQ(broken.height(), 0);
+    // A negative size counts as 0.
+    const GridEdit negative = GridEdit::fromJson(J(R"({"rows": ["ab"]})"), 2, -5);
+    EXPECT_EQ(negative.height(), 0);
+}
+
+TEST(GridEdit, ASideBeyondTheLimitIsRefusedBeforeAnythingIsBuilt) {
+    const std::string refused = "grid too large: 4097 \u00d7 1 (at most 4096 a side)";
+    const auto message = [](const auto& build) -> std::string {
+        try {
+            build();
+        } catch (const std::runtime_error& e) {
+            return e.what();
+        }
+        return "";
+    };
+    const Json wide = Json{{"rows", Json::array({std::string(4097, '.')})}};
+    EXPECT_EQ(message([&] { GridEdit::fromJson(wide); }), refused) << "the longest row gives the width";
+    EXPECT_EQ(message([&] { GridEdit::fromJson(J("{}"), 4097, 1); }), refused);
+    EXPECT_EQ(message([&] { GridEdit::fromJson(J("{}"), 0, int64_t{1} << 40); }),
+              "grid too large: 0 \u00d7 1099511627776 (at most 4096 a side)");
+    EXPECT_EQ(message([&] { GridEdit::fromJson(J("{}"), int64_t{1} << 40, -5); }),
+              "grid too large: 1099511627776 \u00d7 0 (at most 4096 a side)");
+
+    const GridEdit widest = GridEdit::fromJson(J("{}"), 4096, 1);
+    EXPECT_EQ(widest.width(), 4096);
+    EXPECT_EQ(GridEdit::fromJson(J("{}"), 1, 4096).height(), 4096);
+    EXPECT_EQ(message([&] { widest.resized(4097, 1, "grass"); }), refused);
+    EXPECT_EQ(widest.resized(1, 4096, "grass").height(), 4096);
 }
 
 TEST(GridEdit, PaintingPicksLegendCharactersInOrder) {

@@ -3,6 +3,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -299,6 +301,46 @@ TEST(ArtPage, RowsImportAndRemoveThroughTheirButtons) {
     // The portrait maker is not wired in: its buttons stay disabled.
     EXPECT_FALSE(page.findChild<QPushButton*>("art-make-portrait")->isEnabled());
     EXPECT_TRUE(page.findChild<QPushButton*>("art-import-pictures")->isEnabled());
+}
+
+TEST(ArtPage, KeepsItsScrollPlaceAndShowsTheImportedItem) {
+    ArtFixture f({{"sprites/guard.png", "g"}});
+    f.open(kBuiltin);
+    auto asker = std::make_shared<ScriptedAsker>();
+    PickedFiles picked;
+    picked.files = {{"/p/a.png", pngOf(32, 32)}};
+    ArtPage page(*f.session, asker, nullptr, nullptr, picked.reader());
+    f.session->addListener([&page] { page.refresh(); });
+    page.resize(900, 300);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    auto* scroll = page.findChild<QScrollArea*>("art-scroll");
+    QScrollBar* bar = scroll->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 300) << "the fixture needs a page that scrolls";
+
+    bar->setValue(bar->maximum() / 2);
+    const int kept = bar->value();
+    page.findChild<QWidget*>("art:sprites/guard")->findChild<QToolButton*>("art-remove")->click();
+    flushDeletes();
+    EXPECT_EQ(bar->value(), kept) << "a removal keeps the place";
+
+    // An import far above the place scrolls to the imported row.
+    bar->setValue(bar->maximum());
+    QWidget* first = nullptr;
+    for (QWidget* row : page.findChildren<QWidget*>()) {
+        if (!row->objectName().startsWith("art:")) continue;
+        if (first == nullptr || row->mapTo(&page, QPoint()).y() < first->mapTo(&page, QPoint()).y()) first = row;
+    }
+    ASSERT_NE(first, nullptr);
+    const QString name = first->objectName();
+    asker->importPicks.push_back({"/p/a.png"});
+    first->findChild<QToolButton*>("art-import")->click();
+    flushDeletes();
+    QWidget* imported = page.findChild<QWidget*>(name);
+    ASSERT_NE(imported, nullptr);
+    const int top = imported->mapTo(scroll->viewport(), QPoint()).y();
+    EXPECT_GE(top, 0) << name.toStdString();
+    EXPECT_LE(top + imported->height(), scroll->viewport()->height()) << name.toStdString();
 }
 
 TEST(ArtPage, TheThemeAndFontDropDownsEditModuleJson) {

@@ -2,6 +2,7 @@
 #include <optional>
 
 #include <QApplication>
+#include <QDir>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -120,4 +121,12 @@ TEST(DialogAsker, ReplacingAPictureOffersCancelThenReplace) {
     SeenBox dismissed;
     answerWhenShown(dismissed, std::nullopt);
     EXPECT_FALSE(asker.replacePicture(nullptr, "x"));
+}
+
+TEST(PickerStart, OpensInTheProposedFolderWhenItExistsElseAtHome) {
+    const QString here = QDir::tempPath();
+    EXPECT_EQ(kestrune::pickerStart(here.toStdString()), here);
+    EXPECT_EQ(kestrune::pickerStart((here + "/no such folder here").toStdString()), QDir::homePath());
+    EXPECT_EQ(kestrune::pickerStart(std::nullopt), QDir::homePath());
+    EXPECT_EQ(kestrune::pickerStart(std::string()), QDir::homePath());
 }

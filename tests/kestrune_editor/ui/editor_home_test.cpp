@@ -1,5 +1,6 @@
 #include <filesystem>
 
+#include <QDir>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -40,7 +41,9 @@ TEST(EditorHome, AFolderWithoutModuleJsonShowsTheErrorUnderTheButtons) {
     home.start();
     EXPECT_TRUE(home.loading());
     EXPECT_TRUE(home.welcomePage()->findChild<QProgressBar*>("open-progress")->isVisible());
-    EXPECT_FALSE(home.welcomePage()->findChild<QPushButton*>("open-folder")->isEnabled());
+    for (const char* button : {"new-module", "generate-adventure", "open-folder"}) {
+        EXPECT_FALSE(home.welcomePage()->findChild<QPushButton*>(button)->isEnabled()) << button;
+    }
     QCoreApplication::processEvents();
 
     EXPECT_FALSE(home.loading());
@@ -160,15 +163,25 @@ TEST(EditorHome, ThePickedFolderOpensAndACancelledPickerDoesNothing) {
     open->click();
     EXPECT_NE(home.session(), nullptr);
     EXPECT_EQ(fixture.asker->asked.size(), 2u);
+
+    // The picker opens beside the newest recent module; with none yet, in
+    // the home folder, never in the program's working folder.
+    home.shell()->findChild<QToolButton*>("close-module")->click();
+    flushDeletes();
+    home.welcomePage()->findChild<QPushButton*>("open-folder")->click();
+    ASSERT_EQ(fixture.asker->asked.size(), 3u);
+    EXPECT_EQ(fixture.asker->asked[0], "Open a game module folder in " + QDir::homePath());
+    EXPECT_EQ(fixture.asker->asked[2],
+              "Open a game module folder in " + QString::fromStdString(fixture.moduleRoot().parent_path().generic_string()));
 }
 
-TEST(EditorHome, GenerateAdventureWaitsForTheAdventureGenerator) {
+TEST(EditorHome, GenerateAdventureIsOfferedWhileNothingLoads) {
     ShellFixture fixture;
     EditorHome home(std::nullopt, fixture.homeServices());
     home.start();
-    EXPECT_TRUE(home.welcomePage()->findChild<QPushButton*>("new-module")->isEnabled());
-    EXPECT_FALSE(home.welcomePage()->findChild<QPushButton*>("generate-adventure")->isEnabled());
-    EXPECT_TRUE(home.welcomePage()->findChild<QPushButton*>("open-folder")->isEnabled());
+    for (const char* button : {"new-module", "generate-adventure", "open-folder"}) {
+        EXPECT_TRUE(home.welcomePage()->findChild<QPushButton*>(button)->isEnabled()) << button;
+    }
 }
 
 TEST(EditorHome, ClosingTheWindowWithUnsavedChangesAsksFirst) {

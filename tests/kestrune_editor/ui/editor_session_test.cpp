@@ -393,6 +393,26 @@ TEST_F(EditorSessionTest, SelectionIsKeptByKeyAcrossRebuilds) {
     EXPECT_FALSE(session().selectedKey());
 }
 
+// Painting changes only cells, which the tree does not show: the tree is
+// kept as it was, and built anew for any other change, undo included.
+TEST_F(EditorSessionTest, TheTreeIsBuiltAgainOnlyWhenMoreThanCellsChange) {
+    open(tinyModule());
+    const TreeNode* first = &session().tree().front();
+    const JsonPath row("maps/town.json", {"rows", 1});
+    session().group("Paint", [&] {
+        session().set(row, "#..");
+        session().set(JsonPath("maps/town.json", {"legend"}), Json::parse(R"({".": "grass", "#": "wall"})"));
+    });
+    session().set(JsonPath("arenas.json", {"arenas", 0, "rows", 0}), "#..........");
+    EXPECT_EQ(&session().tree().front(), first) << "cells alone keep the tree";
+
+    session().set(JsonPath("maps/town.json", {"npcs", 1, "id"}), "bert");
+    ASSERT_TRUE(session().reveal(JsonPath("maps/town.json", {"npcs", 1})));
+    EXPECT_EQ(session().selected()->label, "bert") << "an entity change rebuilds it";
+    session().undo();
+    EXPECT_EQ(session().selected()->label, "bob") << "and so does its undo";
+}
+
 TEST_F(EditorSessionTest, ThemeAndFontAreNonEmptyTextsOfTheModuleFile) {
     auto files = tinyModule();
     files[0].second["theme"] = "scifi";

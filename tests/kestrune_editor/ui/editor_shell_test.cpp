@@ -1,6 +1,8 @@
 #include <QLabel>
 #include <QListView>
 #include <QTest>
+#include <QAction>
+#include <QMenu>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -112,11 +114,14 @@ TEST(EditorShell, AFreshWindowShowsTheSelectPrompt) {
     EXPECT_EQ(open.shell.expanded(), (std::set<std::string>{"group:maps/"}));
 }
 
-TEST(EditorShell, TheNewMenuWaitsForItsWizards) {
+TEST(EditorShell, TheNewMenuListsTheCreationWizards) {
     ShellFixture fixture;
     OpenShell open(fixture);
     for (const char* name : {"new-menu", "generate-menu"}) ASSERT_NE(open.tool(name), nullptr) << name;
-    EXPECT_FALSE(open.tool("new-menu")->isEnabled());
+    EXPECT_TRUE(open.tool("new-menu")->isEnabled());
+    QStringList entries;
+    for (QAction* item : open.tool("new-menu")->menu()->actions()) entries << item->text();
+    EXPECT_EQ(entries, (QStringList{"New NPC", "New monster", "New shop", "New event", "New quest", "New variable"}));
     EXPECT_TRUE(open.tool("generate-menu")->isEnabled());
     EXPECT_EQ(open.tool("new-menu")->toolTip(), "Create with a wizard");
     EXPECT_EQ(open.tool("generate-menu")->toolTip(), "Let the editor generate content");

@@ -1,5 +1,6 @@
 #include <filesystem>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -64,6 +65,22 @@ TEST(NewModuleDialog, TypedTitleLeadsTheIdUntilTheIdIsTyped) {
     child<QPushButton>(dialog, "new-module:pick")->click();
     EXPECT_EQ(child<QLabel>(dialog, "new-module:folder")->toolTip(), "In: C:/modules");
     EXPECT_EQ(dialog.state().parent(), std::optional<std::string>("C:/modules"));
+}
+
+TEST(NewModuleDialog, EveryTemplateDescriptionShowsWhole) {
+    NewModuleDialog dialog(std::nullopt, false);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    auto* templates = child<QComboBox>(dialog, "new-module:template");
+    auto* description = child<QLabel>(dialog, "new-module:description");
+    for (int i = 0; i < templates->count(); ++i) {
+        templates->setCurrentIndex(i);
+        QApplication::processEvents();
+        const QString name = templates->itemText(i);
+        EXPECT_GE(description->height(), description->heightForWidth(description->width())) << name.toStdString();
+        EXPECT_TRUE(dialog.rect().contains(QRect(description->mapTo(&dialog, QPoint()), description->size())))
+            << name.toStdString();
+    }
 }
 
 TEST(NewModuleDialog, EveryTemplateOpensFromTheWelcomePageWithoutProblems) {

@@ -1,7 +1,11 @@
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -13,7 +17,10 @@
 #include "kestrune_editor/ui/portrait_dialog.hpp"
 #include "kestrune_editor/ui/portrait_save_steps.hpp"
 #include "kestrune_editor/schema/generators/finish_generator.hpp"
+#include "kestrune_editor/schema/generators/place_generators.hpp"
 #include "kestrune_editor/schema/generators/world_generators.hpp"
+#include "kestrune_editor/schema/wizards/creation_wizards.hpp"
+#include "kestrune_engine/data/case_mapping.hpp"
 #include "kestrune_editor/ui/session_wizard_context.hpp"
 #include "kestrune_editor/ui/wizard_dialog.hpp"
 #include "kestrune_editor/ui/wizard_run.hpp"
@@ -57,7 +64,9 @@ TEST(Screenshot, PageTour) {
         services.assetRoot =
             std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) / "kestrune_assets";
         EditorHome home(std::nullopt, services);
-        home.resize(1400, 820);
+        // The window takes the screen, as a maximised window would, so a
+        // tour on a small screen shows what does not fit.
+        home.resize(QGuiApplication::primaryScreen()->availableSize());
         home.show();
         home.start();
         home.open(fixture.folder());
@@ -72,13 +81,18 @@ TEST(Screenshot, PageTour) {
         show(JsonPath("module.json"), "settings");
         show(JsonPath(large ? "maps/world.json" : "maps/town.json"), "map");
         show(JsonPath("arenas.json", {std::string("arenas"), int64_t{0}}), "arena");
-        if (large) show(JsonPath("dungeons/dungeon_0.json"), "dungeon");
+        if (large) {
+            show(JsonPath("dungeons/dungeon_0.json"), "dungeon");
+            show(JsonPath("dungeons/dungeon_0.json", {std::string("rooms"), int64_t{0}}), "dungeon_room");
+        }
         if (!large) {
             session.set(JsonPath("cutscenes.json"),
-                        Json::parse(R"({"cutscenes": [{"id": "intro", "stage": {"map": "town"},
+                        Json::parse(R"({"cutscenes": [{"id": "intro", "stage": {"map": "town", "x": 3, "y": 2},
                             "actors": [{"id": "hero", "sprite": "party", "x": 1, "y": 1}],
-                            "steps": [{"say": "Once upon a time..."}, {"move": "hero", "path": "EES"}]}]})"));
+                            "steps": [{"say": "hero", "text": "Once upon a time..."},
+                                      {"move": "hero", "path": "EES"}]}]})"));
             fixture.validate();
+            EXPECT_EQ(session.errorCount(), 0u) << "the tour shows a module without errors";
             show(JsonPath("cutscenes.json", {std::string("cutscenes"), int64_t{0}}), "cutscene");
             // A generated world, with its banner's "Regenerate…".
             const SessionWizardContext context(session);
@@ -89,6 +103,12 @@ TEST(Screenshot, PageTour) {
             applyWizardResult(session, worldGenerator().build(context, values));
             fixture.validate();
             show(JsonPath("maps/vale.json"), "generated_world");
+            // A town generated onto it, which "Regenerate…" makes again.
+            Json town = townGenerator().initial(context, Json{{"map", "vale"}, {"x", 20}, {"y", 20}});
+            town["seed"] = 11;
+            const WizardResult made = applyWizardResult(session, townGenerator().build(context, town));
+            fixture.validate();
+            show(made.show, "generated_town");
         }
         ASSERT_TRUE(session.reveal(JsonPath("module.json")));
         for (const auto& node : session.tree()) {
@@ -102,6 +122,16 @@ TEST(Screenshot, PageTour) {
     NewModuleDialog created(std::string("/home/me/modules"), false);
     created.show();
     grab(created, out / "new_module_dialog.png");
+    // The template with the longest description, which wraps the most.
+    auto* templates = created.findChild<QComboBox*>("new-module:template");
+    int longest = 0;
+    for (int i = 0; i < templates->count(); ++i) {
+        const auto t = static_cast<ModuleTemplate>(templates->itemData(i).toInt());
+        const auto best = static_cast<ModuleTemplate>(templates->itemData(longest).toInt());
+        if (moduleTemplateDescription(t).size() > moduleTemplateDescription(best).size()) longest = i;
+    }
+    templates->setCurrentIndex(longest);
+    grab(created, out / "new_module_dialog_long.png");
     NamesDialog names("pirate");
     names.show();
     grab(names, out / "names_dialog.png");
@@ -125,8 +155,37 @@ TEST(Screenshot, PageTour) {
     WizardDialog finish(finishGenerator(), context, Json::object(), false);
     finish.show();
     grab(finish, out / "finish_dialog.png");
+    WizardDialog town(townGenerator(), context, Json{{"map", "town"}, {"x", 4}, {"y", 3}}, false);
+    town.show();
+    grab(town, out / "town_dialog.png");
+    // An entrance off the map, to show the error line.
+    WizardDialog dungeon(dungeonGenerator(), context, Json{{"map", "town"}, {"x", 99}, {"y", 0}}, false);
+    dungeon.show();
+    dungeon.create();
+    grab(dungeon, out / "dungeon_dialog.png");
+    WizardDialog folk(folkGenerator(), context, Json{{"map", "town"}}, false);
+    folk.show();
+    grab(folk, out / "townsfolk_dialog.png");
     GenerationBusyDialog busy;
     busy.show();
     grab(busy, out / "generation_busy_dialog.png");
     busy.finish();
+
+    // The creation wizards over the validated module, as the tree's Add opens
+    // them (with "Empty entry" and the town preset where they go on a map);
+    // the event's with a refused confirm.
+    fixture.validate();
+    const SessionWizardContext validated(*session);
+    for (const Wizard* wizard : allWizards()) {
+        const bool onMap = wizard == &npcWizard() || wizard == &eventWizard();
+        WizardDialog dialog(*wizard, validated, onMap ? Json{{"map", "town"}} : Json::object(), wizard != &questWizard());
+        dialog.show();
+        if (wizard == &eventWizard()) dialog.create();
+        std::string name = wizard->title;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        grab(dialog, out / (toLowerCase(name) + "_dialog.png"));
+    }
+    WizardDialog keeper(shopWizard(), validated, Json{{"map", "town"}, {"kind", "healer"}}, false);
+    keeper.show();
+    grab(keeper, out / "new_shop_keeper_dialog.png");
 }

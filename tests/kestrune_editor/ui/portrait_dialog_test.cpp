@@ -220,7 +220,7 @@ TEST(MakePortraitDialog, TheAskerShowsTheDialogModally) {
     struct RealDialog : Asker {
         std::optional<UnsavedAnswer> unsavedChanges(QWidget*, const QString&) override { return std::nullopt; }
         bool playAnyway(QWidget*, const QString&) override { return false; }
-        std::optional<QString> moduleFolder(QWidget*) override { return std::nullopt; }
+        std::optional<QString> moduleFolder(QWidget*, const QString&) override { return std::nullopt; }
         std::optional<QString> gameExecutable(QWidget*) override { return std::nullopt; }
         std::optional<QString> packageFile(QWidget*, const QString&, const QString&) override { return std::nullopt; }
         QStringList importFiles(QWidget*, const QString&, const QStringList&) override { return {}; }

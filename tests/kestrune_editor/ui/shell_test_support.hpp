@@ -61,6 +61,8 @@ public:
     std::deque<std::optional<WizardDialogResult>> wizardAnswers;
     std::function<std::optional<WizardDialogResult>(const Wizard&, const WizardContext&, const Json& preset)> onWizard;
     std::vector<std::pair<std::string, Json>> wizards;
+    // Whether each wizard dialog offered "Empty entry".
+    std::vector<bool> blankOffered;
 
     std::vector<QString> asked;
     QString packageFolder;
@@ -76,8 +78,8 @@ public:
         asked.push_back("The module has errors: " + text);
         return take(playAnswers).value_or(false);
     }
-    std::optional<QString> moduleFolder(QWidget*) override {
-        asked.push_back("Open a game module folder");
+    std::optional<QString> moduleFolder(QWidget*, const QString& start) override {
+        asked.push_back("Open a game module folder in " + start);
         return take(folders).value_or(std::nullopt);
     }
     std::optional<QString> gameExecutable(QWidget*) override {
@@ -124,9 +126,10 @@ public:
         return take(replaceAnswers).value_or(false);
     }
     std::optional<WizardDialogResult> wizard(QWidget*, const Wizard& wizard, const WizardContext& context,
-                                             const Json& preset, bool) override {
+                                             const Json& preset, bool allowBlank) override {
         asked.push_back(QString::fromStdString(wizard.title));
         wizards.emplace_back(wizard.title, preset);
+        blankOffered.push_back(allowBlank);
         if (onWizard) return onWizard(wizard, context, preset);
         return take(wizardAnswers).value_or(std::nullopt);
     }

@@ -119,6 +119,49 @@ TEST(ShellTree, ClickingAGroupTogglesItWithoutChangingTheSelection) {
     EXPECT_EQ(window.session->selectedKey(), std::optional<std::string>("module.json"));
 }
 
+TEST(ShellTree, FollowsTheKeyboardHabitsOfATree) {
+    ShellFixture fixture;
+    Window window(fixture);
+    QApplication::setActiveWindow(&window.shell);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window.shell));
+    window.click("maps/town.json");
+    ModuleTreeView* tree = window.tree();
+    ASSERT_TRUE(tree->hasFocus()) << "a click gives the tree the keyboard";
+    const auto key = [tree](Qt::Key k) { QTest::keyClick(tree, k); };
+
+    // Up onto a group moves the keyboard's row only: a group opens nothing.
+    key(Qt::Key_Up);
+    EXPECT_EQ(tree->currentKey(), std::optional<std::string>("group:maps/"));
+    EXPECT_EQ(window.session->selectedKey(), std::optional<std::string>("maps/town.json"));
+    key(Qt::Key_Left);
+    EXPECT_EQ(window.rowOf("maps/town.json"), -1) << "Left folds";
+    key(Qt::Key_Right);
+    EXPECT_GE(window.rowOf("maps/town.json"), 0) << "Right unfolds";
+    key(Qt::Key_Right);
+    EXPECT_EQ(tree->currentKey(), std::optional<std::string>("maps/town.json")) << "then goes to the first child";
+    EXPECT_EQ(window.session->selectedKey(), std::optional<std::string>("maps/town.json"));
+    if (window.row("maps/town.json").expanded) {
+        key(Qt::Key_Left);
+        EXPECT_FALSE(window.row("maps/town.json").expanded) << "Left folds an unfolded row first";
+    }
+    key(Qt::Key_Left);
+    EXPECT_EQ(tree->currentKey(), std::optional<std::string>("group:maps/")) << "Left on a folded row: its parent";
+
+    // Down selects a row that opens a page; Enter hands the keyboard over.
+    const int below = window.rowOf("group:maps/") - 1;
+    ASSERT_GE(below, 0);
+    key(Qt::Key_Up);
+    const std::string above = window.tree()->rows()[static_cast<std::size_t>(below)].key;
+    EXPECT_EQ(tree->currentKey(), std::optional<std::string>(above));
+    if (window.row(above).opens) {
+        EXPECT_EQ(window.session->selectedKey(), std::optional<std::string>(above));
+    }
+    window.click("module.json");
+    key(Qt::Key_Return);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_TRUE(window.shell.page()->isAncestorOf(QApplication::focusWidget()));
+}
+
 TEST(ShellTree, RoutesTheSelectedNodeToItsPage) {
     ShellFixture fixture;
     Window window(fixture);

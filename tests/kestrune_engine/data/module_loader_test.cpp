@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -165,6 +166,32 @@ TEST(ModuleLoader, ListFileShapes) {
         const auto result = classes(c.text);
         EXPECT_EQ(result.report.errors, c.errors) << c.text;
         EXPECT_TRUE(result.module->classes().empty()) << c.text;
+    }
+}
+
+// A list file holding a bare value of another kind loads as an object
+// without its key does: the one wrong-type error, and nothing else changes.
+TEST(ModuleLoader, ListFileHoldingAnotherKindOfValue) {
+    const std::pair<const char*, const char*> listFiles[] = {
+        {"items.json", "items"},         {"variables.json", "variables"}, {"spells.json", "spells"},
+        {"monsters.json", "monsters"},   {"tiles.json", "tiles"},         {"classes.json", "classes"},
+        {"shops.json", "shops"},         {"arenas.json", "arenas"},       {"cutscenes.json", "cutscenes"}};
+    for (const auto& [path, key] : listFiles) {
+        auto keylessFiles = validModule();
+        keylessFiles[path] = "{}";
+        const ModuleLoadResult keyless = load(keylessFiles);
+        const std::string wrongType = std::string(path) + ": expected a list or an object with \"" + key + "\"";
+        ASSERT_NE(std::find(keyless.report.errors.begin(), keyless.report.errors.end(), wrongType),
+                  keyless.report.errors.end())
+            << path;
+        for (const char* text : {"null", "7", "\"items\"", "true"}) {
+            auto files = validModule();
+            files[path] = text;
+            const ModuleLoadResult result = load(files);
+            ASSERT_TRUE(result.module.has_value()) << path << " " << text;
+            EXPECT_EQ(result.report.errors, keyless.report.errors) << path << " " << text;
+            EXPECT_EQ(result.report.warnings, keyless.report.warnings) << path << " " << text;
+        }
     }
 }
 

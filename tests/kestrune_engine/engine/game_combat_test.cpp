@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <tuple>
 
@@ -532,4 +533,84 @@ TEST(GameCombat, ARoomIsClearedWhenItsFoesFallAndLeftOnFoot) {
     EXPECT_FALSE(game.combat);
     EXPECT_EQ(game.party.members[0].xp, 4);
     EXPECT_EQ(tail(game, 4).find("Fled!"), std::string::npos);
+}
+
+// The first member dies of poison in the tick after the command that opened
+// the fight: the turn passes to the next member, who fights it to its end.
+TEST(GameCombat, AMemberKilledByTheOpeningTickIsPassedOver) {
+    // Nobody wakes by chance here.
+    ModuleFiles files = fightFiles(R"([{"name":"A","class":"fighter"},{"name":"B","class":"fighter"}])",
+                                   R"("constants":{"sleepWakePct":0})");
+    files["maps/town.json"] = R"({"id":"town","legend":{".":"grass"},"rows":[".....",".....",".....",".....","....."],
+        "events":[{"trigger":"step","x":3,"y":2,"actions":[{"combat":"rat"}]}]})";
+    const auto module = loadModule(files);
+    struct Route {
+        const char* name;
+        void (*open)(Game&);
+    };
+    const Route routes[] = {
+        {"attack on a roaming monster",
+         [](Game& g) {
+             roam(g, "rat", 2, 1);
+             type(g, "A");
+             press(g, Direction::north);
+         }},
+        {"an event's combat action", [](Game& g) { press(g, Direction::east); }},
+    };
+    for (const Route& route : routes) {
+        Game game(module, 1);
+        game.party.members[0].setStatus("P");
+        game.party.members[0].hp = 1;
+        game.party.members[1].weapon = "bow";
+        route.open(game);
+        ASSERT_TRUE(game.combat) << route.name;
+        EXPECT_EQ(game.party.members[0].status, "D") << route.name;
+        EXPECT_EQ(game.combat->actor, 1) << route.name;
+        EXPECT_EQ(tail(game, 3), "B|W:Bow|¢|") << route.name;
+
+        game.combat->foes[0]->x = cellOf(game, 1).x;
+        type(game, "A");
+        press(game, Direction::north);
+        EXPECT_FALSE(game.combat) << route.name;
+        EXPECT_TRUE(game.current->monsters.empty()) << route.name;
+        EXPECT_EQ(game.party.members[1].xp, 10) << route.name;
+    }
+
+    // Nobody else can act: the foes play their rounds and the fight is lost.
+    Game lost(module, 1);
+    lost.party.members[0].setStatus("P");
+    lost.party.members[0].hp = 1;
+    lost.party.members[1].setStatus("S");
+    roam(lost, "ogre", 2, 1);
+    type(lost, "A");
+    press(lost, Direction::north);
+    EXPECT_FALSE(lost.combat);
+    const Lines log = lost.log.lines();
+    EXPECT_NE(std::find(log.begin(), log.end(), "The party has fallen."), log.end());
+}
+
+// An input refused because the acting member cannot act passes the turn on.
+TEST(GameCombat, ARefusedMemberPassesTheTurnOn) {
+    const auto module = loadModule(fightFiles(kThree));
+    const std::pair<const char*, void (*)(Game&)> inputs[] = {
+        {"attack", [](Game& g) {
+             type(g, "A");
+             press(g, Direction::north);
+         }},
+        {"move", [](Game& g) { press(g, Direction::north); }},
+        {"cast", [](Game& g) { type(g, "C"); }},
+    };
+    for (const auto& [name, input] : inputs) {
+        for (const char* status : {"D", "S"}) {
+            Game game(module, 1);
+            run(game, R"([{"combat":"statue"}])");
+            ASSERT_TRUE(game.combat);
+            ASSERT_EQ(game.combat->actor, 0);
+            game.party.members[0].setStatus(status);
+            input(game);
+            ASSERT_TRUE(game.combat) << name << " " << status;
+            EXPECT_EQ(game.combat->actor, 1) << name << " " << status;
+            EXPECT_EQ(tail(game, 3), "B|W:Hands|¢|") << name << " " << status;
+        }
+    }
 }

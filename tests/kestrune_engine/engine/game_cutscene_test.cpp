@@ -60,6 +60,21 @@ TEST(GameCutscene, SpokenLinesWaitForKeysAndTheEndGivesThePromptBack) {
     EXPECT_TRUE(game.log.keepOpen());
 }
 
+// A named actor's line is filled, then spoken, which fills it once more; the
+// narrator's line is filled once.
+TEST(GameCutscene, ANamedActorsLineIsFilledAgainWhenSpoken) {
+    ModuleFiles files = sceneFiles(R"([{"id":"talk","stage":{"arena":"field"},
+        "actors":[{"id":"k","x":1,"y":1,"party":"leader"}],
+        "steps":[{"say":"k","text":"I am {name}."},{"say":"","text":"Hail {name}."}]}])");
+    files["module.json"] = R"({"id":"t","title":"T","start":{"map":"town","x":2,"y":2},"maps":["town"],
+        "party":{"members":[{"name":"{class}","class":"fighter"}]}})";
+    Game game(loadModule(files), 1);
+    play(game, "talk");
+    EXPECT_EQ(game.log.lines(), (Lines{"{class} says:", "I am Fighter.", ""}));
+    type(game, "a");
+    EXPECT_EQ(game.log.lines(), (Lines{"{class} says:", "I am Fighter.", "", "Hail {class}.", ""}));
+}
+
 TEST(GameCutscene, EscapeSkipsOnlyScenesThatMayBeSkipped) {
     Game game(loadModule(sceneFiles(R"([
         {"id":"firm","stage":{"arena":"field"},"skippable":false,"steps":[{"say":"","text":"Listen."}]},

@@ -414,3 +414,35 @@ TEST(GameDungeon, RoomStartsAndFoes) {
     EXPECT_TRUE(game.combat->foes.empty());
     EXPECT_TRUE(game.combat->cleared);
 }
+
+// The step that enters a room opens its fight; the tick after it kills the
+// first member: the second acts, wins and walks out.
+TEST(GameDungeon, AMemberKilledByTheTickAfterEnteringARoomIsPassedOver) {
+    const std::string room = R"(,"rooms":[{"id":"hall","level":0,"x":3,"y":3,"legend":{".":"grass"},"rows":)" +
+                             arenaRows() + R"(,"monsters":[{"monster":"rat","x":5,"y":2}]}])";
+    const std::string rows = "[" + level({"########", "########", "########", "###r####", "###.####"}) + "]";
+    Game game(load(cryptFiles(kTwo, rows, room)), 1);
+    game.teleport("crypt", 3, 4);
+    game.party.members[0].setStatus("P");
+    game.party.members[0].hp = 1;
+    press(game, Direction::north);
+    ASSERT_TRUE(game.combat);
+    EXPECT_EQ(game.party.members[0].status, "D");
+    ASSERT_EQ(game.combat->actor, 1);
+
+    ASSERT_NE(game.combat->cells.find(1), nullptr);
+    const Position cell = *game.combat->cells.find(1);
+    // A sleeping foe is always hit.
+    Foe& rat = *game.combat->foes[0];
+    rat.x = cell.x;
+    rat.y = cell.y - 1;
+    rat.asleep = true;
+    type(game, "A");
+    press(game, Direction::north);
+    ASSERT_TRUE(game.combat);
+    EXPECT_TRUE(game.combat->cleared);
+    game.combat->cells.set(1, Position{cell.x, 10});
+    press(game, Direction::south);
+    EXPECT_FALSE(game.combat);
+    EXPECT_TRUE(game.dungeon->instance->cleared.contains("hall"));
+}

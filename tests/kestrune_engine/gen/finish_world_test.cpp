@@ -132,19 +132,21 @@ TEST(FinishWorld, TheEntranceTileTellsADungeonFromATown) {
     }
 }
 
-TEST(FinishWorld, ATargetThatIsNoPlainFileNameGetsNoPlace) {
+TEST(FinishWorld, ATargetThatIsNoPlainIdGetsNoPlace) {
     GenFiles files = withWorld(filledRows(16, 16), R"([{"x":3,"y":4,"target":"../items"},
-        {"x":5,"y":4,"target":"../items"},{"x":7,"y":4,"target":"a:b"},{"x":9,"y":4,"target":""}])");
+        {"x":5,"y":4,"target":"../items"},{"x":7,"y":4,"target":"a:b"},{"x":9,"y":4,"target":""},
+        {"x":11,"y":4,"target":"Old Keep"}])");
     FinishRun run(files);
     run.fixAll({"targets"});
     EXPECT_TRUE(run.f().notes().empty());
     EXPECT_EQ(run.work->log(), (std::vector<std::string>{
-                                    "No place made for \"../items\": an entrance can lead only to a plain file name.",
-                                    "No place made for \"a:b\": an entrance can lead only to a plain file name.",
-                                    "No place made for \"\": an entrance can lead only to a plain file name.",
+                                    "No place made for \"../items\": a place id is lower-case letters, digits and \"_\", starting with a letter.",
+                                    "No place made for \"a:b\": a place id is lower-case letters, digits and \"_\", starting with a letter.",
+                                    "No place made for \"\": a place id is lower-case letters, digits and \"_\", starting with a letter.",
+                                    "No place made for \"Old Keep\": a place id is lower-case letters, digits and \"_\", starting with a letter.",
                                 }));
     EXPECT_TRUE(run.work->changedPaths().empty());
-    EXPECT_EQ(gapTexts(run, "targets").size(), 4u);
+    EXPECT_EQ(gapTexts(run, "targets").size(), 5u);
 }
 
 TEST(FinishWorld, SitesFillTheWorldUpToTheSettings) {

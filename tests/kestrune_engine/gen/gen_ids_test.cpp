@@ -1,11 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "kestrune_engine/gen/compass.hpp"
+#include "kestrune_engine/gen/dungeon_gen.hpp"
+#include "kestrune_engine/gen/gen_errors.hpp"
 #include "kestrune_engine/gen/gen_ids.hpp"
+#include "kestrune_engine/gen/gen_work.hpp"
+#include "kestrune_engine/gen/town_gen.hpp"
+#include "kestrune_engine/gen/world_gen.hpp"
+#include "tests/kestrune_engine/gen/gen_fixture.hpp"
 
 TEST(Slug, TurnsDisplayNamesIntoIds) {
     const std::vector<std::pair<std::string, std::string>> cases = {
@@ -55,5 +63,62 @@ TEST(Compass, NamesTheDirectionInQuestWords) {
         const kestrune::Position from{10, 10};
         const kestrune::Position to{10 + c.dx, 10 + c.dy};
         EXPECT_EQ(kestrune::compass(from, to, c.wrapW, c.wrapH), c.expected) << c.dx << "," << c.dy;
+    }
+}
+
+TEST(DisplayNameOf, CutsAtACharacterBoundary) {
+    const std::string face = "\U0001F600";  // two UTF-16 code units
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        // The 22nd code unit is the first half of the pair: the pair goes.
+        {std::string(21, 'a') + face + "bcd", std::string(21, 'a')},
+        // The pair ends on the 22nd code unit: it stays.
+        {std::string(20, 'a') + face + "bcd", std::string(20, 'a') + face},
+    };
+    for (const auto& [name, shown] : cases) EXPECT_EQ(kestrune::displayNameOf(name), shown) << name;
+}
+
+// An id given to a generator names its file, "maps/<id>.json" or
+// "dungeons/<id>.json": only a plain id passes, and a refused one changes
+// nothing.
+TEST(GeneratorIds, OnlyPlainIdsBecomeFilePaths) {
+    using kestrune::GenWork;
+    const auto files = std::make_shared<const kestrune::GenFiles>(kestrune::testing::genModule());
+    const std::vector<std::pair<const char*, std::function<void(GenWork&, const std::string&)>>> generators = {
+        {"town",
+         [](GenWork& work, const std::string& id) {
+             kestrune::TownParams p;
+             p.name = "Marrowdale";
+             p.size = "hamlet";
+             p.id = id;
+             kestrune::generateTown(work, p);
+         }},
+        {"dungeon",
+         [](GenWork& work, const std::string& id) {
+             kestrune::DungeonParams p;
+             p.name = "Old Mine";
+             p.id = id;
+             kestrune::generateDungeon(work, p);
+         }},
+        {"world",
+         [](GenWork& work, const std::string& id) {
+             kestrune::WorldParams p;
+             p.id = id;
+             p.width = 32;
+             p.height = 32;
+             p.towns = 1;
+             p.dungeons = 0;
+             kestrune::generateWorld(work, p);
+         }},
+    };
+    const std::vector<std::string> refused = {"../../outside/x", "/abs", "", std::string("a\0b", 3), "Town"};
+    for (const auto& [name, generate] : generators) {
+        for (const std::string& id : refused) {
+            GenWork work(files, "2025-01-02", kestrune::Json::object(), 7, name);
+            EXPECT_THROW(generate(work, id), kestrune::GenArgumentError) << name << " " << id;
+            EXPECT_TRUE(work.changedPaths().empty()) << name << " " << id;
+        }
+        GenWork work(files, "2025-01-02", kestrune::Json::object(), 7, name);
+        generate(work, "plain_id_2");
+        EXPECT_FALSE(work.changedPaths().empty()) << name;
     }
 }

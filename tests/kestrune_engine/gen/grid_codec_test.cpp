@@ -102,8 +102,11 @@ TEST(DecodeGrid, RefusesValuesOfTheWrongKind) {
     for (const char* text : {R"({"legend":[]})", R"({"rows":"..."})", R"({"width":2.0})", R"({"height":"3"})"}) {
         EXPECT_THROW(kestrune::decodeGrid(Json::parse(text)), kestrune::GenTypeError) << text;
     }
-    EXPECT_THROW(kestrune::decodeGrid(Json::parse(R"({"width":100000,"height":100000})")),
-                 kestrune::GenArgumentError);
+    for (const char* text : {R"({"width":100000,"height":100000})", R"({"width":4097,"height":1})",
+                             R"({"width":0,"height":1000000000000})"}) {
+        EXPECT_THROW(kestrune::decodeGrid(Json::parse(text)), kestrune::GenArgumentError) << text;
+    }
+    EXPECT_EQ(kestrune::decodeGrid(Json::parse(R"({"width":4096,"height":1})")).width(), 4096);
 }
 
 TEST(GridCodec, DecodingAndEncodingWithTheMapsLegendGivesTheMapBack) {

@@ -343,19 +343,34 @@ TEST(PlotGen, TheSealedGateStandsOnTheGoalSite) {
     EXPECT_EQ(run.loadErrors(), std::vector<std::string>{});
 }
 
-TEST(PlotGen, AGateOnTheEdgeOfAWrappingWorldKeepsItsAreaOnTheMap) {
+TEST(PlotGen, AGateOnTheEdgeOfAWrappingWorldOpensFromEverySide) {
     const PlotWorld world = testing::plotWorld(worldOf(2, 3, 32, true), templateFiles("fantasy"));
     std::vector<WorldSite> sites = world.sites;
     PlotParams params = plotParams(1);
     params.intent.goalSite = sites.back().target;
-    sites.back().cell = {0, 0};
+    sites.back().cell = {0, 15};
     auto run = plotRun(world.files, sites, params);
-    const Json& open = run.file("maps/world.json")["events"][run.file("maps/world.json")["events"].size() - 2];
-    EXPECT_EQ(open["x"], 0);
-    EXPECT_EQ(open["y"], 0);
-    EXPECT_EQ(open["w"], 2);
-    EXPECT_EQ(open["h"], 2);
+    const Json& events = run.file("maps/world.json")["events"];
+    // The area around (0,15) is cut at the map's edge; its column across the
+    // edge is an event of its own.
+    std::vector<std::vector<int64_t>> areas;
+    for (const Json& e : events) {
+        if (e["trigger"] == "use_item") {
+            areas.push_back({e["x"].get<int64_t>(), e["y"].get<int64_t>(), e["w"].get<int64_t>(), e["h"].get<int64_t>()});
+            EXPECT_EQ(e["actions"], events[events.size() - 3]["actions"]);
+        }
+    }
+    EXPECT_EQ(areas, (std::vector<std::vector<int64_t>>{{0, 14, 2, 3}, {31, 14, 1, 3}}));
+    EXPECT_EQ(events.back()["trigger"], "look");
     EXPECT_EQ(run.loadErrors(), std::vector<std::string>{});
+
+    // In a corner the area falls into four pieces.
+    sites.back().cell = {0, 0};
+    auto corner = plotRun(world.files, sites, params);
+    int pieces = 0;
+    for (const Json& e : corner.file("maps/world.json")["events"]) pieces += e["trigger"] == "use_item" ? 1 : 0;
+    EXPECT_EQ(pieces, 4);
+    EXPECT_EQ(corner.loadErrors(), std::vector<std::string>{});
 }
 
 TEST(PlotGen, TheVillainTakesTheGuardiansPlaceInAGeneratedBossRoom) {

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "kestrune_engine/engine/core/rng.hpp"
@@ -119,6 +120,25 @@ Cells stepByStepFlood(int64_t w, int64_t h, bool wrap, const std::vector<int64_t
 }
 
 } // namespace
+
+TEST(TileGrid, EachSideIsHeldToTheGridLimit) {
+    EXPECT_EQ(TileGrid(4096, 1, "x").width(), 4096);
+    EXPECT_EQ(TileGrid(1, 4096, "x").height(), 4096);
+    const std::vector<std::tuple<int64_t, int64_t, std::string>> refused = {
+        {4097, 1, "grid too large: 4097 \u00d7 1 (at most 4096 a side)"},
+        {1, 4097, "grid too large: 1 \u00d7 4097 (at most 4096 a side)"},
+        // No cells, yet the rows would still be walked.
+        {0, int64_t{1} << 40, "grid too large: 0 \u00d7 1099511627776 (at most 4096 a side)"},
+    };
+    for (const auto& [width, height, message] : refused) {
+        try {
+            TileGrid(width, height, "x");
+            ADD_FAILURE() << width << " x " << height;
+        } catch (const kestrune::GenArgumentError& e) {
+            EXPECT_EQ(std::string(e.what()), message);
+        }
+    }
+}
 
 TEST(TileGrid, ReadsAndWritesInsideAndWrapsOnATorus) {
     TileGrid flat(10, 10, "grass");

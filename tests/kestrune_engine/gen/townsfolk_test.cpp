@@ -3,11 +3,13 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "kestrune_engine/gen/gen_errors.hpp"
+#include "kestrune_engine/gen/gen_json.hpp"
 #include "kestrune_engine/gen/gen_work.hpp"
 #include "kestrune_engine/gen/town_gen.hpp"
 #include "kestrune_engine/gen/townsfolk.hpp"
@@ -240,6 +242,27 @@ TEST(PopulateTown, NobodyForCountZeroAndAnErrorForAMissingMap) {
     files["maps/broken.json"] = Json::parse(R"({"id":"broken","npcs":{"a":1}})");
     auto broken = workOver(files);
     EXPECT_THROW(kestrune::openTownCells(*broken, "broken"), kestrune::GenTypeError);
+}
+
+TEST(PopulateTown, CoordinatesAreWholeNumbersAndHugeRealsAreNoCells) {
+    using kestrune::wholeNumberOf;
+    const std::vector<std::pair<const char*, std::optional<int64_t>>> numbers = {
+        {"3", 3},       {"2.7", 2},           {"-2.7", -2},           {"-9223372036854775808", INT64_MIN},
+        {"1e300", {}},  {"-1e300", {}},       {"9.3e18", {}},         {"18446744073709551615", {}},
+        {"\"3\"", {}}, {"null", {}},         {"true", {}},
+    };
+    for (const auto& [text, whole] : numbers) EXPECT_EQ(wholeNumberOf(Json::parse(text)), whole) << text;
+
+    GenFiles files = genModule();
+    files["module.json"]["maps"].push_back("town");
+    files["maps/town.json"] = Json::parse(R"({"id":"town","legend":{".":"grass"},"rows":["....","....","...."],
+        "npcs":[{"id":"far","x":1e300,"y":1},{"id":"near","x":2.5,"y":1}]})");
+    const auto cells = kestrune::openTownCells(*workOver(files), "town");
+    EXPECT_EQ(cells.used, (std::vector<Position>{{2, 1}})) << "a huge real is no cell";
+
+    files["maps/town.json"]["exit"] = Json::parse(R"({"map":"world","x":1e300,"y":0})");
+    auto work = workOver(files);
+    EXPECT_THROW(kestrune::populateTown(*work, "town", 1, "", {}), kestrune::GenTypeError);
 }
 
 TEST(PopulateTown, AddsToAGeneratedTownAndTheModuleStillLoads) {

@@ -446,8 +446,14 @@ TEST(WorldGen, KnownSitesAreTheDungeonsBehindAMapsEntrances) {
     EXPECT_EQ(sites[0].cell, (Position{2, 1}));
     EXPECT_EQ(sites[1].name, "cave");
 
-    files["maps/world.json"]["entrances"][1]["x"] = "two";
-    const auto broken = std::make_shared<const GenFiles>(files);
-    GenWork bad(broken, "", Json::object(), 1, "folk");
-    EXPECT_THROW(kestrune::knownSites(bad, "world"), kestrune::GenTypeError);
+    // A real is cut towards zero; one no whole number can hold is refused.
+    files["maps/world.json"]["entrances"][1]["x"] = 2.7;
+    GenWork real(std::make_shared<const GenFiles>(files), "", Json::object(), 1, "folk");
+    EXPECT_EQ(kestrune::knownSites(real, "world")[0].cell, (Position{2, 1}));
+    for (const Json& x : {Json("two"), Json(1e300), Json(-1e300)}) {
+        files["maps/world.json"]["entrances"][1]["x"] = x;
+        const auto broken = std::make_shared<const GenFiles>(files);
+        GenWork bad(broken, "", Json::object(), 1, "folk");
+        EXPECT_THROW(kestrune::knownSites(bad, "world"), kestrune::GenTypeError) << x.dump();
+    }
 }

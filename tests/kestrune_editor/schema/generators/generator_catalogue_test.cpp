@@ -2,6 +2,7 @@
 
 #include "kestrune_editor/schema/generators/finish_generator.hpp"
 #include "kestrune_editor/schema/generators/generator_catalogue.hpp"
+#include "kestrune_editor/schema/generators/place_generators.hpp"
 #include "kestrune_editor/schema/generators/world_generators.hpp"
 #include "kestrune_engine/gen/content_hash.hpp"
 #include "tests/kestrune_editor/schema/wizard_test_support.hpp"
@@ -10,16 +11,22 @@ using namespace kestrune;
 using kestrune::testing::FileContext;
 
 TEST(GeneratorCatalogue, OnlyRecordedToolsWithAGeneratorAreRegenerated) {
-    ASSERT_EQ(allGenerators().size(), 2u);
-    EXPECT_EQ(allGenerators()[0], &finishGenerator());
-    EXPECT_EQ(allGenerators()[1], &worldGenerator());
+    EXPECT_EQ(allGenerators(),
+              (std::vector<const Wizard*>{&adventureGenerator(), &finishGenerator(), &worldGenerator(), &townGenerator(),
+                                          &dungeonGenerator(), &folkGenerator()}));
+    EXPECT_EQ(generatorForTool("adventure"), &adventureGenerator());
     EXPECT_EQ(generatorForTool("world"), &worldGenerator());
-    // The adventure's runs come with its runner; the rest have no generator.
-    for (const char* tool : {"adventure", "finish", "folk", "portrait", "", "World"}) {
+    EXPECT_EQ(generatorForTool("town"), &townGenerator());
+    EXPECT_EQ(generatorForTool("dungeon"), &dungeonGenerator());
+    for (const char* tool : {"finish", "folk", "portrait", "", "World"}) {
         EXPECT_EQ(generatorForTool(tool), nullptr) << tool;
     }
+    EXPECT_TRUE(adventureGenerator().runAsync) << "play-tested behind the busy dialog";
+    EXPECT_TRUE(finishGenerator().runAsync) << "play-tested behind the busy dialog";
+    EXPECT_FALSE(worldGenerator().runAsync);
     for (const Wizard* generator : {&worldGenerator(), &adventureGenerator()}) {
         EXPECT_EQ(generator->action, "Generate");
+        EXPECT_TRUE(generator->build);
         ASSERT_FALSE(generator->fields.empty());
         EXPECT_EQ(generator->fields.back().key, "seed");
     }

@@ -5,45 +5,15 @@
 
 #include <gtest/gtest.h>
 
-#include "kestrune_editor/doc/module_template.hpp"
 #include "kestrune_editor/schema/generators/generator_catalogue.hpp"
 #include "kestrune_editor/schema/generators/world_generators.hpp"
-#include "kestrune_engine/data/module_loader.hpp"
+#include "tests/kestrune_editor/schema/generators/generator_test_support.hpp"
 #include "tests/kestrune_editor/schema/wizard_test_support.hpp"
 
 using namespace kestrune;
-using kestrune::testing::FileContext;
+using namespace kestrune::testing;
 
 namespace {
-
-using Files = std::vector<std::pair<std::string, Json>>;
-
-Files templateModule(ModuleTemplate t) {
-    Files files;
-    for (auto& [path, value] : newModuleFiles("quest", t, "The Quest")) files.emplace_back(path, std::move(value));
-    return files;
-}
-
-// The files with the result's whole-file edits applied, as the editor does.
-Files applied(Files files, const WizardResult& result) {
-    for (const WizardEdit& edit : result.edits) {
-        EXPECT_TRUE(edit.path.isRoot()) << edit.path.toString();
-        std::erase_if(files, [&edit](const auto& entry) { return entry.first == edit.path.file(); });
-        if (!edit.remove && !edit.value.is_null()) files.emplace_back(edit.path.file(), edit.value);
-    }
-    return files;
-}
-
-std::vector<std::string> loadErrors(const Files& files) {
-    std::map<std::string, std::string, std::less<>> texts;
-    for (const auto& [path, value] : files) texts[path] = canonicalText(value);
-    const ModuleLoader loader([&texts](std::string_view path) -> std::optional<std::string> {
-        const auto it = texts.find(path);
-        if (it == texts.end()) return std::nullopt;
-        return it->second;
-    });
-    return loader.load().report.errors;
-}
 
 Json smallWorld(const FileContext& context, int64_t seed) {
     Json values = worldGenerator().initial(context, Json{{"replace", true}});

@@ -281,9 +281,10 @@ TEST(DungeonEditorModel, PartyStartsUseStoredPositions) {
     p.model->leave();
     EXPECT_EQ(p.model->statusLine(),
               "Room 11×11   ·   tile: floor_stone   ·   party side: north (8)");
+    // A start is numbered by its stored position, the junk entry counted.
     p.model->move({1, 8});
     EXPECT_EQ(p.model->statusLine(),
-              "Room 11×11   ·   (1, 8)  floor_stone   ·   party north #2   ·   tile: floor_stone   ·   "
+              "Room 11×11   ·   (1, 8)  floor_stone   ·   party north #3   ·   tile: floor_stone   ·   "
               "party side: north (8)");
 }
 
@@ -504,6 +505,15 @@ TEST(DungeonEditorModel, DeleteRoomFromTheInspector) {
     EXPECT_EQ(p.asked.back(), "Delete this room? Its cell on the level becomes floor.");
     EXPECT_EQ(p.at({"rooms"}), Json::array());
     EXPECT_EQ(p.at({"levels", 0, "rows", 5}), "#......#");
+    EXPECT_EQ(p.undoLabel(), "Delete room");
+
+    // With its cell already painted over, only "rooms" changes: the step is
+    // still the deletion.
+    p.session->undo();
+    p.session->set(JsonPath(kFile, {"levels", 0, "rows", 5}), "#......#");
+    p.select({"rooms", 0});
+    p.model->deleteRoom(0);
+    EXPECT_EQ(p.at({"rooms"}), Json::array());
     EXPECT_EQ(p.undoLabel(), "Delete room");
 }
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <fstream>
 
 #include <QComboBox>
@@ -5,10 +6,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -127,6 +130,14 @@ TEST(DungeonEditor, RoomViewFollowsTheSelection) {
     EXPECT_EQ(w.find<QToolButton>("inspector-delete")->text(), "Delete room");
     EXPECT_NE(w.find<ShellPage>("inspector-form"), nullptr);
     EXPECT_EQ(w.find<QComboBox>("dd-Party side")->currentText(), "north");
+    // Both drop-downs carry a visible label, not only a tooltip.
+    for (const char* label : {"Monster", "Party side"}) {
+        const auto* caption = w.find<QLabel>((std::string("dd-") + label + "-label").c_str());
+        ASSERT_NE(caption, nullptr) << label;
+        EXPECT_EQ(caption->text().toStdString(), label);
+        EXPECT_TRUE(caption->isVisibleTo(w.page())) << label;
+        EXPECT_EQ(caption->buddy(), w.find<QComboBox>((std::string("dd-") + label).c_str())) << label;
+    }
     EXPECT_EQ(w.find<QToolButton>("back-to-level")->text(), "Level 1");
 
     // Choosing a monster makes the monster tool current.
@@ -148,6 +159,26 @@ TEST(DungeonEditor, RoomViewFollowsTheSelection) {
     EXPECT_TRUE(w.find<QToolButton>("delete-level")->isEnabled());
 }
 
+TEST(DungeonEditor, DeletingALevelAsksWithCancelBeforeOk) {
+    DungeonWindow w;
+    w.find<QToolButton>("level-chip-3")->click();
+    QStringList seen;
+    QTimer::singleShot(0, [&seen] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        QList<QAbstractButton*> buttons = box->buttons();
+        std::sort(buttons.begin(), buttons.end(), [box](QAbstractButton* a, QAbstractButton* b) {
+            return a->mapTo(box, QPoint()).x() < b->mapTo(box, QPoint()).x();
+        });
+        for (QAbstractButton* button : buttons) seen << button->text();
+        seen << box->windowTitle() << box->defaultButton()->text();
+        buttons.front()->click();
+    });
+    w.find<QToolButton>("delete-level")->click();
+    EXPECT_EQ(seen.join(" | ").toStdString(), "Cancel | OK | Delete level 3? | OK");
+    EXPECT_EQ(w.at({"levels"}).size(), 3u) << "Cancel deletes nothing";
+}
+
 TEST(DungeonEditor, ADungeonWithoutLevelsOffersAddLevel) {
     DungeonWindow w(R"({"id": "crypt", "size": 3, "levels": []})");
     ASSERT_NE(w.page(), nullptr);
@@ -160,6 +191,16 @@ TEST(DungeonEditor, ADungeonWithoutLevelsOffersAddLevel) {
     EXPECT_EQ(w.at({"levels"}), Json::parse(R"([{"rows": ["###", "#.#", "###"]}])"));
     EXPECT_TRUE(w.canvas()->isVisible());
     EXPECT_NE(w.find<QToolButton>("level-chip-1"), nullptr);
+}
+
+TEST(DungeonEditor, AddingALevelBeyondTheGridLimitShowsItsMessage) {
+    DungeonWindow w(R"({"id": "crypt", "size": 100000, "levels": []})");
+    const int64_t before = w.session->document().revision();
+    w.find<QPushButton>("add-first-level")->click();
+    flushDeletes();
+    EXPECT_EQ(w.session->document().revision(), before);
+    EXPECT_EQ(w.at({"levels"}), Json::array());
+    EXPECT_EQ(w.shell->messageLine()->currentText(), "grid too large: 100000 \u00d7 100000 (at most 4096 a side)");
 }
 
 TEST(DungeonEditor, AFailedRoomStrokeShowsItsMessage) {

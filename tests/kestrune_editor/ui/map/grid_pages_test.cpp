@@ -10,8 +10,8 @@
 #include <gtest/gtest.h>
 
 #include "kestrune_editor/ui/editor_shell.hpp"
-#include "kestrune_editor/ui/map/arena_editor_page.hpp"
-#include "kestrune_editor/ui/map/cutscene_editor_view.hpp"
+#include "kestrune_editor/ui/map/arena_editor.hpp"
+#include "kestrune_editor/ui/map/cutscene_editor.hpp"
 #include "kestrune_editor/ui/message_line.hpp"
 #include "kestrune_editor/ui/module_tree_view.hpp"
 #include "tests/kestrune_editor/ui/shell_test_support.hpp"
@@ -64,13 +64,13 @@ QPoint cellCentre(double cellSize, int x, int y) {
 
 const JsonPath partyPath("arenas.json", {std::string("arenas"), int64_t{0}, std::string("party")});
 
-TEST(ArenaEditorPage, OpensFromTheTreeAndEditsThroughItsControls) {
+TEST(ArenaEditor, OpensFromTheTreeAndEditsThroughItsControls) {
     ShellFixture fixture;
     Window window(fixture);
     window.click("group:arenas.json: arenas");
     window.click("arenas.json: arenas[0]");
     EXPECT_EQ(window.shell.pageIdentity(), "arena:arenas.json: arenas[0]");
-    auto* page = qobject_cast<ArenaEditorPage*>(window.shell.page());
+    auto* page = qobject_cast<ArenaEditor*>(window.shell.page());
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(window.find<QLabel>("arena-title")->text(), "Arena field");
     EXPECT_NE(window.find<QToolButton>("arena-tile-grass"), nullptr);
@@ -114,7 +114,7 @@ const char* kScenes = R"({"cutscenes": [
      "steps": [{"move": "hero", "path": "N"}, {"say": "hero", "text": "Hi"}, {"wait": 100}]}]})";
 const char* kBadScene = R"({"cutscenes": [{"id": "-x", "stage": {"arena": "field"}, "steps": []}]})";
 
-TEST(CutsceneEditorView, StepsLaysWalksAndPlaysFromThePage) {
+TEST(CutsceneEditor, StepsLaysWalksAndPlaysFromThePage) {
     ShellFixture fixture;
     writeFile(fixture.moduleRoot() / "cutscenes.json", kScenes);
     const auto engine = fixture.scratch() / "engine" / "kestrune_engine";
@@ -124,7 +124,7 @@ TEST(CutsceneEditorView, StepsLaysWalksAndPlaysFromThePage) {
     window.click("group:cutscenes.json: cutscenes");
     window.click("cutscenes.json: cutscenes[0]");
     EXPECT_EQ(window.shell.pageIdentity(), "scene:cutscenes.json: cutscenes[0]");
-    auto* view = qobject_cast<CutsceneEditorView*>(window.shell.page());
+    auto* view = qobject_cast<CutsceneEditor*>(window.shell.page());
     ASSERT_NE(view, nullptr);
     auto* slider = window.find<QSlider>("scene-step");
     EXPECT_EQ(slider->maximum(), 3);
@@ -151,7 +151,7 @@ TEST(CutsceneEditorView, StepsLaysWalksAndPlaysFromThePage) {
     EXPECT_EQ(window.message(), "Playing cut-scene intro");
 }
 
-TEST(CutsceneEditorView, RefusesToPlayASceneWhoseIdLooksLikeAnOption) {
+TEST(CutsceneEditor, RefusesToPlayASceneWhoseIdLooksLikeAnOption) {
     ShellFixture fixture;
     writeFile(fixture.moduleRoot() / "cutscenes.json", kBadScene);
     Window window(fixture);

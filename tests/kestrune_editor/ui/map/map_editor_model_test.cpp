@@ -225,4 +225,21 @@ TEST_F(MapModelFixture, StatusLineAndResize) {
     EXPECT_EQ(town().at("npcs")[1].at("x"), 2);
 }
 
+TEST_F(MapModelFixture, AMapBeyondTheGridLimitIsRefusedAndNeverWritten) {
+    Json huge = town();
+    huge["width"] = 100000;
+    session_->set(JsonPath("maps/town.json"), huge);
+    const std::string label = undoLabel();
+    const std::string refused = "grid too large: 100000 \u00d7 10 (at most 4096 a side)";
+    EXPECT_EQ(model_->grid().width(), 0) << "shown as no grid";
+    ASSERT_EQ(messages_, std::vector<std::string>{refused});
+    EXPECT_EQ(model_->grid().width(), 0);
+    EXPECT_EQ(messages_.size(), 1u) << "said once for the revision";
+
+    model_->resize(ResizeAnswer{12, 12, 0, 0, "grass"});
+    EXPECT_EQ(undoLabel(), label);
+    EXPECT_EQ(town(), huge);
+    EXPECT_EQ(messages_.back(), refused);
+}
+
 } // namespace

@@ -254,6 +254,33 @@ TEST(EntityActions, DeletingARoomRepaintsItsCellInOneStep) {
     EXPECT_FALSE(c.session->history().canUndo());
 }
 
+// A command that ends up making a single change is still named as the
+// command: the rename of an id nothing names, the deletion of a file that
+// module.json does not list, a room whose cell was already repainted.
+TEST(EntityActions, OneChangeStepsKeepTheCommandsName) {
+    struct Case {
+        JsonPath path;
+        std::string action;
+        std::string label;
+    };
+    const std::vector<Case> cases = {
+        {JsonPath("items.json", {"items", 1}), "rename", "Rename shield → buckler"},
+        {JsonPath("maps/spare.json"), "del", "Delete maps/spare.json"},
+        {JsonPath("dungeons/crypt.json", {"rooms", 0}), "del", "Delete room"},
+    };
+    for (const Case& one : cases) {
+        Commands c;
+        fire(c.pending);
+        c.renameAnswer = "buckler";
+        c.session->set(JsonPath("dungeons/crypt.json", {"levels", 0, "rows", 1}), "#..#");
+        const std::string before = c.all();
+        c.commands->entityAction(one.path, one.action);
+        EXPECT_EQ(c.undoLabel(), one.label) << one.path.toString();
+        c.session->undo();
+        EXPECT_EQ(c.all(), before) << one.path.toString();
+    }
+}
+
 TEST(RenameCommand, RenamesAnItemEverywhereAsOneStep) {
     Commands c;
     fire(c.pending);

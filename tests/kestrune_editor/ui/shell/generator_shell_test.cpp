@@ -8,10 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include "kestrune_editor/schema/generators/place_generators.hpp"
 #include "kestrune_editor/schema/generators/world_generators.hpp"
 #include "kestrune_editor/ui/editor_shell.hpp"
 #include "kestrune_editor/ui/message_line.hpp"
 #include "kestrune_editor/ui/shell/generator_command.hpp"
+#include "kestrune_editor/ui/welcome_page.hpp"
+#include "kestrune_editor/ui/wizard_run.hpp"
 #include "kestrune_engine/gen/content_hash.hpp"
 #include "tests/kestrune_editor/ui/shell_test_support.hpp"
 
@@ -62,9 +65,43 @@ TEST(GenerateMenu, ListsTheGeneratorsThenPortraitAndNames) {
     for (QAction* item : window.shell.findChild<QToolButton*>("generate-menu")->menu()->actions()) {
         entries << (item->isSeparator() ? "—" : item->text());
     }
-    EXPECT_EQ(entries, (QStringList{QString::fromUtf8("Finish my adventure…"), QString::fromUtf8("World…"), "—",
+    EXPECT_EQ(entries, (QStringList{QString::fromUtf8("Adventure…"), QString::fromUtf8("Finish my adventure…"),
+                                    QString::fromUtf8("World…"), QString::fromUtf8("Town…"),
+                                    QString::fromUtf8("Dungeon…"), QString::fromUtf8("Townsfolk…"), "—",
                                     QString::fromUtf8("Portrait…"), QString::fromUtf8("Names…")}));
-    EXPECT_EQ(generatorMenuLabel(adventureGenerator()), "Adventure…");
+    for (const char* name : {"generator:adventure", "generator:finish my adventure", "generator:town",
+                             "generator:dungeon", "generator:townsfolk"}) {
+        EXPECT_NE(window.action(name), nullptr) << name;
+    }
+}
+
+TEST(GenerateMenu, TownsfolkStartInTheSelectedMap) {
+    struct Case {
+        std::optional<JsonPath> selected;
+        Json preset;
+    };
+    const Case cases[] = {
+        {JsonPath("maps/town.json"), Json{{"map", "town"}}},
+        {JsonPath("maps/town.json", {"npcs", int64_t{0}}), Json{{"map", "town"}}},
+        {JsonPath("maps/"), Json::object()},
+        {JsonPath("dungeons/crypt.json"), Json::object()},
+        {JsonPath("module.json"), Json::object()},
+        {std::nullopt, Json::object()},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(menuPreset(folkGenerator(), c.selected), c.preset) << (c.selected ? c.selected->toString() : "none");
+        EXPECT_EQ(menuPreset(townGenerator(), c.selected), Json::object());
+    }
+
+    ShellFixture fixture;
+    Window window(fixture);
+    ASSERT_TRUE(window.session->reveal(JsonPath("maps/town.json")));
+    window.action("generator:townsfolk")->trigger();
+    window.action("generator:dungeon")->trigger();
+    ASSERT_EQ(fixture.asker->wizards.size(), 2u);
+    EXPECT_EQ(fixture.asker->wizards[0].first, "Generate townsfolk");
+    EXPECT_EQ(fixture.asker->wizards[0].second, Json({{"map", "town"}}));
+    EXPECT_EQ(fixture.asker->wizards[1].second, Json::object());
 }
 
 TEST(GenerateMenu, AResultIsShownAndNotedAndCanBeRegenerated) {
@@ -125,12 +162,13 @@ TEST(GenerateMenu, OnlyRunsWithAGeneratorOfferRegenerate) {
                        {"main", "maps/town.json"},
                        {"items", {{{"path", "maps/town.json"}, {"hash", jsonHash(town)}}}}}}}};
     };
-    for (const char* tool : {"world", "folk"}) {
+    for (const char* tool : {"world", "town", "folk", "finish"}) {
         std::ofstream(fixture.moduleRoot() / "generator.json") << record(tool).dump();
         Window window(fixture);
         ASSERT_TRUE(window.session->reveal(JsonPath("maps/town.json")));
         flushDeletes();
-        EXPECT_EQ(window.shell.findChild<QPushButton*>("gen-regenerate") != nullptr, std::string(tool) == "world") << tool;
+        const bool offered = std::string(tool) == "world" || std::string(tool) == "town";
+        EXPECT_EQ(window.shell.findChild<QPushButton*>("gen-regenerate") != nullptr, offered) << tool;
     }
 }
 
@@ -159,4 +197,37 @@ TEST(GenerateMenu, ANewModuleToGenerateOpensTheAdventureOnceItsWindowShows) {
     home.open(fixture.folder());
     QTest::qWait(20);
     EXPECT_EQ(fixture.asker->wizards.size(), 1u);
+}
+
+TEST(GenerateMenu, TheWelcomePagesAdventureIsPlayTestedAndAppliedAsOneStep) {
+    ShellFixture fixture;
+    EditorHome home(std::nullopt, fixture.homeServices());
+    home.show();
+    home.start();
+    NewModuleRequest request;
+    request.parent = fixture.scratch().generic_string();
+    request.id = "quest";
+    request.title = "The Quest";
+    fixture.asker->newModules.push_back(request);
+    fixture.asker->onWizard = [](const Wizard& wizard, const WizardContext& context, const Json& preset) {
+        Json values = wizard.initial(context, preset);
+        values["seed"] = 2024;
+        return std::optional<WizardDialogResult>(values);
+    };
+    home.welcomePage()->findChild<QPushButton*>("generate-adventure")->click();
+    ASSERT_NE(home.shell(), nullptr) << home.error().value_or("");
+    for (int i = 0; i < 500 && !home.session()->history().canUndo(); ++i) QTest::qWait(10);
+    ASSERT_EQ(fixture.asker->wizards.size(), 1u);
+    EXPECT_EQ(fixture.asker->wizards[0].second, Json({{"replace", true}}));
+    // Named after the seed that won, 2024 unless the bot turned it away.
+    const Json* record = home.session()->document().file("generator.json");
+    ASSERT_NE(record, nullptr);
+    const std::string seed = std::to_string((*record)["runs"].back()["seed"].get<int64_t>());
+    EXPECT_EQ(home.session()->history().undoLabel(), "Generate adventure (seed " + seed + ")");
+    ASSERT_NE(home.session()->selected(), nullptr);
+    EXPECT_EQ(home.session()->selected()->path, JsonPath("maps/world.json"));
+    EXPECT_TRUE(home.shell()->messageLine()->currentText().startsWith(
+        QString::fromStdString("Generate adventure: seed " + seed + ". Goal: ")))
+        << home.shell()->messageLine()->currentText().toStdString();
+    EXPECT_EQ(home.findChild<GenerationBusyDialog*>(), nullptr) << "the busy dialog is gone";
 }

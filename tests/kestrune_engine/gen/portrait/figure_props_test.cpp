@@ -220,4 +220,28 @@ TEST(FigureProps, EveryPropDrawsOnBothSides) {
 }
 
 } // namespace
+TEST(FigureProps, TheKeysShowOverTheHandForEveryRaceAgeAndSex) {
+    constexpr uint32_t kBrass = 0xC89838;
+    for (const Race race : {Race::human, Race::dwarf, Race::elf, Race::gnome}) {
+        for (const Age age : {Age::child, Age::young, Age::adult, Age::old}) {
+            for (const bool fem : {false, true}) {
+                for (const bool left : {false, true}) {
+                    Look look = lookOf(race, left);
+                    look.age = age;
+                    look.fem = fem;
+                    const G g = figure::geometry(look);
+                    const int s = left ? -1 : 1;
+                    const int hx = 60 + s * (g.shoulderHalf - 1);
+                    const MaskPic pic = propOf(look, Prop::keys);
+                    // The top of the ring, and the middle key below it.
+                    EXPECT_EQ(pic.at(hx, g.shoulderY + 8), kBrass) << int(race) << int(age) << fem << left;
+                    EXPECT_EQ(pic.at(hx, g.shoulderY + 17), kBrass) << int(race) << int(age) << fem << left;
+                    // The hole still shows the sleeve.
+                    EXPECT_EQ(pic.at(hx, g.shoulderY + 11), kCloth) << int(race) << int(age) << fem << left;
+                }
+            }
+        }
+    }
+}
+
 } // namespace kestrune

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "kestrune_editor/schema/field_spec.hpp"
+#include "kestrune_engine/data/json.hpp"
+
+// Short makers of the generator forms' fields, for the generators' own files.
+
+namespace kestrune::generator_fields {
+
+inline FieldSpec integer(std::string key, std::optional<std::string> label, std::optional<int64_t> fallback,
+                         std::optional<int64_t> min, std::optional<int64_t> max, std::string help = "") {
+    FieldSpec field{.key = std::move(key),
+                    .kind = FieldKind::integer,
+                    .label = std::move(label),
+                    .help = std::move(help),
+                    .min = min,
+                    .max = max};
+    if (fallback) field.defaultValue = Json(*fallback);
+    return field;
+}
+
+inline FieldSpec boolean(std::string key, std::optional<std::string> label, std::optional<bool> fallback,
+                         std::string help = "") {
+    FieldSpec field{.key = std::move(key), .kind = FieldKind::boolean, .label = std::move(label), .help = std::move(help)};
+    if (fallback) field.defaultValue = Json(*fallback);
+    return field;
+}
+
+inline FieldSpec choice(std::string key, std::optional<std::string> label, std::vector<std::string> options,
+                        std::optional<std::string> fallback, std::string help = "") {
+    FieldSpec field{.key = std::move(key),
+                    .kind = FieldKind::choice,
+                    .label = std::move(label),
+                    .help = std::move(help),
+                    .options = std::move(options)};
+    if (fallback) field.defaultValue = Json(*fallback);
+    return field;
+}
+
+} // namespace kestrune::generator_fields

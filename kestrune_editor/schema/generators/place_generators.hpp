@@ -1,0 +1,26 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "kestrune_editor/schema/wizard.hpp"
+#include "kestrune_engine/data/json.hpp"
+#include "kestrune_engine/gen/gen_work.hpp"
+
+namespace kestrune {
+
+// "Generate town", "Generate dungeon" and "Generate townsfolk": one place,
+// or people for a town, added to an existing module; they run at once. A
+// town or dungeon can get an entrance on a cell of an existing map, and one
+// that was generated before is made again under the id its run recorded in
+// its answers (the "id" answer, which has no field).
+const Wizard& townGenerator();
+const Wizard& dungeonGenerator();
+const Wizard& folkGenerator();
+
+// The generators' runs over the given files, answers and date.
+WizardResult buildTown(std::shared_ptr<const GenFiles> files, const Json& values, const std::string& date);
+WizardResult buildDungeon(std::shared_ptr<const GenFiles> files, const Json& values, const std::string& date);
+WizardResult buildFolk(std::shared_ptr<const GenFiles> files, const Json& values, const std::string& date);
+
+} // namespace kestrune

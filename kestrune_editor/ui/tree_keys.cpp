@@ -1,0 +1,46 @@
+#include "kestrune_editor/ui/tree_keys.hpp"
+
+#include <cstddef>
+
+namespace kestrune {
+
+TreeKeyMove treeKeyMove(const std::vector<TreeKeyRow>& rows, const std::optional<std::string>& current, TreeKey key) {
+    using Kind = TreeKeyMove::Kind;
+    if (rows.empty()) return {};
+    std::optional<std::size_t> at;
+    if (current) {
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            if (rows[i].key == *current) at = i;
+        }
+    }
+    if (!at) {
+        // A tree without a current row starts at its top on any arrow.
+        if (key == TreeKey::enter) return {};
+        return {Kind::cursor, rows.front().key};
+    }
+    const std::size_t i = *at;
+    const TreeKeyRow& row = rows[i];
+    switch (key) {
+    case TreeKey::up:
+        return i > 0 ? TreeKeyMove{Kind::cursor, rows[i - 1].key} : TreeKeyMove{};
+    case TreeKey::down:
+        return i + 1 < rows.size() ? TreeKeyMove{Kind::cursor, rows[i + 1].key} : TreeKeyMove{};
+    case TreeKey::left:
+        if (row.arrow && row.expanded) return {Kind::toggle, row.key};
+        for (std::size_t j = i; j-- > 0;) {
+            if (rows[j].depth < row.depth) return {Kind::cursor, rows[j].key};
+        }
+        return {};
+    case TreeKey::right:
+        if (row.arrow && !row.expanded) return {Kind::toggle, row.key};
+        if (row.arrow && i + 1 < rows.size() && rows[i + 1].depth > row.depth) return {Kind::cursor, rows[i + 1].key};
+        return {};
+    case TreeKey::enter:
+        if (row.opens) return {Kind::open, row.key};
+        if (row.arrow) return {Kind::toggle, row.key};
+        return {};
+    }
+    return {};
+}
+
+} // namespace kestrune

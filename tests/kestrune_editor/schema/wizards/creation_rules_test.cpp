@@ -1,0 +1,136 @@
+#include "kestrune_editor/schema/wizards/creation_rules.hpp"
+
+#include <gtest/gtest.h>
+
+#include "kestrune_editor/schema/wizards/creation_wizards.hpp"
+#include "tests/kestrune_editor/schema/wizard_test_support.hpp"
+
+using namespace kestrune;
+using kestrune::testing::FileContext;
+
+TEST(CreationWizards, AreListedInMenuOrderAndAllCreateSynchronously) {
+    std::vector<std::string> titles;
+    for (const Wizard* wizard : allWizards()) {
+        titles.push_back(wizard->title);
+        EXPECT_EQ(wizard->action, "Create") << wizard->title;
+        EXPECT_FALSE(wizard->report) << wizard->title;
+        EXPECT_FALSE(wizard->runAsync) << wizard->title;
+        EXPECT_TRUE(wizard->build) << wizard->title;
+    }
+    EXPECT_EQ(titles, (std::vector<std::string>{"New NPC", "New monster", "New shop", "New event", "New quest",
+                                                "New variable"}));
+    EXPECT_EQ(allWizards()[0], &npcWizard());
+}
+
+TEST(CreationRules, IdsAreMadeUniqueAndTypedIdsChecked) {
+    EXPECT_EQ(uniqueId("flag", {"flag", "flag_2"}), "flag_3");
+    EXPECT_EQ(uniqueId("flag", {}), "flag");
+    EXPECT_EQ(uniqueId("flag", {"flag_2"}), "flag");
+
+    const std::string rule = "Id: lowercase letters, digits and _ (starting with a letter)";
+    const struct {
+        const char* id;
+        std::optional<std::string> problem;
+    } cases[] = {
+        {"", std::nullopt},
+        {"smithy", std::nullopt},
+        {"Smithy", rule},
+        {"2nd", rule},
+        {"old tom", rule},
+        {"bob", "There already is a NPC \"bob\""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(idError(c.id, {"bob"}, "NPC"), c.problem) << c.id;
+
+    EXPECT_EQ(idOf(Json{{"id", "  tom  "}}, "Old Tom", {"tom"}), "tom") << "a typed id is taken as typed";
+    EXPECT_EQ(idOf(Json{{"id", " "}}, "Old Tom", {"old_tom"}), "old_tom_2");
+    EXPECT_EQ(idOf(Json::object(), "Old Tom", {}), "old_tom");
+}
+
+TEST(CreationRules, ScalarsAreTruthValuesNumbersOrText) {
+    const std::pair<const char*, Json> cases[] = {
+        {" 12 ", 12},   {"-3", -3},      {"+4", 4},          {"0x1f", 31},    {"true", true}, {"false", false},
+        {"TRUE", "TRUE"}, {"1.5", "1.5"}, {"", ""},          {"  open ", "open"},
+        {"99999999999999999999", "99999999999999999999"},
+    };
+    for (const auto& [text, value] : cases) EXPECT_EQ(parseScalar(text), value) << text;
+}
+
+TEST(CreationRules, TheDefaultCellIsTwoRowsFromTheStartElseTheMiddle) {
+    const struct {
+        Json map;
+        Position cell;
+    } cases[] = {
+        {Json{{"start", {{"x", 4}, {"y", 1}}}}, {4, 3}},
+        {Json{{"start", {{"x", 4}, {"y", 0}}}}, {4, 2}},
+        {Json{{"start", {{"x", 4}, {"y", 2}}}}, {4, 0}},
+        {Json{{"start", {{"x", 4}, {"y", 7}}}}, {4, 5}},
+        {Json{{"width", 21}, {"height", 15}}, {10, 7}},
+        {Json{{"width", 21}, {"height", 15}, {"start", {{"x", 4}}}}, {10, 7}},
+        {Json{{"height", 15}}, {0, 7}},
+        {Json::array(), {0, 0}},
+    };
+    for (const auto& c : cases) {
+        FileContext context({{"maps/town.json", c.map}});
+        EXPECT_EQ(mapCenter(context, "town"), c.cell) << c.map.dump();
+    }
+    EXPECT_EQ(mapCenter(FileContext(), "town"), (Position{0, 0}));
+}
+
+TEST(CreationRules, APositionMustLieOnTheMap) {
+    FileContext context({{"maps/town.json", Json{{"width", 20}, {"height", 15}}},
+                         {"maps/rows.json", Json{{"rows", {"....", "....", "...."}}}},
+                         {"maps/broken.json", Json::array()}});
+    const struct {
+        std::optional<std::string> map;
+        Json values;
+        std::optional<std::string> problem;
+    } cases[] = {
+        {"town", Json::object(), "Position (-1,-1) is outside the map (20x15)"},
+        {"town", Json{{"x", 19}, {"y", 14}}, std::nullopt},
+        {"town", Json{{"x", 20}, {"y", 4}}, "Position (20,4) is outside the map (20x15)"},
+        {"town", Json{{"x", 3}, {"y", 15}}, "Position (3,15) is outside the map (20x15)"},
+        {"town", Json{{"x", "3"}, {"y", 4}}, "Position (-1,4) is outside the map (20x15)"},
+        // Without "width" and "height" the rows tell the size.
+        {"rows", Json{{"x", 3}, {"y", 2}}, std::nullopt},
+        {"rows", Json{{"x", 4}, {"y", 0}}, "Position (4,0) is outside the map (4x3)"},
+        {"ghost", Json{{"x", 0}, {"y", 0}}, "No map \"ghost\""},
+        {"broken", Json{{"x", 0}, {"y", 0}}, "No map \"broken\""},
+        {"", Json::object(), std::nullopt},
+        {std::nullopt, Json::object(), std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(posError(context, c.map, c.values), c.problem) << c.values.dump();
+}
+
+TEST(CreationRules, OnlyEnterAndTurnCoverNoArea) {
+    const std::pair<Json, bool> cases[] = {
+        {Json{{"trigger", "step"}}, true},  {Json{{"trigger", "look"}}, true}, {Json{{"trigger", "klimb"}}, true},
+        {Json::object(), true},             {Json{{"trigger", "enter"}}, false}, {Json{{"trigger", "turn"}}, false},
+    };
+    for (const auto& [values, area] : cases) EXPECT_EQ(hasArea(values), area) << values.dump();
+}
+
+TEST(CreationRules, PeopleAreFoundAcrossMapFilesInFileOrder) {
+    FileContext context({
+        {"maps/b.json", Json::parse(R"({"npcs": [{"id": "tom"}, {"name": "no id"}, 7, {"id": "ann"}]})")},
+        {"items.json", Json::parse(R"({"npcs": [{"id": "not_a_map"}]})")},
+        {"maps/a.json", Json::parse(R"({"npcs": [{"id": 3}, {"id": "ann"}, {"id": "bo"}]})")},
+        {"maps/c.json", Json::parse(R"({"npcs": {"id": "odd"}})")},
+    });
+    EXPECT_EQ(npcIds(context), (std::vector<std::string>{"tom", "ann", "bo"}));
+    EXPECT_EQ(npcPath(context, "ann"), JsonPath("maps/b.json", {std::string("npcs"), int64_t{3}}));
+    EXPECT_EQ(npcPath(context, "bo"), JsonPath("maps/a.json", {std::string("npcs"), int64_t{2}}));
+    EXPECT_EQ(npcPath(context, "not_a_map"), std::nullopt);
+    EXPECT_EQ(npcPath(context, "odd"), std::nullopt);
+}
+
+TEST(CreationRules, ThingsGoOnThePresetMapElseTheFirstTown) {
+    FileContext context({{"maps/world.json", Json{{"kind", "world"}, {"width", 64}, {"height", 64}}},
+                         {"maps/port.json", Json{{"kind", "town"}, {"start", {{"x", 5}, {"y", 9}}}}}});
+    context.kinds[RefKind::map] = {"port", "world"};
+    EXPECT_EQ(mapDefaults(context, Json{{"map", "world"}}), (Json{{"map", "world"}, {"x", 32}, {"y", 32}}));
+    EXPECT_EQ(mapDefaults(context, Json{{"map", "gone"}}), (Json{{"map", "port"}, {"x", 5}, {"y", 7}}));
+    context.kinds[RefKind::map] = {"world"};
+    EXPECT_EQ(mapDefaults(context, Json::object()), (Json{{"map", "world"}, {"x", 32}, {"y", 32}}));
+    context.kinds[RefKind::map] = {};
+    EXPECT_EQ(mapDefaults(context, Json::object()), (Json{{"map", ""}, {"x", 0}, {"y", 0}}));
+}
