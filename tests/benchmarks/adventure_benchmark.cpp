@@ -24,6 +24,7 @@
 #include "kestrune_engine/gen/adventure_runner.hpp"
 #include "kestrune_engine/gen/verify_bot.hpp"
 #include "tests/benchmarks/benchmark_timing.hpp"
+#include "tests/kestrune_engine/gen/gen_fixture.hpp"
 #include "tests/kestrune_engine/gen/template_files.hpp"
 
 using namespace kestrune;
@@ -60,19 +61,6 @@ PlotParams plotOf(const Size& size) {
     return plot;
 }
 
-// The module as the finished run leaves it, copied: timing the bot over it
-// is then not mixed with the runner's lookup.
-GenFiles applied(const GenFiles& files, const GenResult& result) {
-    GenFiles out = files;
-    for (const auto& [path, value] : result.files) {
-        if (value) {
-            out[path] = *value;
-        } else {
-            out.erase(path);
-        }
-    }
-    return out;
-}
 
 void timeAttempts(const std::shared_ptr<const GenFiles>& base, const Size& size, const std::string& shape, bool wrap,
                   int runs) {
@@ -94,7 +82,7 @@ void timeAttempts(const std::shared_ptr<const GenFiles>& base, const Size& size,
             for (const auto& [path, value] : result.files) bytes += value ? compactText(*value).size() : 0;
             if (bytes == 0) std::exit(1);
         }));
-        const GenFiles files = applied(*base, result);
+        const GenFiles files = testing::applied(*base, result);
         // The replay is the difference of two timings: the fastest of three
         // each keeps a stray pause of the machine out of it.
         double loading = 0;

@@ -17,25 +17,11 @@
 #include "tests/kestrune_engine/gen/template_files.hpp"
 
 #include "tests/benchmarks/benchmark_timing.hpp"
+#include "tests/benchmarks/largest_world.hpp"
 
 using namespace kestrune;
 using benchmark::millisecondsOf;
 
-namespace {
-
-WorldParams largest(bool wrap) {
-    WorldParams p;
-    p.id = "world";
-    p.width = 256;
-    p.height = 256;
-    p.towns = 12;
-    p.dungeons = 12;
-    p.maxLevels = 8;
-    p.wrap = wrap;
-    return p;
-}
-
-} // namespace
 
 int main() {
     const auto module = std::make_shared<const GenFiles>(testing::templateFiles("fantasy"));
@@ -52,7 +38,7 @@ int main() {
             // The world run's result becomes the module the plot run finds,
             // so that every timed plot starts from the same files.
             GenWork world(module, "2025-01-02", Json::object(), seed, "world");
-            const std::vector<WorldSite> sites = generateWorld(world, largest(wrap));
+            const std::vector<WorldSite> sites = generateWorld(world, benchmark::largestWorld("island", wrap));
             auto files = std::make_shared<GenFiles>(*module);
             for (const auto& [path, value] : world.finish("Generate world", "maps/world.json").files) {
                 if (value) {

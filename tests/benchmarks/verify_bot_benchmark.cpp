@@ -22,6 +22,7 @@
 #include "kestrune_engine/gen/verify_bot.hpp"
 #include "kestrune_engine/gen/world_gen.hpp"
 #include "tests/benchmarks/benchmark_timing.hpp"
+#include "tests/benchmarks/largest_world.hpp"
 #include "tests/kestrune_engine/gen/gen_fixture.hpp"
 #include "tests/kestrune_engine/gen/template_files.hpp"
 
@@ -30,17 +31,6 @@ using benchmark::millisecondsOf;
 
 namespace {
 
-WorldParams largest(const std::string& shape, bool wrap) {
-    WorldParams p;
-    p.width = 256;
-    p.height = 256;
-    p.towns = 12;
-    p.dungeons = 12;
-    p.maxLevels = 8;
-    p.shape = shape;
-    p.wrap = wrap;
-    return p;
-}
 
 std::vector<BotStep> handWritten(const GenFiles& files, const std::vector<WorldSite>& sites) {
     std::vector<BotStep> steps;
@@ -96,7 +86,7 @@ int main(int argc, char** argv) {
         for (int run = 0; run < runs; ++run) {
             const int64_t seed = 3000 + run;
             GenWork work(base, "2025-01-02", Json::object(), seed, "world");
-            const std::vector<WorldSite> sites = generateWorld(work, largest(shape, wrap));
+            const std::vector<WorldSite> sites = generateWorld(work, benchmark::largestWorld(shape, wrap));
             const GenResult result = work.finish("Generate world", "maps/world.json");
             const GenFiles files = testing::applied(*base, result);
             const std::vector<BotStep> all = handWritten(files, sites);

@@ -19,28 +19,13 @@
 #include "tests/kestrune_engine/gen/template_files.hpp"
 
 #include "tests/benchmarks/benchmark_timing.hpp"
+#include "tests/benchmarks/largest_world.hpp"
 
 using namespace kestrune;
 using benchmark::HandTimer;
 using benchmark::IdleTimer;
 using benchmark::millisecondsOf;
 
-namespace {
-
-WorldParams largest(const std::string& shape, bool wrap) {
-    WorldParams p;
-    p.id = "world";
-    p.width = 256;
-    p.height = 256;
-    p.towns = 12;
-    p.dungeons = 12;
-    p.maxLevels = 8;
-    p.shape = shape;
-    p.wrap = wrap;
-    return p;
-}
-
-} // namespace
 
 int main() {
     const auto files = std::make_shared<const GenFiles>(testing::templateFiles("fantasy"));
@@ -59,7 +44,7 @@ int main() {
             whole.push_back(millisecondsOf([&] {
                 GenWork work(files, "2025-01-02", Json::object(), 1000 + run, "world");
                 std::vector<WorldSite> made;
-                world.push_back(millisecondsOf([&] { made = generateWorld(work, largest(shape, wrap)); }));
+                world.push_back(millisecondsOf([&] { made = generateWorld(work, benchmark::largestWorld(shape, wrap)); }));
                 sites = made.size();
                 levels = 0;
                 for (const WorldSite& site : made) {

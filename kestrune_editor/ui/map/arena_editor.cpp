@@ -89,17 +89,9 @@ ArenaEditor::ArenaEditor(EditorSession& session, JsonPath path, FormServices for
     row->setSpacing(0);
 
     // The tile palette.
-    auto* paletteColumn = new QWidget(this);
-    paletteColumn->setFixedWidth(184);
-    auto* paletteColumnLayout = new QVBoxLayout(paletteColumn);
-    paletteColumnLayout->setContentsMargins(6, 6, 6, 6);
-    filter_ = new QLineEdit(paletteColumn);
-    filter_->setObjectName("arena-tile-filter");
-    filter_->setPlaceholderText("Filter tiles");
-    filter_->setClearButtonEnabled(true);
-    filter_->addAction(formIcon(FormIcon::search, palette().color(QPalette::Text)), QLineEdit::LeadingPosition);
-    paletteColumnLayout->addWidget(filter_);
-    auto* paletteScroll = new QScrollArea(paletteColumn);
+    const GridPaletteColumn paletteColumn = gridPaletteColumn(this, "arena-tile-filter");
+    filter_ = paletteColumn.filter;
+    auto* paletteScroll = new QScrollArea(paletteColumn.column);
     paletteScroll->setWidgetResizable(true);
     paletteScroll->setFrameShape(QFrame::NoFrame);
     palette_ = new QWidget(paletteScroll);
@@ -108,8 +100,8 @@ ArenaEditor::ArenaEditor(EditorSession& session, JsonPath path, FormServices for
     paletteLayout_->setContentsMargins(0, 0, 0, 0);
     paletteLayout_->setSpacing(1);
     paletteScroll->setWidget(palette_);
-    paletteColumnLayout->addWidget(paletteScroll, 1);
-    row->addWidget(paletteColumn);
+    paletteColumn.layout->addWidget(paletteScroll, 1);
+    row->addWidget(paletteColumn.column);
     row->addWidget(gridPageDivider(this, true));
     connect(filter_, &QLineEdit::textChanged, this, [this](const QString& text) {
         run([&] {
@@ -119,14 +111,11 @@ ArenaEditor::ArenaEditor(EditorSession& session, JsonPath path, FormServices for
     });
 
     // The middle column: toolbar, canvas and status line.
-    auto* middle = new QWidget(this);
-    auto* middleLayout = new QVBoxLayout(middle);
-    middleLayout->setContentsMargins(0, 0, 0, 0);
-    middleLayout->setSpacing(0);
-    auto* toolbar = new QWidget(middle);
-    toolbar->setObjectName("arena-toolbar");
-    auto* tools = new FlowLayout(toolbar, 2);
-    tools->setContentsMargins(6, 4, 6, 4);
+    const GridMiddleColumn middleColumn = gridMiddleColumn(this, "arena-toolbar");
+    QWidget* middle = middleColumn.column;
+    QVBoxLayout* middleLayout = middleColumn.layout;
+    QWidget* toolbar = middleColumn.toolbar;
+    FlowLayout* tools = middleColumn.tools;
     for (const ArenaToolInfo& info : arenaTools()) {
         if (info.tool == ArenaTool::party) tools->addWidget(gridToolbarGap(toolbar, 12 - 2));
         QToolButton* button = gridToolButton(toolbar, QString("arena-tool-") + info.name, info.name, info.tip);
@@ -156,11 +145,7 @@ ArenaEditor::ArenaEditor(EditorSession& session, JsonPath path, FormServices for
     middleLayout->addWidget(toolbar);
     middleLayout->addWidget(gridPageDivider(middle, false));
 
-    scroll_ = new PanScrollView(middle);
-    QPalette dark = scroll_->palette();
-    dark.setColor(QPalette::Window, QColor(0x20, 0x20, 0x24));
-    scroll_->setPalette(dark);
-    scroll_->setBackgroundRole(QPalette::Window);
+    scroll_ = gridCanvasView(middle);
     canvas_ = new ArenaCanvas(*this);
     scroll_->setContent(canvas_);
     middleLayout->addWidget(scroll_, 1);

@@ -33,13 +33,6 @@ namespace {
 
 QString qs(const std::string& text) { return QString::fromStdString(text); }
 
-QFrame* divider(QWidget* parent, bool vertical) {
-    auto* line = new QFrame(parent);
-    line->setFrameShape(vertical ? QFrame::VLine : QFrame::HLine);
-    line->setFrameShadow(QFrame::Plain);
-    line->setForegroundRole(QPalette::Mid);
-    return line;
-}
 
 QLabel* smallLabel(QWidget* parent) {
     auto* label = new QLabel(parent);
@@ -157,7 +150,7 @@ CutsceneEditor::CutsceneEditor(EditorSession& session, JsonPath path, FormServic
     connect(play_, &QPushButton::clicked, this, [this] { run([&] { model_.play(); }); });
     tools->addWidget(play_);
     leftLayout->addWidget(toolbar);
-    leftLayout->addWidget(divider(left, false));
+    leftLayout->addWidget(gridPageDivider(left, false));
 
     scroll_ = new PanScrollView(left);
     QPalette dark = scroll_->palette();
@@ -168,7 +161,7 @@ CutsceneEditor::CutsceneEditor(EditorSession& session, JsonPath path, FormServic
     canvas_ = new StageCanvas(*this);
     scroll_->setContent(canvas_);
     leftLayout->addWidget(scroll_, 1);
-    leftLayout->addWidget(divider(left, false));
+    leftLayout->addWidget(gridPageDivider(left, false));
 
     auto* status = new QWidget(left);
     auto* statusLayout = new QVBoxLayout(status);

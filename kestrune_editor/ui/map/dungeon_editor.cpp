@@ -41,13 +41,6 @@ namespace {
 
 QString qs(const std::string& text) { return QString::fromStdString(text); }
 
-QFrame* divider(QWidget* parent, bool vertical) {
-    auto* line = new QFrame(parent);
-    line->setFrameShape(vertical ? QFrame::VLine : QFrame::HLine);
-    line->setFrameShadow(QFrame::Plain);
-    line->setEnabled(false);
-    return line;
-}
 
 // The tools' and buttons' small icons: one glyph each, drawn in code.
 QIcon glyphIcon(const QString& glyph, const QColor& color) {
@@ -334,23 +327,19 @@ DungeonEditor::DungeonEditor(EditorSession& session, std::string file, DungeonEd
     row->setSpacing(0);
     buildPalettes(this);
     row->addWidget(palettes_);
-    row->addWidget(divider(this, true));
+    row->addWidget(gridPageDivider(this, true));
 
     auto* middle = new QWidget(this);
     auto* column = new QVBoxLayout(middle);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     buildLevelBar(middle, column);
-    column->addWidget(divider(middle, false));
+    column->addWidget(gridPageDivider(middle, false));
     buildToolbar(middle, column);
-    column->addWidget(divider(middle, false));
+    column->addWidget(gridPageDivider(middle, false));
 
     canvasStack_ = new QStackedWidget(middle);
-    scroll_ = new PanScrollView(canvasStack_);
-    QPalette dark = scroll_->palette();
-    dark.setColor(QPalette::Window, QColor(0x20, 0x20, 0x24));
-    scroll_->setPalette(dark);
-    scroll_->setBackgroundRole(QPalette::Window);
+    scroll_ = gridCanvasView(canvasStack_);
     canvas_ = new DungeonCanvas(*model_, *this);
     scroll_->setContent(canvas_);
     canvasStack_->addWidget(scroll_);
@@ -373,7 +362,7 @@ DungeonEditor::DungeonEditor(EditorSession& session, std::string file, DungeonEd
     emptyColumn->addStretch(1);
     canvasStack_->addWidget(empty);
     column->addWidget(canvasStack_, 1);
-    column->addWidget(divider(middle, false));
+    column->addWidget(gridPageDivider(middle, false));
     status_ = new QLabel(middle);
     status_->setObjectName("dungeon-status");
     status_->setTextFormat(Qt::PlainText);
@@ -461,10 +450,7 @@ void DungeonEditor::buildPalettes(QWidget* parent) {
     auto* tiles = new QWidget(palettes_);
     auto* column = new QVBoxLayout(tiles);
     column->setContentsMargins(4, 4, 4, 4);
-    filter_ = new QLineEdit(tiles);
-    filter_->setObjectName("tile-filter");
-    filter_->setPlaceholderText("Filter tiles");
-    filter_->addAction(glyphIcon("⌕", palette().color(QPalette::Text)), QLineEdit::LeadingPosition);
+    filter_ = gridTileFilter(tiles, "tile-filter");
     connect(filter_, &QLineEdit::textEdited, this, [this](const QString& text) {
         model_->setFilter(text.toStdString());
         update();

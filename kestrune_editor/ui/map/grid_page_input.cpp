@@ -6,7 +6,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QToolButton>
+#include <QVBoxLayout>
+
+#include "kestrune_editor/ui/flow_layout.hpp"
+#include "kestrune_editor/ui/forms/form_icons.hpp"
+#include "kestrune_editor/ui/map/pan_scroll_view.hpp"
 
 namespace kestrune {
 
@@ -41,6 +47,48 @@ QFrame* gridPageDivider(QWidget* parent, bool vertical) {
     line->setFrameShadow(QFrame::Plain);
     line->setForegroundRole(QPalette::Mid);
     return line;
+}
+
+QLineEdit* gridTileFilter(QWidget* parent, const QString& objectName) {
+    auto* filter = new QLineEdit(parent);
+    filter->setObjectName(objectName);
+    filter->setPlaceholderText("Filter tiles");
+    filter->setClearButtonEnabled(true);
+    filter->addAction(formIcon(FormIcon::search, filter->palette().color(QPalette::Text)), QLineEdit::LeadingPosition);
+    return filter;
+}
+
+GridPaletteColumn gridPaletteColumn(QWidget* parent, const QString& filterName) {
+    GridPaletteColumn out;
+    out.column = new QWidget(parent);
+    out.column->setFixedWidth(184);
+    out.layout = new QVBoxLayout(out.column);
+    out.layout->setContentsMargins(6, 6, 6, 6);
+    out.filter = gridTileFilter(out.column, filterName);
+    out.layout->addWidget(out.filter);
+    return out;
+}
+
+GridMiddleColumn gridMiddleColumn(QWidget* parent, const QString& toolbarName, int spacing) {
+    GridMiddleColumn out;
+    out.column = new QWidget(parent);
+    out.layout = new QVBoxLayout(out.column);
+    out.layout->setContentsMargins(0, 0, 0, 0);
+    out.layout->setSpacing(0);
+    out.toolbar = new QWidget(out.column);
+    out.toolbar->setObjectName(toolbarName);
+    out.tools = new FlowLayout(out.toolbar, spacing);
+    out.tools->setContentsMargins(6, 4, 6, 4);
+    return out;
+}
+
+PanScrollView* gridCanvasView(QWidget* parent) {
+    auto* view = new PanScrollView(parent);
+    QPalette dark = view->palette();
+    dark.setColor(QPalette::Window, QColor(0x20, 0x20, 0x24));
+    view->setPalette(dark);
+    view->setBackgroundRole(QPalette::Window);
+    return view;
 }
 
 QWidget* gridToolbarGap(QWidget* parent, int width) {

@@ -9,6 +9,8 @@
 class QFrame;
 class QLabel;
 class QLayout;
+class QLineEdit;
+class QVBoxLayout;
 class QToolButton;
 class QString;
 class QKeyEvent;
@@ -38,6 +40,35 @@ QToolButton* gridToolButton(QWidget* parent, const QString& objectName, const QS
 // button calls `zoom` with its factor. The label is the page's to fill.
 QLabel* addGridZoomControls(QWidget* toolbar, QLayout* row, const QString& prefix,
                             const std::function<void(double)>& zoom);
+
+class FlowLayout;
+class PanScrollView;
+
+// The tile filter above a grid page's palette.
+QLineEdit* gridTileFilter(QWidget* parent, const QString& objectName);
+
+// The palette column on the left of a grid page, 184 pixels wide, with its
+// tile filter on top; the page adds its palette to the layout.
+struct GridPaletteColumn {
+    QWidget* column = nullptr;
+    QVBoxLayout* layout = nullptr;
+    QLineEdit* filter = nullptr;
+};
+GridPaletteColumn gridPaletteColumn(QWidget* parent, const QString& filterName);
+
+// The middle column of a grid page with its toolbar on top. The toolbar is
+// one row that wraps, so that the page never asks for more width than its
+// widest control.
+struct GridMiddleColumn {
+    QWidget* column = nullptr;
+    QVBoxLayout* layout = nullptr;
+    QWidget* toolbar = nullptr;
+    FlowLayout* tools = nullptr;
+};
+GridMiddleColumn gridMiddleColumn(QWidget* parent, const QString& toolbarName, int spacing = 2);
+
+// The dark scroll view a grid page's canvas sits in.
+PanScrollView* gridCanvasView(QWidget* parent);
 
 // Runs a command of a page and then shows the page again; the message of an
 // edit the document refused goes to report instead of escaping the slot.

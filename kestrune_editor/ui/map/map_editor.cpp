@@ -44,21 +44,14 @@ MapEditor::MapEditor(EditorSession& session, std::string file, MapEditorModel::S
     row->setSpacing(0);
 
     // The tile palette.
-    auto* paletteColumn = new QWidget(this);
-    paletteColumn->setFixedWidth(184);
-    auto* paletteLayout = new QVBoxLayout(paletteColumn);
-    paletteLayout->setContentsMargins(6, 6, 6, 6);
-    filter_ = new QLineEdit(paletteColumn);
-    filter_->setObjectName("map-tile-filter");
-    filter_->setPlaceholderText("Filter tiles");
-    filter_->setClearButtonEnabled(true);
-    paletteLayout->addWidget(filter_);
-    palette_ = new QListWidget(paletteColumn);
+    const GridPaletteColumn paletteColumn = gridPaletteColumn(this, "map-tile-filter");
+    filter_ = paletteColumn.filter;
+    palette_ = new QListWidget(paletteColumn.column);
     palette_->setObjectName("map-palette");
     palette_->setIconSize(QSize(32, 32));
     palette_->setTextElideMode(Qt::ElideRight);
-    paletteLayout->addWidget(palette_, 1);
-    row->addWidget(paletteColumn);
+    paletteColumn.layout->addWidget(palette_, 1);
+    row->addWidget(paletteColumn.column);
     row->addWidget(gridPageDivider(this, true));
     connect(filter_, &QLineEdit::textChanged, this, [this](const QString& text) {
         model_.setFilter(text.toStdString());
@@ -73,16 +66,11 @@ MapEditor::MapEditor(EditorSession& session, std::string file, MapEditorModel::S
     });
 
     // The middle column: toolbar, canvas and status line.
-    auto* middle = new QWidget(this);
-    auto* middleLayout = new QVBoxLayout(middle);
-    middleLayout->setContentsMargins(0, 0, 0, 0);
-    middleLayout->setSpacing(0);
-    auto* toolbar = new QWidget(middle);
-    toolbar->setObjectName("map-toolbar");
-    // One row that wraps, so that the page never asks for more width than
-    // its widest control.
-    auto* tools = new FlowLayout(toolbar, 2);
-    tools->setContentsMargins(6, 4, 6, 4);
+    const GridMiddleColumn middleColumn = gridMiddleColumn(this, "map-toolbar");
+    QWidget* middle = middleColumn.column;
+    QVBoxLayout* middleLayout = middleColumn.layout;
+    QWidget* toolbar = middleColumn.toolbar;
+    FlowLayout* tools = middleColumn.tools;
     for (const MapToolInfo& info : mapTools()) {
         if (info.tool == MapTool::npc) tools->addWidget(gridToolbarGap(toolbar, 12 - 2));
         QToolButton* button = gridToolButton(toolbar, QString("map-tool:") + info.name, info.name, info.tip);
@@ -126,11 +114,7 @@ MapEditor::MapEditor(EditorSession& session, std::string file, MapEditorModel::S
     middleLayout->addWidget(toolbar);
     middleLayout->addWidget(gridPageDivider(middle, false));
 
-    scroll_ = new PanScrollView(middle);
-    QPalette dark = scroll_->palette();
-    dark.setColor(QPalette::Window, QColor(0x20, 0x20, 0x24));
-    scroll_->setPalette(dark);
-    scroll_->setBackgroundRole(QPalette::Window);
+    scroll_ = gridCanvasView(middle);
     canvas_ = new MapCanvas(*this);
     scroll_->setContent(canvas_);
     middleLayout->addWidget(scroll_, 1);
