@@ -9,21 +9,13 @@
 #include "kestrune_engine/gen/gen_errors.hpp"
 #include "kestrune_engine/gen/gen_work.hpp"
 #include "kestrune_engine/gen/plot_gen.hpp"
+#include "kestrune_engine/gen/seed_tries.hpp"
 #include "kestrune_engine/gen/world_gen.hpp"
 
 namespace kestrune {
 
-// No seed of a run gave a playable result; what() is the user-facing message.
-class GenerationFailed : public GenError {
-public:
-    explicit GenerationFailed(const std::string& message) : GenError(message) {}
-    std::string message() const { return what(); }
-};
-
 // Prepares each candidate run before anything is generated in it.
 using GenSetup = std::function<void(GenWork&)>;
-// Told of each attempt as it begins: its number (0..7) and its seed.
-using GenAttemptListener = std::function<void(int attempt, int64_t seed)>;
 
 // Tries eight consecutive seeds of world plus plot, from `seed` (1 follows
 // 999999), and returns the first that the verify bot wins. The attempts

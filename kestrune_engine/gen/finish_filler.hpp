@@ -14,7 +14,9 @@
 #include "kestrune_engine/gen/finish_gen.hpp"
 #include "kestrune_engine/gen/finish_module.hpp"
 #include "kestrune_engine/gen/gen_work.hpp"
+#include "kestrune_engine/gen/plot_gen.hpp"
 #include "kestrune_engine/gen/tile_grid.hpp"
+#include "kestrune_engine/gen/world_gen.hpp"
 
 namespace kestrune::finish {
 
@@ -45,6 +47,11 @@ public:
     bool on(std::string_view kind) const;
     std::optional<std::string> worldId() const { return m().worldId(); }
 
+    // Applies the ticked fixes in the order of kFinishKinds, then puts the
+    // notes before the run's log. The plot of the story fix when "story" is
+    // ticked, else none.
+    std::optional<Plot> run();
+
 private:
     friend struct FillerTestAccess;
 
@@ -52,6 +59,14 @@ private:
         TileGrid grid;
         Position start;
         CellSet reach;
+    };
+
+    // What the story can be told over: the town sites, then the dungeon
+    // sites, each nearest the start first; and the places that were left
+    // out because nobody can walk to them.
+    struct StorySites {
+        std::vector<WorldSite> sites;
+        std::vector<std::string> leftOut;
     };
 
     void refresh();
@@ -84,6 +99,11 @@ private:
     void levels(const std::vector<FinishGap>& gaps);
     void people(const std::vector<FinishGap>& gaps);
     void talk(const std::vector<FinishGap>& gaps);
+    StorySites storySites(const std::string& worldMap) const;
+    Plot story();
+
+    // The gaps of the kind in the current view.
+    std::vector<FinishGap> gapsOf(std::string_view kind) const;
 
     GenWork& work_;
     FinishParams params_;

@@ -65,6 +65,12 @@ Module::Module(const GenFiles& files) : read_(lookupIn(files)) {
 
 Module::Module(const GenWork& work) : paths_(work.presentPaths()), read_(work.lookup()) {}
 
+Module::Module(std::vector<std::string> paths, FileLookup files) : read_(std::move(files)) {
+    for (std::string& path : paths) {
+        if (read_(path)) paths_.push_back(std::move(path));
+    }
+}
+
 const Json* Module::value(const std::string& path) const { return read_(path); }
 
 const Json* Module::file(const std::string& path) const { return objectOrNull(read_(path)); }
@@ -244,5 +250,9 @@ std::vector<FinishGap> findGaps(const Module& view) {
 } // namespace finish
 
 std::vector<FinishGap> findGaps(const GenFiles& files) { return finish::findGaps(finish::Module(files)); }
+
+std::vector<FinishGap> findGaps(std::vector<std::string> paths, FileLookup files) {
+    return finish::findGaps(finish::Module(std::move(paths), std::move(files)));
+}
 
 } // namespace kestrune

@@ -2,14 +2,19 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "kestrune_engine/data/json.hpp"
+#include "kestrune_engine/gen/file_lookup.hpp"
+#include "kestrune_engine/gen/gen_errors.hpp"
 #include "kestrune_engine/gen/gen_work.hpp"
 #include "kestrune_engine/gen/plot_gen.hpp"
+#include "kestrune_engine/gen/seed_tries.hpp"
 
 namespace kestrune {
 
@@ -35,6 +40,9 @@ inline constexpr std::array<std::string_view, 8> kFinishKinds = {
 // kind, in the order found (maps and dungeons by ascending id, entrances
 // and people in list order). Reads only; never fails on the files' content.
 std::vector<FinishGap> findGaps(const GenFiles& files);
+// The same over the files a lookup finds at these paths, read in place, so
+// that an open document's files need no copy.
+std::vector<FinishGap> findGaps(std::vector<std::string> paths, FileLookup files);
 
 // The settings of one finish run, as the finish generator's form gives them.
 struct FinishParams {
@@ -47,5 +55,25 @@ struct FinishParams {
     int64_t maxLevels = 3;
     PlotParams plot;
 };
+
+// Fills the ticked gaps of the module over eight consecutive seeds from
+// `seed` (1 follows 999999), recording the run under the tool "finish" with
+// `wizardParams` as its answers. Without "story" the first seed whose fixes
+// go through is returned as it is; with it, the first whose story the
+// verify bot wins. The result shows the world map, else module.json.
+//
+// Only a state error of a seed's fixes or a lost game skips the seed; any
+// other error ends the run at once. Throws GenerationFailed when the
+// finished module does not load or validate (the author's content is the
+// same for every seed) and when no seed gives a playable finish. The
+// attempts share the input files and nothing else, so the call may run off
+// the user-interface thread.
+GenResult finishAdventure(std::shared_ptr<const GenFiles> files, const FinishParams& params, const std::string& date,
+                          const Json& wizardParams, int64_t seed, const GenAttemptListener& onAttempt = {});
+
+// The fixes for exactly this seed, unproven and unfinished: what
+// finishAdventure makes of the seed before the bot plays it.
+std::unique_ptr<GenWork> buildFinish(std::shared_ptr<const GenFiles> files, const FinishParams& params,
+                                     const std::string& date, const Json& wizardParams, int64_t seed);
 
 } // namespace kestrune

@@ -31,6 +31,8 @@ public:
     explicit Module(const GenFiles& files);
     // Over the files of a run as they are now; the run must outlive the view.
     explicit Module(const GenWork& work);
+    // Over the files the lookup finds at these paths, read in place.
+    Module(std::vector<std::string> paths, FileLookup files);
 
     // The present paths: the module's own in their order, then those the
     // run added.

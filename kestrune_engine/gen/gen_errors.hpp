@@ -1,6 +1,7 @@
 #pragma once
 
 #include <stdexcept>
+#include <string>
 
 namespace kestrune {
 
@@ -29,6 +30,14 @@ public:
 class GenStateError : public GenError {
 public:
     using GenError::GenError;
+};
+
+// No seed of a runner's eight gave a playable result; what() is the
+// user-facing message.
+class GenerationFailed : public GenError {
+public:
+    explicit GenerationFailed(const std::string& message) : GenError(message) {}
+    std::string message() const { return what(); }
 };
 
 } // namespace kestrune

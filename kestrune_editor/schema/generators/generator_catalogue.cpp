@@ -2,6 +2,7 @@
 
 #include "kestrune_editor/doc/names_browser.hpp"
 #include "kestrune_editor/schema/field_text.hpp"
+#include "kestrune_editor/schema/generators/finish_generator.hpp"
 #include "kestrune_editor/schema/generators/place_generators.hpp"
 #include "kestrune_editor/schema/generators/world_generators.hpp"
 #include "kestrune_engine/gen/gen_record.hpp"
@@ -21,9 +22,9 @@ const Json* answerAt(const Json& values, const std::string& key) {
 } // namespace
 
 const std::vector<const Wizard*>& allGenerators() {
-    // "Finish my adventure" takes its place after the adventure once it is in.
-    static const std::vector<const Wizard*> generators = {&adventureGenerator(), &worldGenerator(), &townGenerator(),
-                                                          &dungeonGenerator(), &folkGenerator()};
+    static const std::vector<const Wizard*> generators = {&adventureGenerator(), &finishGenerator(),
+                                                          &worldGenerator(),     &townGenerator(),
+                                                          &dungeonGenerator(),   &folkGenerator()};
     return generators;
 }
 

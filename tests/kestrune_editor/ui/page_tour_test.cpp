@@ -16,6 +16,7 @@
 #include "kestrune_editor/ui/new_module_dialog.hpp"
 #include "kestrune_editor/ui/portrait_dialog.hpp"
 #include "kestrune_editor/ui/portrait_save_steps.hpp"
+#include "kestrune_editor/schema/generators/finish_generator.hpp"
 #include "kestrune_editor/schema/generators/place_generators.hpp"
 #include "kestrune_editor/schema/generators/world_generators.hpp"
 #include "kestrune_editor/schema/wizards/creation_wizards.hpp"
@@ -150,6 +151,10 @@ TEST(Screenshot, PageTour) {
     adventure.show();
     adventure.create();
     grab(adventure, out / "adventure_dialog.png");
+    // Finish my adventure over the harbor: what it lacks above the form.
+    WizardDialog finish(finishGenerator(), context, Json::object(), false);
+    finish.show();
+    grab(finish, out / "finish_dialog.png");
     WizardDialog town(townGenerator(), context, Json{{"map", "town"}, {"x", 4}, {"y", 3}}, false);
     town.show();
     grab(town, out / "town_dialog.png");

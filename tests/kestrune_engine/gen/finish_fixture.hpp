@@ -31,30 +31,7 @@ struct FillerTestAccess {
     }
     static int64_t levelCount(int64_t danger, int64_t maxLevels) { return Filler::levelCount(danger, maxLevels); }
 
-    // Runs one fix as the finisher does: over a fresh view, with the gaps of
-    // its kind that the view shows.
-    static void fix(Filler& f, const std::string& kind) {
-        f.refresh();
-        std::vector<FinishGap> gaps;
-        for (FinishGap& gap : findGaps(f.m())) {
-            if (gap.kind == kind) gaps.push_back(std::move(gap));
-        }
-        if (kind == "world") {
-            if (!gaps.empty()) f.world();
-        } else if (kind == "targets") {
-            f.targets(gaps);
-        } else if (kind == "place") {
-            f.place(gaps);
-        } else if (kind == "sites") {
-            f.sites();
-        } else if (kind == "levels") {
-            f.levels(gaps);
-        } else if (kind == "people") {
-            f.people(gaps);
-        } else if (kind == "talk") {
-            f.talk(gaps);
-        }
-    }
+    static auto storySites(const Filler& f, const std::string& world) { return f.storySites(world); }
 };
 
 } // namespace kestrune::finish
@@ -106,11 +83,13 @@ struct FinishRun {
     std::shared_ptr<const GenFiles> files;
     std::unique_ptr<GenWork> work;
     std::unique_ptr<finish::Filler> filler;
+    FinishParams params;
 
     explicit FinishRun(GenFiles module, FinishParams params = {}, int64_t seed = 11)
         : files(std::make_shared<const GenFiles>(std::move(module))),
           work(std::make_unique<GenWork>(files, "2025-03-04", Json::object(), seed, "finish")),
-          filler(std::make_unique<finish::Filler>(*work, std::move(params))) {}
+          filler(std::make_unique<finish::Filler>(*work, params)),
+          params(std::move(params)) {}
 
     finish::Filler& f() { return *filler; }
     const Json& file(const std::string& path) const {
@@ -118,9 +97,13 @@ struct FinishRun {
         const Json* value = work->read(path);
         return value ? *value : none;
     }
-    // Runs the fixes in the finisher's order.
-    void fixAll(const std::vector<std::string>& kinds) {
-        for (const std::string& kind : kinds) finish::FillerTestAccess::fix(*filler, kind);
+    // Runs the finisher with these fixes ticked and the other settings as
+    // made; f() is then that run's filler.
+    std::optional<Plot> fixAll(const std::vector<std::string>& kinds) {
+        FinishParams ticked = params;
+        ticked.fixes = {kinds.begin(), kinds.end()};
+        filler = std::make_unique<finish::Filler>(*work, std::move(ticked));
+        return filler->run();
     }
     // The module as the editor would save it after the run.
     std::map<std::string, Json> finished() { return applied(*files, work->finish("Finish adventure")); }

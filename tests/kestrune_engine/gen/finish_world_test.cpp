@@ -165,7 +165,7 @@ TEST(FinishWorld, SitesFillTheWorldUpToTheSettings) {
     EXPECT_EQ(run.f().notes(), std::vector<std::string>{"Added 3 town(s) and 0 dungeon(s) to the world map."});
     EXPECT_EQ(tilesAtEntrances(run.file("maps/world.json"), 5),
               (std::vector<std::string>{"village", "village", "village"}));
-    EXPECT_TRUE(run.work->log().empty());
+    EXPECT_EQ(run.work->log(), run.f().notes());
 }
 
 TEST(FinishWorld, WithRoomForFewerSitesTheDungeonsGoWithout) {
@@ -202,7 +202,9 @@ TEST(FinishWorld, PlacesWithoutRoomStayOpen) {
     run.fixAll({"place"});
     EXPECT_EQ(run.f().notes(),
               std::vector<std::string>{"Put 5 of your place(s) on the world map: ash, bay, cove, dale, cave."});
-    EXPECT_EQ(run.work->log(), std::vector<std::string>{"No room on the world map for 1 place(s)."});
+    // The summary first, then the warning.
+    EXPECT_EQ(run.work->log(), (std::vector<std::string>{run.f().notes().front(),
+                                                         "No room on the world map for 1 place(s)."}));
     EXPECT_EQ(tilesAtEntrances(run.file("maps/world.json")),
               (std::vector<std::string>{"village", "village", "village", "village", "dungeon_entrance"}));
     // A town without an exit gets none.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "kestrune_editor/schema/generators/finish_generator.hpp"
 #include "kestrune_editor/schema/generators/generator_catalogue.hpp"
 #include "kestrune_editor/schema/generators/place_generators.hpp"
 #include "kestrune_editor/schema/generators/world_generators.hpp"
@@ -10,8 +11,9 @@ using namespace kestrune;
 using kestrune::testing::FileContext;
 
 TEST(GeneratorCatalogue, OnlyRecordedToolsWithAGeneratorAreRegenerated) {
-    EXPECT_EQ(allGenerators(), (std::vector<const Wizard*>{&adventureGenerator(), &worldGenerator(), &townGenerator(),
-                                                           &dungeonGenerator(), &folkGenerator()}));
+    EXPECT_EQ(allGenerators(),
+              (std::vector<const Wizard*>{&adventureGenerator(), &finishGenerator(), &worldGenerator(), &townGenerator(),
+                                          &dungeonGenerator(), &folkGenerator()}));
     EXPECT_EQ(generatorForTool("adventure"), &adventureGenerator());
     EXPECT_EQ(generatorForTool("world"), &worldGenerator());
     EXPECT_EQ(generatorForTool("town"), &townGenerator());
@@ -20,6 +22,7 @@ TEST(GeneratorCatalogue, OnlyRecordedToolsWithAGeneratorAreRegenerated) {
         EXPECT_EQ(generatorForTool(tool), nullptr) << tool;
     }
     EXPECT_TRUE(adventureGenerator().runAsync) << "play-tested behind the busy dialog";
+    EXPECT_TRUE(finishGenerator().runAsync) << "play-tested behind the busy dialog";
     EXPECT_FALSE(worldGenerator().runAsync);
     for (const Wizard* generator : {&worldGenerator(), &adventureGenerator()}) {
         EXPECT_EQ(generator->action, "Generate");

@@ -65,11 +65,12 @@ TEST(GenerateMenu, ListsTheGeneratorsThenPortraitAndNames) {
     for (QAction* item : window.shell.findChild<QToolButton*>("generate-menu")->menu()->actions()) {
         entries << (item->isSeparator() ? "—" : item->text());
     }
-    EXPECT_EQ(entries, (QStringList{QString::fromUtf8("Adventure…"), QString::fromUtf8("World…"),
-                                    QString::fromUtf8("Town…"), QString::fromUtf8("Dungeon…"),
-                                    QString::fromUtf8("Townsfolk…"), "—", QString::fromUtf8("Portrait…"),
-                                    QString::fromUtf8("Names…")}));
-    for (const char* name : {"generator:adventure", "generator:town", "generator:dungeon", "generator:townsfolk"}) {
+    EXPECT_EQ(entries, (QStringList{QString::fromUtf8("Adventure…"), QString::fromUtf8("Finish my adventure…"),
+                                    QString::fromUtf8("World…"), QString::fromUtf8("Town…"),
+                                    QString::fromUtf8("Dungeon…"), QString::fromUtf8("Townsfolk…"), "—",
+                                    QString::fromUtf8("Portrait…"), QString::fromUtf8("Names…")}));
+    for (const char* name : {"generator:adventure", "generator:finish my adventure", "generator:town",
+                             "generator:dungeon", "generator:townsfolk"}) {
         EXPECT_NE(window.action(name), nullptr) << name;
     }
 }
