@@ -218,9 +218,15 @@ std::string Filler::newDungeon(const std::string& mapId, Position cell, const st
                                const std::optional<std::string>& id) {
     const auto [terrain, siteDanger] = siteSetting(mapId, cell);
     const int64_t roll = work_.rng(stream + ":kind").nextInt(1000);
+    return makeDungeon(terrain, siteDanger, roll, std::nullopt, id, stream);
+}
+
+std::string Filler::makeDungeon(const std::string& terrain, int64_t siteDanger, int64_t roll,
+                                const std::optional<std::string>& name, const std::optional<std::string>& id,
+                                const std::string& stream) {
     DungeonParams p;
     p.kind = siteKindFor(work_.names(), terrain, roll);
-    p.name = work_.names().site(p.kind, terrain);
+    p.name = name ? *name : work_.names().site(p.kind, terrain);
     p.id = id;
     p.size = 8;
     p.levels = levelCount(siteDanger, params_.maxLevels);

@@ -91,6 +91,12 @@ private:
     std::pair<std::string, int64_t> siteSetting(const std::string& mapId, Position cell) const;
     // Levels of a generated dungeon: deeper the more dangerous, within 1..8.
     static int64_t levelCount(int64_t siteDanger, int64_t maxLevels);
+    // Makes a dungeon as every fix does: 8 cells a side, one room a level
+    // and a boss, as deep as its danger asks; its kind from the roll and the
+    // terrain, its name the given one or a new one of that kind.
+    std::string makeDungeon(const std::string& terrain, int64_t siteDanger, int64_t roll,
+                            const std::optional<std::string>& name, const std::optional<std::string>& id,
+                            const std::string& stream);
 
     void world();
     void targets(const std::vector<FinishGap>& gaps);

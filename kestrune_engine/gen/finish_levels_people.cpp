@@ -69,18 +69,8 @@ void Filler::levels(const std::vector<FinishGap>& gaps) {
         const std::string terrain = cell ? terrainTagAt(decodeGrid(requiredMap(*world)), *cell) : "plains";
         const std::string stream = "levels:" + id;
         const int64_t roll = work_.rng(stream).nextInt(1000);
-
-        DungeonParams p;
-        p.kind = siteKindFor(work_.names(), terrain, roll);
-        p.name = name ? *name : work_.names().site(p.kind, terrain);
-        p.id = id;
-        p.size = 8;
-        p.levels = levelCount(siteDanger, params_.maxLevels);
-        p.danger = siteDanger;
-        p.rooms = 1;
-        p.boss = true;
         // Of the author's dungeon only its id and name remain.
-        generateDungeon(work_, p, stream);
+        makeDungeon(terrain, siteDanger, roll, name, id, stream);
     }
     notes_.push_back("Generated levels for " + joined(names) + ".");
 }
