@@ -5,7 +5,6 @@
 
 #include "kestrune_engine/data/case_mapping.hpp"
 #include "kestrune_engine/engine/core/text_trim.hpp"
-#include "kestrune_engine/gen/dungeon_gen.hpp"
 #include "kestrune_engine/gen/finish_filler.hpp"
 #include "kestrune_engine/gen/folk_pack.hpp"
 #include "kestrune_engine/gen/gen_errors.hpp"
