@@ -172,7 +172,6 @@ void Filler::sites() {
             entrance(*world, cell, id, size == "town" ? "town" : "village");
             ++addedTowns;
         } else {
-            refresh();
             const std::string id = newDungeon(*world, cell, "site_dungeon" + index);
             entrance(*world, cell, id, "dungeon_entrance");
             ++addedDungeons;
