@@ -52,10 +52,7 @@ std::vector<std::string> splitAtSpaces(const std::string& text) {
 
 int64_t manhattan(Position a, Position b) { return std::llabs(a.x - b.x) + std::llabs(a.y - b.y); }
 
-int64_t truncated(const Json* value) {
-    if (!value || !value->is_number()) return 0;
-    return value->is_number_integer() ? value->get<int64_t>() : static_cast<int64_t>(value->get<double>());
-}
+int64_t truncated(const Json* value) { return value ? wholeNumberOf(*value).value_or(0) : 0; }
 
 } // namespace
 
