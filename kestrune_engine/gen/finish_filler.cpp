@@ -5,7 +5,6 @@
 #include <functional>
 #include <unordered_map>
 
-#include "kestrune_engine/gen/default_tiles.hpp"
 #include "kestrune_engine/gen/dungeon_gen.hpp"
 #include "kestrune_engine/gen/gen_errors.hpp"
 #include "kestrune_engine/gen/gen_json.hpp"
@@ -98,18 +97,8 @@ Filler::WorldGrid Filler::worldGrid(const std::string& mapId) const {
 
 bool Filler::plain(const std::string& tile) const {
     if (tile.empty() || !work_.tiles().walkable(tile)) return false;
-    const Json* definition = tileDef(tile);
+    const Json* definition = work_.tiles().definitionFor(tile);
     return !definition || !memberOf(*definition, "special");
-}
-
-const Json* Filler::tileDef(const std::string& tile) const {
-    for (const Json* definition : work_.content().list("tiles.json", "tiles")) {
-        if (hasStringId(*definition, tile)) return definition;
-    }
-    for (const auto& [id, definition] : work_.tiles().added()) {
-        if (id == tile) return &definition;
-    }
-    return defaultTileDef(tile);
 }
 
 int64_t Filler::danger(const std::string& mapId, Position cell) const {

@@ -75,7 +75,6 @@ private:
     WorldGrid worldGrid(const std::string& mapId) const;
     Position startCell(const std::string& mapId, const Json& map, const TileGrid& grid) const;
     bool plain(const std::string& tile) const;
-    const Json* tileDef(const std::string& tile) const;
     int64_t danger(const std::string& mapId, Position cell) const;
     std::vector<Position> freeCells(const std::string& mapId, int64_t count, const std::string& stream);
     void entrance(const std::string& mapId, Position cell, const std::string& target, const std::string& tile);

@@ -5,24 +5,18 @@
 
 #include "kestrune_engine/data/case_mapping.hpp"
 #include "kestrune_engine/engine/core/text_trim.hpp"
-#include "kestrune_engine/gen/dungeon_gen.hpp"
 #include "kestrune_engine/gen/finish_filler.hpp"
 #include "kestrune_engine/gen/folk_pack.hpp"
 #include "kestrune_engine/gen/gen_errors.hpp"
 #include "kestrune_engine/gen/gen_json.hpp"
 #include "kestrune_engine/gen/grid_codec.hpp"
+#include "kestrune_engine/gen/seed_tries.hpp"
 #include "kestrune_engine/gen/townsfolk.hpp"
 #include "kestrune_engine/gen/world_gen.hpp"
 
 namespace kestrune::finish {
 
 namespace {
-
-std::string joined(const std::vector<std::string>& texts) {
-    std::string out;
-    for (const std::string& text : texts) out += (out.empty() ? "" : ", ") + text;
-    return out;
-}
 
 // A map's width or height as the people fix reads it: 20 when absent or no
 // whole number; held within reach of any real map so that the area cannot
@@ -72,7 +66,7 @@ void Filler::levels(const std::vector<FinishGap>& gaps) {
         // Of the author's dungeon only its id and name remain.
         makeDungeon(terrain, siteDanger, roll, name, id, stream);
     }
-    notes_.push_back("Generated levels for " + joined(names) + ".");
+    notes_.push_back("Generated levels for " + joinedTexts(names, ", ") + ".");
 }
 
 void Filler::people(const std::vector<FinishGap>& gaps) {

@@ -8,6 +8,7 @@
 #include "kestrune_engine/gen/gen_ids.hpp"
 #include "kestrune_engine/gen/gen_json.hpp"
 #include "kestrune_engine/gen/grid_codec.hpp"
+#include "kestrune_engine/gen/seed_tries.hpp"
 #include "kestrune_engine/gen/world_gen.hpp"
 
 namespace kestrune::finish {
@@ -21,12 +22,6 @@ bool dungeonTile(const std::string& tile) {
                                                   "tomb",    "lair", "bunker", "hatch"};
     return std::any_of(std::begin(kWords), std::end(kWords),
                        [&](std::string_view word) { return tile.find(word) != std::string::npos; });
-}
-
-std::string joined(const std::vector<std::string>& texts) {
-    std::string out;
-    for (const std::string& text : texts) out += (out.empty() ? "" : ", ") + text;
-    return out;
 }
 
 // The id of "maps/<id>.json".
@@ -136,8 +131,8 @@ void Filler::place(const std::vector<FinishGap>& gaps) {
         }
     }
     if (!cells.empty()) {
-        notes_.push_back("Put " + std::to_string(cells.size()) + " of your place(s) on the world map: " + joined(names) +
-                         ".");
+        notes_.push_back("Put " + std::to_string(cells.size()) + " of your place(s) on the world map: " +
+                         joinedTexts(names, ", ") + ".");
     }
     if (cells.size() < gaps.size()) {
         work_.log().push_back("No room on the world map for " + std::to_string(gaps.size() - cells.size()) +
@@ -177,7 +172,6 @@ void Filler::sites() {
             entrance(*world, cell, id, size == "town" ? "town" : "village");
             ++addedTowns;
         } else {
-            refresh();
             const std::string id = newDungeon(*world, cell, "site_dungeon" + index);
             entrance(*world, cell, id, "dungeon_entrance");
             ++addedDungeons;

@@ -16,10 +16,6 @@ bool ReachedCells::holds(Position cell) const {
     return cells_[static_cast<std::size_t>(cell.x + cell.y * width_)] != 0;
 }
 
-std::size_t ReachedCells::count() const {
-    return static_cast<std::size_t>(std::count(cells_.begin(), cells_.end(), uint8_t{1}));
-}
-
 uint8_t FootFlood::passOf(const TileDef* tile) {
     if (!tile) return blocked;
     const bool door = tile->special == "door" || tile->special == "locked_door";

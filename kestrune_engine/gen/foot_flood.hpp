@@ -20,7 +20,6 @@ public:
 
     // False for a cell outside the map.
     bool holds(Position cell) const;
-    std::size_t count() const;
 
 private:
     friend class FootFlood;

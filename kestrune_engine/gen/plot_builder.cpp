@@ -52,8 +52,7 @@ PlotBuilder::PlotBuilder(GenWork& work, std::string worldId, std::vector<WorldSi
     if (const Json* wrap = memberOf(*world, "wrap"); wrap && wrap->is_boolean() && wrap->get<bool>()) {
         const auto size = [world](const char* key) -> int64_t {
             const Json* value = memberOf(*world, key);
-            if (!value || !value->is_number()) return 0;
-            return value->is_number_integer() ? value->get<int64_t>() : static_cast<int64_t>(value->get<double>());
+            return value ? wholeNumberOf(*value).value_or(0) : 0;
         };
         wrapW = size("width");
         wrapH = size("height");

@@ -4,6 +4,7 @@
 
 #include "kestrune_engine/data/case_mapping.hpp"
 #include "kestrune_engine/data/utf.hpp"
+#include "kestrune_engine/engine/conversation.hpp"
 #include "kestrune_engine/engine/core/text_trim.hpp"
 #include "kestrune_engine/gen/gen_errors.hpp"
 #include "kestrune_engine/gen/gen_json.hpp"
@@ -15,8 +16,8 @@ namespace kestrune {
 
 namespace {
 
-// Words every person answers to by itself.
-constexpr std::array<std::string_view, 5> kReservedWords = {"name", "job", "heal", "look", "bye"};
+// Words every person answers to by itself, as the game's keys.
+constexpr std::array<std::string_view, 5> kReservedWords = {"NAME", "JOB", "HEAL", "LOOK", "BYE"};
 
 // Words that stand before a name and are never its given name.
 constexpr std::array<std::string_view, 35> kTitles = {
@@ -24,14 +25,6 @@ constexpr std::array<std::string_view, 35> kTitles = {
     "sir",    "dame",      "master",  "mistress", "captain", "doctor",  "dr",       "aunt",  "uncle",
     "granny", "grandpa",   "mister",  "miss",     "mrs",     "mr",      "ms",       "madam", "sheriff",
     "deputy", "professor", "agent",   "sergeant", "major",   "colonel", "reverend", "saint"};
-
-// The game matches a keyword on its first four characters.
-constexpr std::size_t kKeyLength = 4;
-
-std::string keyOf(const std::string& word) {
-    const std::u16string units = toUtf16(toLowerCase(word));
-    return fromUtf16(std::u16string_view(units).substr(0, kKeyLength));
-}
 
 bool clashesWithReserved(std::string_view key) {
     return std::any_of(kReservedWords.begin(), kReservedWords.end(), [key](std::string_view reserved) {
@@ -52,10 +45,7 @@ std::vector<std::string> splitAtSpaces(const std::string& text) {
 
 int64_t manhattan(Position a, Position b) { return std::llabs(a.x - b.x) + std::llabs(a.y - b.y); }
 
-int64_t truncated(const Json* value) {
-    if (!value || !value->is_number()) return 0;
-    return value->is_number_integer() ? value->get<int64_t>() : static_cast<int64_t>(value->get<double>());
-}
+int64_t truncated(const Json* value) { return value ? wholeNumberOf(*value).value_or(0) : 0; }
 
 } // namespace
 
@@ -72,7 +62,7 @@ PlotBuilder::Npc PlotBuilder::Npc::authored(Json entry) {
         const Json* once = memberOf(topic, "once");
         if (memberOf(topic, "if") || (once && once->is_boolean() && once->get<bool>())) continue;
         if (const Json* words = memberOf(topic, "words"); words && words->is_array()) {
-            for (const Json& word : *words) npc.usedKeys.insert(keyOf(textOf(word)));
+            for (const Json& word : *words) npc.usedKeys.insert(Conversation::key(textOf(word)));
         }
     }
     return npc;
@@ -85,7 +75,8 @@ std::vector<std::string> PlotBuilder::Npc::topic(const std::vector<std::string>&
     std::vector<std::string> keptKeys;
     for (const std::string& word : words) {
         const std::string lower = toLowerCase(word);
-        const std::string key = keyOf(lower);
+        // Keys as the game matches typed words against topic words.
+        const std::string key = Conversation::key(word);
         // Two words of one topic with the same key would answer alike, so the
         // later one adds nothing.
         if (usedKeys.contains(key) || clashesWithReserved(key)) continue;

@@ -31,6 +31,9 @@ public:
     // flags are not a list.
     std::vector<std::string> flags(const std::string& id) const;
     bool walkable(const std::string& id) const;
+    // The definition those answers come from: the module's tile, else the
+    // added copy, else the built-in one; nullptr when none has the id.
+    const Json* definitionFor(const std::string& id) const;
 
     // Makes the tile available, with the tiles it needs (a locked door adds
     // the door and the open door), and returns the id. Throws
@@ -60,8 +63,6 @@ private:
         const Json* find(const std::string& id) const;
         void put(const std::string& id, Json value);
     };
-
-    const Json* definitionFor(const std::string& id) const;
 
     ById moduleTiles_;
     ById added_;

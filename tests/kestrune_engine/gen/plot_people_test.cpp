@@ -71,6 +71,8 @@ TEST(PlotPeopleTopics, AnAuthorsUnconditionalWordsStayTaken) {
         {R"({"words":["Sword"],"text":"Mine.","if":null})", true},
         {R"({"words":["Sword"],"text":"Mine.","once":true})", false},
         {R"({"words":["Sword"],"text":"Mine.","once":false})", true},
+        // The game trims a word before it cuts it to its key.
+        {R"({"words":[" Sword "],"text":"Mine."})", true},
     };
     for (const Case& c : cases) {
         Json entry = Json::parse(R"({"id":"smith","topics":["stray"]})");
