@@ -7,7 +7,6 @@
 #include "kestrune_editor/schema/generators/world_generators.hpp"
 #include "kestrune_engine/gen/gen_record.hpp"
 #include "kestrune_engine/gen/gen_rng.hpp"
-#include "kestrune_engine/gen/name_pack.hpp"
 
 namespace kestrune {
 
@@ -100,11 +99,7 @@ std::shared_ptr<const GenFiles> baseFiles(const WizardContext& context) {
 }
 
 std::string defaultStyle(const WizardContext& context) {
-    const Json* module = context.get(JsonPath("module.json"));
-    if (module == nullptr || !module->is_object()) return "fantasy";
-    const auto theme = module->find("theme");
-    if (theme == module->end() || !theme->is_string() || !isSettingStyle(theme->get<std::string>())) return "fantasy";
-    return theme->get<std::string>();
+    return NamesBrowser::startingStyle(context.get(JsonPath("module.json")));
 }
 
 Json generatorStart(const WizardContext& context) {
