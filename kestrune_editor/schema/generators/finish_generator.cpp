@@ -31,12 +31,6 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 8> kFixHints
     {"story", "Add a main quest with a way to win (joins your marks), side quests, intro and endings where missing"},
 }};
 
-const Json* answerAt(const Json& values, const std::string& key) {
-    if (!values.is_object()) return nullptr;
-    const auto it = values.find(key);
-    return it == values.end() ? nullptr : &*it;
-}
-
 std::vector<std::string> ticked(const Json& values) { return answerTexts(answerAt(values, "fixes")); }
 
 bool isTicked(const Json& values, std::string_view kind) {

@@ -10,16 +10,6 @@
 
 namespace kestrune {
 
-namespace {
-
-const Json* answerAt(const Json& values, const std::string& key) {
-    if (!values.is_object()) return nullptr;
-    const auto it = values.find(key);
-    return it == values.end() ? nullptr : &*it;
-}
-
-} // namespace
-
 const std::vector<const Wizard*>& allGenerators() {
     static const std::vector<const Wizard*> generators = {&adventureGenerator(), &finishGenerator(),
                                                           &worldGenerator(),     &townGenerator(),
@@ -54,6 +44,12 @@ FieldSpec seedField() {
         .min = 1,
         .max = 999999,
     };
+}
+
+const Json* answerAt(const Json& values, const std::string& key) {
+    if (!values.is_object()) return nullptr;
+    const auto it = values.find(key);
+    return it == values.end() ? nullptr : &*it;
 }
 
 std::string answerText(const Json& values, const std::string& key, const std::string& fallback) {
