@@ -95,8 +95,14 @@ int makeTemporaryFile(const fs::path& folder, const std::string& name, mode_t mo
     return -1;
 }
 
-// Flushes a folder's entries to disk; 0 or the error. File systems that
-// cannot sync a folder say so with EINVAL, which is no failure of a save.
+bool isInside(const fs::path& base, const fs::path& target) {
+    const fs::path relative = target.lexically_relative(base);
+    if (relative.empty() || relative == ".") return false;
+    return *relative.begin() != "..";
+}
+
+} // namespace
+
 int syncFolder(const fs::path& folder) {
     const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir < 0) return errno;
@@ -105,14 +111,6 @@ int syncFolder(const fs::path& folder) {
     ::close(dir);
     return synced != 0 && error != EINVAL ? error : 0;
 }
-
-bool isInside(const fs::path& base, const fs::path& target) {
-    const fs::path relative = target.lexically_relative(base);
-    if (relative.empty() || relative == ".") return false;
-    return *relative.begin() != "..";
-}
-
-} // namespace
 
 DirectoryFileStore::DirectoryFileStore(std::string_view folder) : folder_(fs::absolute(toFsPath(folder))) {
     root_ = withForwardSlashes(fromFsPath(folder_));

@@ -67,4 +67,9 @@ private:
     std::string root_;
 };
 
+// Flushes a folder's entries to disk, so that a name made or replaced in it
+// survives a crash; 0 or the error. File systems that cannot sync a folder
+// say so with EINVAL, which counts as no error.
+int syncFolder(const std::filesystem::path& folder);
+
 } // namespace kestrune

@@ -6,7 +6,6 @@
 #include <string>
 #include <system_error>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -40,15 +39,6 @@ fs::path makeSibling(const fs::path& parent, const std::string& id) {
                                      std::generic_category().message(error));
         }
     }
-}
-
-// Flushes the folder's entries, so that the renamed module survives a crash;
-// a failure here does not undo a module that is already in place.
-void syncFolder(const fs::path& folder) {
-    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir < 0) return;
-    ::fsync(dir);
-    ::close(dir);
 }
 
 } // namespace
@@ -163,6 +153,8 @@ std::string createModuleFolder(const NewModuleRequest& request) {
         fs::remove_all(building, ec);
         throw;
     }
+    // So that the renamed module survives a crash; a failure here does not
+    // undo a module that is already in place.
     syncFolder(parent);
     return DirectoryFileStore(folder).root();
 }

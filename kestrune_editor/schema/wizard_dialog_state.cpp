@@ -29,14 +29,14 @@ std::optional<Json> numberOf(const std::string& text) {
 WizardDialogState::WizardDialogState(const Wizard& wizard, const WizardContext& context, const Json& preset,
                                      bool allowBlank, SeedSource seeds, NameSource names)
     : wizard_(&wizard), context_(&context), allowBlank_(allowBlank), seeds_(std::move(seeds)),
-      names_(std::move(names)), preset_(preset.is_object() ? preset : Json::object()) {
+      names_(std::move(names)) {
     if (!seeds_) seeds_ = [] { return randomSeed(); };
     if (!names_) {
         names_ = [](std::string_view style, std::string_view kind, std::string_view current, const Json* values) {
             return quickName(style, kind, current, values);
         };
     }
-    values_ = wizard.initial(context, preset_);
+    values_ = wizard.initial(context, preset.is_object() ? preset : Json::object());
     if (wizard.report) report_ = wizard.report(context);
 }
 

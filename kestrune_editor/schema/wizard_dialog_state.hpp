@@ -144,7 +144,6 @@ private:
     bool allowBlank_;
     SeedSource seeds_;
     NameSource names_;
-    Json preset_;
     Json values_;
     std::string report_;
     std::optional<std::string> error_;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kestrune_editor/schema/generators/generator_catalogue.hpp"
+#include "kestrune_editor/schema/generators/generator_fields.hpp"
 #include "kestrune_engine/gen/gen_record.hpp"
 #include "kestrune_engine/gen/gen_rng.hpp"
 #include "kestrune_engine/gen/gen_work.hpp"
@@ -16,6 +17,8 @@
 namespace kestrune {
 
 namespace {
+
+using generator_fields::integer;
 
 const std::string kTitle = "Finish adventure";
 
@@ -30,12 +33,6 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 8> kFixHints
     {"talk", "Give people without a word to say a job and topics"},
     {"story", "Add a main quest with a way to win (joins your marks), side quests, intro and endings where missing"},
 }};
-
-const Json* answerAt(const Json& values, const std::string& key) {
-    if (!values.is_object()) return nullptr;
-    const auto it = values.find(key);
-    return it == values.end() ? nullptr : &*it;
-}
 
 std::vector<std::string> ticked(const Json& values) { return answerTexts(answerAt(values, "fixes")); }
 
@@ -100,14 +97,6 @@ std::vector<FieldSpec> finishFields() {
         fixes.options.emplace_back(kind);
         fixes.optionHints.emplace(std::string(kind), std::string(hint));
     }
-    const auto count = [](std::string key, std::string label, int64_t fallback, int64_t min, int64_t max) {
-        return FieldSpec{.key = std::move(key),
-                         .kind = FieldKind::integer,
-                         .label = std::move(label),
-                         .defaultValue = Json(fallback),
-                         .min = min,
-                         .max = max};
-    };
     const auto ref = [](std::string key, std::string label, RefKind kind, std::string help) {
         return FieldSpec{.key = std::move(key),
                          .kind = FieldKind::ref,
@@ -120,11 +109,9 @@ std::vector<FieldSpec> finishFields() {
     std::vector<FieldSpec> fields;
     fields.push_back(std::move(fixes));
     fields.push_back(namesField());
-    FieldSpec towns = count("towns", "Towns (at least)", 4, 1, 12);
-    towns.help = "For \"world\" and \"sites\".";
-    fields.push_back(std::move(towns));
-    fields.push_back(count("dungeons", "Dungeons (at least)", 4, 0, 12));
-    fields.push_back(count("maxLevels", "Dungeon levels (most)", 3, 1, 8));
+    fields.push_back(integer("towns", "Towns (at least)", 4, 1, 12, "For \"world\" and \"sites\"."));
+    fields.push_back(integer("dungeons", "Dungeons (at least)", 4, 0, 12));
+    fields.push_back(integer("maxLevels", "Dungeon levels (most)", 3, 1, 8));
     fields.push_back(ref("giver", "Quest giver", RefKind::npc,
                          "Your NPC who gives the main quest and the victory. Empty: a generated ruler in the town "
                          "nearest the start."));
@@ -150,11 +137,10 @@ std::vector<FieldSpec> finishFields() {
         .fields = {FieldSpec{.key = "site", .kind = FieldKind::ref, .label = "Site", .ref = RefKind::dungeon},
                    FieldSpec{.key = "item", .kind = FieldKind::ref, .label = "Item", .ref = RefKind::item}},
         .visibleIf = story});
-    FieldSpec keys = count("keys", "Key pieces", 2, 0, 4);
-    keys.help = "Generated ones are added up to this.";
+    FieldSpec keys = integer("keys", "Key pieces", 2, 0, 4, "Generated ones are added up to this.");
     keys.visibleIf = story;
     fields.push_back(std::move(keys));
-    FieldSpec sides = count("sides", "Side quests", 2, 0, 6);
+    FieldSpec sides = integer("sides", "Side quests", 2, 0, 6);
     sides.visibleIf = story;
     fields.push_back(std::move(sides));
     fields.push_back(FieldSpec{.key = "sideGivers",

@@ -7,19 +7,8 @@
 #include "kestrune_editor/schema/generators/world_generators.hpp"
 #include "kestrune_engine/gen/gen_record.hpp"
 #include "kestrune_engine/gen/gen_rng.hpp"
-#include "kestrune_engine/gen/name_pack.hpp"
 
 namespace kestrune {
-
-namespace {
-
-const Json* answerAt(const Json& values, const std::string& key) {
-    if (!values.is_object()) return nullptr;
-    const auto it = values.find(key);
-    return it == values.end() ? nullptr : &*it;
-}
-
-} // namespace
 
 const std::vector<const Wizard*>& allGenerators() {
     static const std::vector<const Wizard*> generators = {&adventureGenerator(), &finishGenerator(),
@@ -55,6 +44,12 @@ FieldSpec seedField() {
         .min = 1,
         .max = 999999,
     };
+}
+
+const Json* answerAt(const Json& values, const std::string& key) {
+    if (!values.is_object()) return nullptr;
+    const auto it = values.find(key);
+    return it == values.end() ? nullptr : &*it;
 }
 
 std::string answerText(const Json& values, const std::string& key, const std::string& fallback) {
@@ -100,11 +95,7 @@ std::shared_ptr<const GenFiles> baseFiles(const WizardContext& context) {
 }
 
 std::string defaultStyle(const WizardContext& context) {
-    const Json* module = context.get(JsonPath("module.json"));
-    if (module == nullptr || !module->is_object()) return "fantasy";
-    const auto theme = module->find("theme");
-    if (theme == module->end() || !theme->is_string() || !isSettingStyle(theme->get<std::string>())) return "fantasy";
-    return theme->get<std::string>();
+    return NamesBrowser::startingStyle(context.get(JsonPath("module.json")));
 }
 
 Json generatorStart(const WizardContext& context) {

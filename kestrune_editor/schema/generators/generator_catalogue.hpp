@@ -30,6 +30,8 @@ const Wizard* generatorForTool(std::string_view tool);
 FieldSpec namesField();
 FieldSpec seedField();
 
+// The answer under the key as it stands, null included; none without the key.
+const Json* answerAt(const Json& values, const std::string& key);
 // An answer read as a type; anything else (none, another type) gives the
 // default. Texts come trimmed.
 std::string answerText(const Json& values, const std::string& key, const std::string& fallback = "");

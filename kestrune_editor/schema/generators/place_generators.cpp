@@ -30,10 +30,9 @@ std::string mapFile(const std::string& id) { return "maps/" + id + ".json"; }
 std::string dungeonFile(const std::string& id) { return "dungeons/" + id + ".json"; }
 
 std::optional<int64_t> wholeAnswer(const Json& values, const std::string& key) {
-    if (!values.is_object()) return std::nullopt;
-    const auto it = values.find(key);
-    if (it == values.end() || !isWholeNumber(*it)) return std::nullopt;
-    return wholeNumber(*it);
+    const Json* value = answerAt(values, key);
+    if (value == nullptr || !isWholeNumber(*value)) return std::nullopt;
+    return wholeNumber(*value);
 }
 
 // The id of the place an earlier run made, which that run recorded in its

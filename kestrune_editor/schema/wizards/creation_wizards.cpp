@@ -1,9 +1,9 @@
 #include "kestrune_editor/schema/wizards/creation_wizards.hpp"
 
-#include <algorithm>
 #include <unordered_set>
 
 #include "kestrune_editor/schema/field_text.hpp"
+#include "kestrune_engine/gen/gen_ids.hpp"
 
 namespace kestrune {
 
@@ -14,12 +14,7 @@ const std::vector<const Wizard*>& allWizards() {
 }
 
 std::string uniqueId(const std::string& id, const std::vector<std::string>& taken) {
-    if (std::find(taken.begin(), taken.end(), id) == taken.end()) return id;
-    const std::unordered_set<std::string> used(taken.begin(), taken.end());
-    for (int64_t n = 2;; ++n) {
-        std::string candidate = id + "_" + std::to_string(n);
-        if (!used.contains(candidate)) return candidate;
-    }
+    return uniqueIn(id, std::unordered_set<std::string>(taken.begin(), taken.end()));
 }
 
 Json parseScalar(std::string_view text) {

@@ -52,10 +52,7 @@ const StrengthPreset& presetFor(const std::string& strength) {
 
 Json listAnswer(const Json& values, const char* key) {
     Json list = Json::array();
-    const auto it = values.is_object() ? values.find(key) : values.end();
-    if (it != values.end()) {
-        for (const std::string& text : answerTexts(&*it)) list.push_back(text);
-    }
+    for (const std::string& text : answerTexts(answerAt(values, key))) list.push_back(text);
     return list;
 }
 
