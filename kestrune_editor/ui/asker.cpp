@@ -81,13 +81,7 @@ std::optional<UnsavedAnswer> DialogAsker::unsavedChanges(QWidget* parent, const 
 }
 
 bool DialogAsker::playAnyway(QWidget* parent, const QString& text) {
-    QMessageBox box(QMessageBox::Warning, "The module has errors", text, QMessageBox::NoButton, parent);
-    QPushButton* cancel = addInOrder(box, "Cancel");
-    QPushButton* play = addInOrder(box, "Play anyway");
-    box.setDefaultButton(play);
-    box.setEscapeButton(cancel);
-    box.exec();
-    return box.clickedButton() == play;
+    return confirmInOrder(parent, "The module has errors", text, "Play anyway");
 }
 
 QString pickerStart(const std::optional<std::string>& proposed) {

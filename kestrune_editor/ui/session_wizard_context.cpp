@@ -18,14 +18,12 @@ bool changes(const ModuleDocument& doc, const WizardEdit& edit) {
     return present == nullptr || !jsonEquals(*present, edit.value);
 }
 
-void refuseUnreadableFiles(const ModuleDocument& doc, const WizardResult& result) {
-    for (const auto& [path, problem] : doc.parseErrors()) {
-        for (const WizardEdit& edit : result.edits) {
-            const bool writes = !edit.remove && !edit.value.is_null();
-            if (writes && edit.path.file() == path) {
-                throw std::runtime_error(path + " could not be read: fix or remove it first");
-            }
-        }
+// Asked of the whole result before any edit, so that a file the document
+// refuses to change leaves no half-made step behind.
+void refuseUnchangeableFiles(const ModuleDocument& doc, const WizardResult& result) {
+    for (const WizardEdit& edit : result.edits) {
+        if (edit.remove || edit.value.is_null()) continue;
+        if (auto refusal = doc.changeRefusal(edit.path.file())) throw std::runtime_error(*refusal);
     }
 }
 
@@ -39,7 +37,7 @@ std::vector<std::string> SessionWizardContext::ids(RefKind kind) const { return 
 
 const WizardResult& applyWizardResult(EditorSession& session, const WizardResult& result) {
     const ModuleDocument& doc = session.document();
-    refuseUnreadableFiles(doc, result);
+    refuseUnchangeableFiles(doc, result);
     bool anything = false;
     for (const WizardEdit& edit : result.edits) anything = anything || changes(doc, edit);
     if (!anything) return result;

@@ -27,11 +27,12 @@ private:
 // Applies a result as one undo step labelled with its title: deletes of
 // values that exist, appends, and sets of values that differ, in order.
 // Nothing to change: no step and no notification. A result that would write
-// a file the document could not read is refused before any edit ("<path>
-// could not be read: fix or remove it first"), since a whole-file write
-// would replace the author's file on the next save. An edit the document
-// refuses ends the step there: the edits before it stay, and the failure
-// passes on. Gives the result back.
+// a file the document refuses to change is refused before any edit, with
+// the document's words ("<path> could not be read: fix or remove it
+// first" for a file that did not parse, since a whole-file write would
+// replace the author's file on the next save). An edit the document
+// refuses otherwise ends the step there: the edits before it stay, and the
+// failure passes on. Gives the result back.
 const WizardResult& applyWizardResult(EditorSession& session, const WizardResult& result);
 
 // Builds the wizard's result over the session, without a dialog and without

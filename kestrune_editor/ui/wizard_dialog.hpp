@@ -10,21 +10,12 @@
 
 #include "kestrune_editor/schema/wizard_dialog_state.hpp"
 
-class QBoxLayout;
-class QCheckBox;
-class QHBoxLayout;
 class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
 class QScrollArea;
 class QVBoxLayout;
 class QWidget;
 
 namespace kestrune {
-
-class FlowLayout;
-class IdDropdown;
 
 // The modal form in which every generator and creation wizard is filled in:
 // the wizard's description and report, one row per shown field, the first
@@ -39,9 +30,6 @@ class WizardDialog final : public QDialog {
     Q_OBJECT
 
 public:
-    // What the dialog closes with when "Empty entry" is pressed.
-    static constexpr BlankEntry blank{};
-
     WizardDialog(const Wizard& wizard, const WizardContext& context, const Json& preset, bool allowBlank,
                  QWidget* parent = nullptr, WizardDialogState::SeedSource seeds = nullptr,
                  WizardDialogState::NameSource names = nullptr);

@@ -3,7 +3,6 @@
 #include <exception>
 #include <memory>
 #include <mutex>
-#include <stdexcept>
 #include <string>
 
 #include <QCloseEvent>
@@ -133,7 +132,6 @@ std::optional<WizardResult> runGenerator(QWidget* page, EditorSession& session, 
     const SessionWizardContext context(session);
     WizardResult result;
     if (!wizard.runAsync) {
-        if (!wizard.build) throw std::logic_error(wizard.title + " is not available yet");
         result = wizard.build(context, *values);
     } else {
         const std::shared_ptr<RunOutcome> outcome = runBehindBusyDialog(page, wizard.runAsync(context, *values));

@@ -14,6 +14,7 @@
 #include "kestrune_engine/gen/gen_work.hpp"
 #include "kestrune_engine/gen/plot_gen.hpp"
 #include "kestrune_engine/gen/world_gen.hpp"
+#include "tests/kestrune_engine/gen/gen_fixture.hpp"
 #include "tests/kestrune_engine/gen/template_files.hpp"
 
 #include "tests/benchmarks/benchmark_timing.hpp"
@@ -39,14 +40,8 @@ int main() {
             // so that every timed plot starts from the same files.
             GenWork world(module, "2025-01-02", Json::object(), seed, "world");
             const std::vector<WorldSite> sites = generateWorld(world, benchmark::largestWorld("island", wrap));
-            auto files = std::make_shared<GenFiles>(*module);
-            for (const auto& [path, value] : world.finish("Generate world", "maps/world.json").files) {
-                if (value) {
-                    (*files)[path] = *value;
-                } else {
-                    files->erase(path);
-                }
-            }
+            const auto files = std::make_shared<const GenFiles>(
+                testing::applied(*module, world.finish("Generate world", "maps/world.json")));
             for (int repeat = 0; repeat < 3; ++repeat) {
                 GenWork work(files, "2025-01-02", Json::object(), seed, "adventure");
                 try {

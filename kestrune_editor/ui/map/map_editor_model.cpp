@@ -223,13 +223,13 @@ void MapEditorModel::release() {
 
 void MapEditorModel::commitPaint(const std::vector<Cell>& cells, const std::string& label) {
     if (!tile_ || cells.empty()) return;
-    GridEdit painted;
+    // The cached grid is the file as it stands: reading the file again would
+    // cost a large map more than the stroke itself.
+    GridEdit painted = grid();
     try {
-        painted = freshGrid();
         if (painted.paint(cells, *tile_) == 0) return;
     } catch (const std::runtime_error& failure) {
-        // The map is too large to edit, or no legend character is free:
-        // nothing is written.
+        // No legend character is free: nothing is written.
         if (onMessage_) onMessage_(failure.what());
         return;
     }
