@@ -1,5 +1,7 @@
 #include "kestrune_editor/schema/wizard.hpp"
 
+#include <algorithm>
+
 #include "kestrune_editor/schema/field_text.hpp"
 
 namespace kestrune {
@@ -10,6 +12,46 @@ namespace {
 void layOver(Json& values, const Json& over) {
     if (!over.is_object()) return;
     for (const auto& [key, value] : over.items()) values[key] = value;
+}
+
+// Fields whose answer the wizards read as a text. Any other value there reads
+// as the field's fallback, so for the check it is no answer at all: a map id
+// of 0 would otherwise pass and name the file "maps/.json".
+bool readsText(const FieldSpec& field) {
+    switch (field.kind) {
+    case FieldKind::text:
+    case FieldKind::longText:
+    case FieldKind::choice:
+    case FieldKind::ref:
+    case FieldKind::condition:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isMissing(const FieldSpec& field, const Json* value) {
+    if (value == nullptr) return true;
+    if (value->is_string()) return trimText(value->get_ref<const std::string&>()).empty();
+    // A scalar text field holds true, false and whole numbers as they are.
+    if (isScalarField(field)) return !value->is_boolean() && !isWholeNumber(*value);
+    return readsText(field);
+}
+
+// A choice answered with a text that is none of its options, which the
+// module would refuse where the answer is written as it stands.
+bool isForeignChoice(const FieldSpec& field, const Json* value) {
+    if (field.kind != FieldKind::choice || field.options.empty() || value == nullptr || !value->is_string()) {
+        return false;
+    }
+    const std::string text = trimText(value->get_ref<const std::string&>());
+    return std::find(field.options.begin(), field.options.end(), text) == field.options.end();
+}
+
+std::string optionList(const std::vector<std::string>& options) {
+    std::string list;
+    for (const std::string& option : options) list += (list.empty() ? "" : ", ") + option;
+    return list;
 }
 
 const Json* answer(const Json& values, const std::string& key) {
@@ -55,9 +97,8 @@ std::optional<std::string> Wizard::check(const WizardContext& context, const Jso
     for (const FieldSpec& field : fields) {
         if (field.visibleIf && !field.visibleIf(values)) continue;
         const Json* value = answer(values, field.key);
-        if (field.required && (value == nullptr || (value->is_string() && trimText(value->get<std::string>()).empty()))) {
-            return field.title() + " is required";
-        }
+        if (field.required && isMissing(field, value)) return field.title() + " is required";
+        if (isForeignChoice(field, value)) return field.title() + ": one of " + optionList(field.options);
         if (field.kind != FieldKind::integer || value == nullptr) continue;
         if (!isWholeNumber(*value)) return field.title() + ": not a whole number";
         const int64_t number = wholeNumber(*value);

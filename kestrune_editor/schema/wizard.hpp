@@ -90,7 +90,9 @@ struct Wizard {
     // then the preset, a later entry replacing an earlier one.
     Json initial(const WizardContext& context, const Json& preset) const;
     // The first problem of the answers, or none: the visible fields in order
-    // (required, whole numbers and their range), then `extraCheck`.
+    // (required, whole numbers and their range, choices among their options),
+    // then `extraCheck`. An answer of another type than a text field's reads
+    // as missing.
     std::optional<std::string> check(const WizardContext& context, const Json& values) const;
     // The result: the job of `runAsync` on a thread of its own, else `build`
     // at once. Failures come out of the future.

@@ -58,10 +58,6 @@ void ModuleValidator::run() {
     cutscenes();
 }
 
-bool ModuleValidator::isBuiltinName(std::string_view name) {
-    return std::find(builtinNames.begin(), builtinNames.end(), name) != builtinNames.end();
-}
-
 std::string_view ModuleValidator::trimmed(std::string_view text) {
     text.remove_prefix(leadingWhiteSpace(text));
     // Walk back over whole characters: a continuation byte belongs to the

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -45,10 +44,6 @@ private:
     // Actor id to where it stands now, for the steps of one cut-scene.
     using ActorPositions = std::unordered_map<std::string, Position>;
 
-    // Names the game provides itself; no module variable may take them.
-    static constexpr std::array<std::string_view, 8> builtinNames = {"gold",  "food", "party_size", "turn",
-                                                                     "level", "map",  "x",          "y"};
-    static bool isBuiltinName(std::string_view name);
     // The text without white space at either end.
     static std::string_view trimmed(std::string_view text);
 

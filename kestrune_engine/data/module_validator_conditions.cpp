@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "kestrune_engine/data/case_mapping.hpp"
+#include "kestrune_engine/data/variable_def.hpp"
 #include "kestrune_engine/engine/core/text_fill.hpp"
 
 namespace kestrune {
@@ -50,7 +51,7 @@ void ModuleValidator::condition(std::string_view file, std::string_view path, co
     }
     const Expr& expr = *parsed.expr;
     for (const std::string& name : expr.identifiers()) {
-        if (!isBuiltinName(name) && !isVariable(name)) {
+        if (!VariableDef::isBuiltinName(name) && !isVariable(name)) {
             err(file, path, "condition uses undeclared variable " + inQuotes(name) + " (add it to variables.json)");
         }
     }
@@ -87,7 +88,7 @@ void ModuleValidator::textTokens(std::string_view file, std::string_view path, s
             }
         } else if (name == "var") {
             const std::string& id = *token.argument;
-            if (!isBuiltinName(id) && !isVariable(id)) {
+            if (!VariableDef::isBuiltinName(id) && !isVariable(id)) {
                 warn(file, path,
                      "{var:" + id + "}: undeclared variable " + inQuotes(id) + " (add it to variables.json)");
             }

@@ -11,6 +11,7 @@
 #include "kestrune_engine/data/builtin_fonts.hpp"
 #include "kestrune_engine/data/module_validator.hpp"
 #include "kestrune_engine/data/terms.hpp"
+#include "kestrune_engine/data/variable_def.hpp"
 
 namespace kestrune {
 
@@ -290,10 +291,9 @@ void ModuleValidator::arenas() {
 }
 
 void ModuleValidator::variables() {
-    std::string names;
-    for (std::string_view name : builtinNames) names += (names.empty() ? "" : ", ") + std::string(name);
+    const std::string names = joinNames(VariableDef::builtinNames, ", ");
     for (const auto& [id, def] : module_.variables()) {
-        if (isBuiltinName(id)) {
+        if (VariableDef::isBuiltinName(id)) {
             err("variables.json", recordPath("variables", id),
                 inQuotes(id) + " is a built-in name (" + names + "); choose another id");
         }

@@ -4,6 +4,8 @@
 
 namespace kestrune {
 
+bool VariableDef::isBuiltinName(std::string_view name) { return isOneOf(name, builtinNames); }
+
 VariableDef VariableDef::fromJson(const JsonNode& node) {
     node.allowKeys({"id", "type", "initial", "description"});
     VariableDef v;

@@ -12,6 +12,11 @@ namespace kestrune {
 // A variable of variables.json.
 struct VariableDef {
     static constexpr std::array<std::string_view, 3> typeChoices = {"int", "bool", "string"};
+    // Names the game provides itself: conditions read them without a
+    // variable, and no module variable may take them.
+    static constexpr std::array<std::string_view, 8> builtinNames = {"gold",  "food", "party_size", "turn",
+                                                                     "level", "map",  "x",          "y"};
+    static bool isBuiltinName(std::string_view name);
 
     std::string id;
     // "int", "bool" or "string" (an unknown type is reported and kept).

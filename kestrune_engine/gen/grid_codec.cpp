@@ -3,6 +3,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "kestrune_engine/data/map_size.hpp"
 #include "kestrune_engine/data/utf.hpp"
 #include "kestrune_engine/gen/default_tiles.hpp"
 #include "kestrune_engine/gen/gen_errors.hpp"
@@ -22,13 +23,6 @@ std::optional<std::string> signLetter(const std::string& id) {
         return std::string(1, static_cast<char>(id[7] - 'a' + 'A'));
     }
     return std::nullopt;
-}
-
-int64_t sizeMember(const Json& map, const char* key, int64_t fallback) {
-    const Json* value = memberOf(map, key);
-    if (!value) return fallback;
-    if (!isWholeNumber(*value)) throw GenTypeError("\"" + std::string(key) + "\" is not an integer");
-    return wholeNumber(*value);
 }
 
 } // namespace
@@ -162,10 +156,9 @@ TileGrid decodeGrid(const Json& map) {
     if (rowList) {
         for (const auto& row : *rowList) rows.push_back(toUtf16(textOf(row)));
     }
-    const int64_t width = sizeMember(map, "width", rows.empty() ? 0 : static_cast<int64_t>(rows.front().size()));
-    const int64_t height = sizeMember(map, "height", static_cast<int64_t>(rows.size()));
+    const MapSize size = mapSizeOf(map);
     const Json* wrap = memberOf(map, "wrap");
-    TileGrid grid(width, height, "", wrap && wrap->is_boolean() && wrap->get<bool>());
+    TileGrid grid(size.width, size.height, "", wrap && wrap->is_boolean() && wrap->get<bool>());
 
     std::unordered_map<char16_t, std::string> tileOf;
     if (legend) {

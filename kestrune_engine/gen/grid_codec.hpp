@@ -35,10 +35,10 @@ EncodedGrid encodeGrid(const TileGrid& grid, const Json& keep = Json::object(), 
 // "rows", encoded against the map's own legend and rows.
 void writeGrid(Json& map, const TileGrid& grid);
 
-// Reads a map object's "legend", "rows", "width", "height" and "wrap" into a
-// grid; cells without a row character or legend entry get the empty id.
-// Throws GenTypeError for a present legend that is not an object, rows that
-// are not a list or a width or height that is not an integer.
+// Reads a map object's "legend", "rows" and "wrap" into a grid of the map's
+// size (`mapSizeOf`); cells without a row character or legend entry get the
+// empty id. Throws GenTypeError for a present legend that is not an object
+// or rows that are not a list.
 TileGrid decodeGrid(const Json& map);
 
 } // namespace kestrune

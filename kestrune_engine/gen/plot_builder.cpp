@@ -1,5 +1,6 @@
 #include "kestrune_engine/gen/plot_builder.hpp"
 
+#include "kestrune_engine/data/map_size.hpp"
 #include "kestrune_engine/gen/gen_errors.hpp"
 #include "kestrune_engine/gen/gen_json.hpp"
 #include "kestrune_engine/gen/gen_work.hpp"
@@ -50,12 +51,9 @@ PlotBuilder::PlotBuilder(GenWork& work, std::string worldId, std::vector<WorldSi
     // this seed: the run ends instead of trying another.
     if (!world || !world->is_object()) throw GenArgumentError("no map " + this->worldId);
     if (const Json* wrap = memberOf(*world, "wrap"); wrap && wrap->is_boolean() && wrap->get<bool>()) {
-        const auto size = [world](const char* key) -> int64_t {
-            const Json* value = memberOf(*world, key);
-            return value ? wholeNumberOf(*value).value_or(0) : 0;
-        };
-        wrapW = size("width");
-        wrapH = size("height");
+        const MapSize size = mapSizeOf(*world);
+        wrapW = size.width;
+        wrapH = size.height;
     }
     const Json* worldName = memberOf(*world, "name");
     region = worldName ? textOf(*worldName) : std::string();

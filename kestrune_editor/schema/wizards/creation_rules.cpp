@@ -1,6 +1,7 @@
 #include "kestrune_editor/schema/wizards/creation_rules.hpp"
 
 #include <algorithm>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "kestrune_editor/doc/module_templates.hpp"
@@ -9,7 +10,12 @@
 #include "kestrune_editor/schema/generators/generator_catalogue.hpp"
 #include "kestrune_editor/schema/slug_id.hpp"
 #include "kestrune_editor/schema/wizards/creation_wizards.hpp"
-#include "kestrune_engine/data/utf.hpp"
+#include "kestrune_engine/data/map_size.hpp"
+#include "kestrune_engine/data/record_reads.hpp"
+#include "kestrune_engine/data/variable_def.hpp"
+#include "kestrune_engine/gen/gen_errors.hpp"
+#include "kestrune_engine/gen/grid_codec.hpp"
+#include "kestrune_engine/gen/tile_kit.hpp"
 
 namespace kestrune {
 
@@ -29,27 +35,54 @@ const Json* peopleOf(const WizardContext& context, const std::string& file) {
     return people != nullptr && people->is_array() ? people : nullptr;
 }
 
+std::string sizeText(const MapSize& size) { return std::to_string(size.width) + "x" + std::to_string(size.height); }
+
 const std::string* textAt(const Json& object, const char* key) {
     if (!object.is_object()) return nullptr;
     const auto it = object.find(key);
     return it != object.end() && it->is_string() ? &it->get_ref<const std::string&>() : nullptr;
 }
 
-// A map's size as the loader reads it: "width" and "height" when whole
-// numbers, else what its rows measure (the first row's length in UTF-16
-// code units, the number of rows). Maps written by hand often give only
-// their rows, and every position on them would otherwise count as outside.
-std::pair<int64_t, int64_t> mapSize(const Json& map) {
-    int64_t width = 0;
-    int64_t height = 0;
-    const auto rows = map.find("rows");
-    if (rows != map.end() && rows->is_array()) {
-        height = static_cast<int64_t>(rows->size());
-        if (!rows->empty() && rows->front().is_string()) {
-            width = static_cast<int64_t>(utf16Length(rows->front().get_ref<const std::string&>()));
+// The module's tile definitions, as a tile kit reads them.
+std::vector<const Json*> moduleTiles(const WizardContext& context) {
+    std::vector<const Json*> tiles;
+    const Json* list = context.get(JsonPath("tiles.json", {std::string("tiles")}));
+    if (list != nullptr && list->is_array()) {
+        for (const Json& tile : *list) tiles.push_back(&tile);
+    }
+    return tiles;
+}
+
+// The cell itself when the party could walk onto it, else the nearest cell
+// it could (the grid's distance, the first in reading order on a tie); the
+// cell itself again when there is none, or the map's cells cannot be read.
+// A tile is judged by the module's definition, else the built-in one. A
+// person placed in a wall could never be reached.
+Position walkableNear(const WizardContext& context, const Json& map, Position cell) {
+    std::optional<TileGrid> grid;
+    try {
+        grid = decodeGrid(map);
+    } catch (const GenError&) {
+        return cell;
+    }
+    const TileKit tiles(moduleTiles(context), {});
+    std::unordered_map<std::string, bool> judged;
+    const auto walkable = [&](const std::string& tile) {
+        const auto known = judged.find(tile);
+        return known != judged.end() ? known->second : judged.emplace(tile, tiles.walkable(tile)).first->second;
+    };
+    if (walkable(grid->at(cell.x, cell.y))) return cell;
+    std::optional<Position> nearest;
+    int64_t best = 0;
+    for (int64_t y = 0; y < grid->height(); ++y) {
+        for (int64_t x = 0; x < grid->width(); ++x) {
+            const int64_t distance = grid->dist(cell, {x, y});
+            if ((nearest && distance >= best) || !walkable(grid->at(x, y))) continue;
+            nearest = Position{x, y};
+            best = distance;
         }
     }
-    return {wholeNumberAt(map, "width").value_or(width), wholeNumberAt(map, "height").value_or(height)};
+    return nearest.value_or(cell);
 }
 
 } // namespace
@@ -131,9 +164,10 @@ Position mapCenter(const WizardContext& context, const std::string& mapId) {
         const auto y = wholeNumberAt(*start, "y");
         // Two rows away, so that the new thing does not stand where the
         // party arrives.
-        if (x && y) return {*x, *y < 2 ? *y + 2 : *y - 2};
+        if (x && y) return walkableNear(context, *map, {*x, *y < 2 ? *y + 2 : *y - 2});
     }
-    return {wholeNumberAt(*map, "width").value_or(1) / 2, wholeNumberAt(*map, "height").value_or(1) / 2};
+    const MapSize size = mapSizeOf(*map);
+    return walkableNear(context, *map, {size.width / 2, size.height / 2});
 }
 
 std::optional<std::string> posError(const WizardContext& context, const std::optional<std::string>& mapId,
@@ -141,14 +175,37 @@ std::optional<std::string> posError(const WizardContext& context, const std::opt
     if (!mapId || mapId->empty()) return std::nullopt;
     const Json* map = context.get(mapFile(*mapId));
     if (map == nullptr || !map->is_object()) return "No map \"" + *mapId + "\"";
-    const auto [width, height] = mapSize(*map);
+    const MapSize size = mapSizeOf(*map);
     const int64_t x = answerInt(values, "x", -1);
     const int64_t y = answerInt(values, "y", -1);
-    if (x < 0 || y < 0 || x >= width || y >= height) {
-        return "Position (" + std::to_string(x) + "," + std::to_string(y) + ") is outside the map (" +
-               std::to_string(width) + "x" + std::to_string(height) + ")";
+    if (x < 0 || y < 0 || x >= size.width || y >= size.height) {
+        return "Position (" + std::to_string(x) + "," + std::to_string(y) + ") is outside the map (" + sizeText(size) +
+               ")";
     }
     return std::nullopt;
+}
+
+std::optional<std::string> areaError(const WizardContext& context, const std::string& mapId, const Json& values) {
+    if (auto problem = posError(context, mapId, values)) return problem;
+    if (mapId.empty()) return std::nullopt;
+    const MapSize size = mapSizeOf(*context.get(mapFile(mapId)));
+    const int64_t x = answerInt(values, "x", -1);
+    const int64_t y = answerInt(values, "y", -1);
+    const int64_t w = answerInt(values, "w", 1);
+    const int64_t h = answerInt(values, "h", 1);
+    // The corner lies on the map, so the room left from it is at least 1 and
+    // the comparison cannot overflow, whatever the width and height.
+    if (w > size.width - x || h > size.height - y) {
+        return "An area of " + std::to_string(w) + "x" + std::to_string(h) + " at (" + std::to_string(x) + "," +
+               std::to_string(y) + ") runs past the edge of the map (" + sizeText(size) + ")";
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> variableIdError(const std::string& id, const std::vector<std::string>& taken) {
+    if (auto problem = idError(id, taken, "variable")) return problem;
+    if (!VariableDef::isBuiltinName(id)) return std::nullopt;
+    return "Id: \"" + id + "\" is a built-in name (" + joinNames(VariableDef::builtinNames, ", ") + ")";
 }
 
 bool hasArea(const Json& values) {

@@ -25,6 +25,10 @@ namespace kestrune {
 std::optional<std::string> idError(const std::string& id, const std::vector<std::string>& taken,
                                    const std::string& what);
 
+// `idError` for a variable's id, which also may not be one of the names the
+// game provides itself ("gold", "turn", …).
+std::optional<std::string> variableIdError(const std::string& id, const std::vector<std::string>& taken);
+
 // The id a new entity gets: the typed "id" when there is one, else the
 // name's slug made unique among the taken ids.
 std::string idOf(const Json& values, const std::string& name, const std::vector<std::string>& taken);
@@ -46,13 +50,19 @@ Json mapDefaults(const WizardContext& context, const Json& preset);
 
 // The default cell of a map: two rows from its start (below it when the
 // start is in the top two rows), else the middle of the map; (0, 0) when
-// the map file is not an object.
+// the map file is not an object. When the party could not walk onto that
+// cell (a wall, water), the nearest cell it could walk onto, the first in
+// reading order on a tie.
 Position mapCenter(const WizardContext& context, const std::string& mapId);
 
 // Whether the answers' "x" and "y" lie on the map; none for no map. "No map
 // "<id>"" when the map's file is not an object.
 std::optional<std::string> posError(const WizardContext& context, const std::optional<std::string>& mapId,
                                     const Json& values);
+
+// `posError`, then whether the area of the answers' "w" by "h" cells from
+// that corner stays on the map.
+std::optional<std::string> areaError(const WizardContext& context, const std::string& mapId, const Json& values);
 
 // Whether an event of the answers' trigger covers an area of the map: every
 // trigger but "enter" and "turn", an absent one too.

@@ -91,7 +91,7 @@ std::vector<FieldSpec> eventFields() {
 std::optional<std::string> eventCheck(const WizardContext& context, const Json& values) {
     const std::string map = answerText(values, "map");
     if (hasArea(values)) {
-        if (auto problem = posError(context, map, values)) return problem;
+        if (auto problem = areaError(context, map, values)) return problem;
     } else if (const Json* file = context.get(JsonPath("maps/" + map + ".json")); file == nullptr || !file->is_object()) {
         // Appending to a map deleted or broken since the last validation
         // would make a map file that holds nothing but this event.
@@ -168,7 +168,7 @@ Json variableStart(const WizardContext& context, const Json&) {
 }
 
 std::optional<std::string> variableCheck(const WizardContext& context, const Json& values) {
-    return idError(answerText(values, "id"), context.ids(RefKind::variable), "variable");
+    return variableIdError(answerText(values, "id"), context.ids(RefKind::variable));
 }
 
 WizardResult variableBuild(const WizardContext& context, const Json& values) {

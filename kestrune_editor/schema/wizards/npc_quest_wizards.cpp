@@ -128,7 +128,7 @@ Json questStart(const WizardContext& context, const Json&) {
 }
 
 std::optional<std::string> questCheck(const WizardContext& context, const Json& values) {
-    if (auto problem = idError(answerText(values, "id"), context.ids(RefKind::variable), "variable")) return problem;
+    if (auto problem = variableIdError(answerText(values, "id"), context.ids(RefKind::variable))) return problem;
     const std::string npc = answerText(values, "npc");
     // The picker offers the people of the last validation; one removed since
     // would leave the topics nowhere to go.

@@ -67,6 +67,74 @@ TEST(Wizard, CheckReportsTheFirstProblemOfTheShownFieldsThenItsOwn) {
     for (const Case& c : cases) EXPECT_EQ(wizard.check(context, Json::parse(c.values)), c.problem) << c.values;
 }
 
+TEST(Wizard, AnAnswerOfAnotherTypeThanTheTextItsFieldHoldsIsMissing) {
+    Wizard wizard;
+    wizard.fields = {
+        FieldSpec{.key = "name", .kind = FieldKind::text, .required = true},
+        FieldSpec{.key = "story", .kind = FieldKind::longText, .required = true},
+        FieldSpec{.key = "map", .kind = FieldKind::ref, .ref = RefKind::map, .required = true},
+        FieldSpec{.key = "kind", .kind = FieldKind::choice, .options = {"cave", "tower"}, .required = true},
+        FieldSpec{.key = "if", .kind = FieldKind::condition, .label = "Only if", .required = true},
+        // A scalar text field holds true, false and whole numbers as they are.
+        FieldSpec{.key = "value", .kind = FieldKind::text, .required = true, .scalar = true},
+    };
+    const FileContext context;
+    const Json answered{{"name", "Ann"}, {"story", "Once."}, {"map", "town"}, {"kind", "cave"}, {"if", "x > 1"}, {"value", 12}};
+    ASSERT_EQ(wizard.check(context, answered), std::nullopt);
+    const struct {
+        const char* key;
+        Json wrong;
+        std::optional<std::string> problem;
+    } cases[] = {
+        {"name", 0, "Name is required"},
+        {"name", true, "Name is required"},
+        {"name", Json::array({"Ann"}), "Name is required"},
+        {"story", 3, "Story is required"},
+        {"map", 0, "Map is required"},
+        {"map", Json::object(), "Map is required"},
+        {"kind", 1, "Kind is required"},
+        {"if", false, "Only if is required"},
+        {"value", true, std::nullopt},
+        {"value", Json::array(), "Value is required"},
+    };
+    for (const auto& c : cases) {
+        Json values = answered;
+        values[c.key] = c.wrong;
+        EXPECT_EQ(wizard.check(context, values), c.problem) << c.key << " " << c.wrong.dump();
+    }
+}
+
+TEST(Wizard, AChoiceTakesOnlyItsOptions) {
+    Wizard wizard;
+    wizard.fields = {
+        FieldSpec{.key = "kind", .kind = FieldKind::choice, .options = {"cave", "tower"}},
+        FieldSpec{.key = "mode",
+                  .kind = FieldKind::choice,
+                  .options = {"a", "b"},
+                  .visibleIf = [](const Json& values) { return values.value("show", false); }},
+        // Without options there is nothing to hold the answer to.
+        FieldSpec{.key = "style", .kind = FieldKind::choice},
+    };
+    const FileContext context;
+    const struct {
+        const char* values;
+        std::optional<std::string> problem;
+    } cases[] = {
+        {R"({"kind": "cave"})", std::nullopt},
+        {R"({"kind": " tower "})", std::nullopt},
+        {R"({"kind": "castle"})", "Kind: one of cave, tower"},
+        {R"({"kind": "Cave"})", "Kind: one of cave, tower"},
+        {R"({"kind": ""})", "Kind: one of cave, tower"},
+        // Another type reads as no answer, as it would be written.
+        {R"({"kind": 3})", std::nullopt},
+        {R"({})", std::nullopt},
+        {R"({"mode": "z"})", std::nullopt},
+        {R"({"mode": "z", "show": true})", "Mode: one of a, b"},
+        {R"({"style": "anything"})", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(wizard.check(context, Json::parse(c.values)), c.problem) << c.values;
+}
+
 TEST(Wizard, RunUsesTheAsyncJobOffTheCallingThreadElseTheBuild) {
     Wizard wizard = sampleWizard();
     const FileContext context;

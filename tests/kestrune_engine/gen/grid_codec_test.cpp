@@ -98,8 +98,27 @@ TEST(DecodeGrid, ReadsLegendAndRowsWithTheirGaps) {
     EXPECT_EQ(kestrune::decodeGrid(Json::object()).cells().size(), 0u);
 }
 
+TEST(DecodeGrid, TakesTheMapsSizeAsTheLoaderReadsIt) {
+    const struct {
+        const char* map;
+        int64_t width;
+        int64_t height;
+    } cases[] = {
+        {R"({"width":2.0,"height":3.0,"legend":{".":"grass"},"rows":["..",".."]})", 2, 3},
+        {R"({"height":3,"legend":{".":"grass"},"rows":["...",".."]})", 3, 3},
+        {R"({"legend":{".":"grass"},"rows":["...","..."]})", 3, 2},
+        {R"({"width":"4","height":2.5,"rows":["...","..."]})", 3, 2},
+    };
+    for (const auto& c : cases) {
+        const TileGrid grid = kestrune::decodeGrid(Json::parse(c.map));
+        EXPECT_EQ(grid.width(), c.width) << c.map;
+        EXPECT_EQ(grid.height(), c.height) << c.map;
+    }
+    EXPECT_EQ(kestrune::decodeGrid(Json::parse(cases[0].map)).at(1, 1), "grass");
+}
+
 TEST(DecodeGrid, RefusesValuesOfTheWrongKind) {
-    for (const char* text : {R"({"legend":[]})", R"({"rows":"..."})", R"({"width":2.0})", R"({"height":"3"})"}) {
+    for (const char* text : {R"({"legend":[]})", R"({"rows":"..."})"}) {
         EXPECT_THROW(kestrune::decodeGrid(Json::parse(text)), kestrune::GenTypeError) << text;
     }
     for (const char* text : {R"({"width":100000,"height":100000})", R"({"width":4097,"height":1})",

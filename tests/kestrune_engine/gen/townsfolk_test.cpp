@@ -227,6 +227,26 @@ TEST(PopulateTown, PutsTownsfolkApartOnOpenCells) {
     EXPECT_EQ(work->items().size(), static_cast<std::size_t>(placed));
 }
 
+TEST(PopulateTown, ReadsTheMapsSizeAsTheLoaderDoes) {
+    // A 6 x 5 town of open grass, its size given in the ways the loader
+    // accepts: as reals without a fraction, by half, or only by its rows.
+    const char* const sizes[] = {R"({"width": 6.0, "height": 5.0})", R"({"width": 6})", R"({})"};
+    for (const char* size : sizes) {
+        GenFiles files = genModule();
+        files["module.json"]["maps"].push_back("town");
+        Json map = Json::parse(R"({"id":"town","name":"Brinewick","legend":{".":"grass"},
+            "rows":["......","......","......","......","......"],"start":{"x":0,"y":0}})");
+        const Json given = Json::parse(size);
+        for (const auto& [key, value] : given.items()) map[key] = value;
+        files["maps/town.json"] = map;
+        auto work = workOver(files, 2);
+        const auto cells = kestrune::openTownCells(*work, "town");
+        EXPECT_EQ(cells.grid.width(), 6) << size;
+        EXPECT_EQ(cells.grid.height(), 5) << size;
+        EXPECT_GT(kestrune::populateTown(*work, "town", 2, "", {}), 0) << size;
+    }
+}
+
 TEST(PopulateTown, NobodyForCountZeroAndAnErrorForAMissingMap) {
     GenFiles files = genModule();
     auto work = workOver(files);

@@ -2,11 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <map>
+
+#include "kestrune_editor/schema/generators/place_generators.hpp"
 #include "kestrune_editor/schema/wizards/creation_wizards.hpp"
+#include "kestrune_engine/data/module_loader.hpp"
+#include "tests/kestrune_editor/schema/generators/generator_test_support.hpp"
 #include "tests/kestrune_editor/schema/wizard_test_support.hpp"
 
 using namespace kestrune;
-using kestrune::testing::FileContext;
+using namespace kestrune::testing;
 
 TEST(CreationWizards, AreListedInMenuOrderAndAllCreateSynchronously) {
     std::vector<std::string> titles;
@@ -67,6 +73,8 @@ TEST(CreationRules, TheDefaultCellIsTwoRowsFromTheStartElseTheMiddle) {
         {Json{{"width", 21}, {"height", 15}}, {10, 7}},
         {Json{{"width", 21}, {"height", 15}, {"start", {{"x", 4}}}}, {10, 7}},
         {Json{{"height", 15}}, {0, 7}},
+        {Json{{"width", 21.0}, {"height", 15.0}}, {10, 7}},
+        {Json{{"rows", {"......", "......", "......", "......"}}}, {3, 2}},
         {Json::array(), {0, 0}},
     };
     for (const auto& c : cases) {
@@ -76,9 +84,86 @@ TEST(CreationRules, TheDefaultCellIsTwoRowsFromTheStartElseTheMiddle) {
     EXPECT_EQ(mapCenter(FileContext(), "town"), (Position{0, 0}));
 }
 
+TEST(CreationRules, TheDefaultCellIsTheNearestWalkableOneWhenItIsNot) {
+    // "wall" and "moss" are the module's own and cannot be walked on;
+    // "floor_stone" only the built-in definitions know, as walkable; "?" has
+    // no legend entry.
+    const Json tiles = Json::parse(R"({"tiles": [{"id": "wall", "flags": ["opaque"]},
+        {"id": "grass", "flags": ["walk"]}, {"id": "moss", "flags": ["swim"]}]})");
+    const auto map = [](std::vector<std::string> rows, Json start) {
+        return Json{{"legend", {{"#", "wall"}, {".", "grass"}, {"_", "floor_stone"}, {"~", "moss"}}},
+                    {"rows", std::move(rows)},
+                    {"start", std::move(start)}};
+    };
+    const Json startAt{{"x", 3}, {"y", 4}};
+    const struct {
+        Json map;
+        Position cell;
+    } cases[] = {
+        // Two rows up from the start is walkable: it stays.
+        {map({"#######", "#######", "###.###", "#######", "###.###"}, startAt), {3, 2}},
+        // A wall there: of the cells one step away, (2,2) comes first in
+        // reading order before (4,2).
+        {map({"#######", "#######", "##.#.##", "#######", "###.###"}, startAt), {2, 2}},
+        // One step up comes before one step to the side.
+        {map({"#######", "###.###", "##.#.##", "#######", "###.###"}, startAt), {3, 1}},
+        // The nearest wins over the first in reading order.
+        {map({"_######", "#######", "~###~##", "####.##", "###.###"}, startAt), {4, 3}},
+        // Only the built-in definition says that stone floor is walkable.
+        {map({"_######", "#######", "##?####", "#######", "#######"}, startAt), {0, 0}},
+        // Nowhere to walk: the cell stays as it is.
+        {map({"#######", "#######", "###~###", "#######", "###?###"}, startAt), {3, 2}},
+        // The middle of a map without a start is judged the same way.
+        {Json{{"legend", {{"#", "wall"}, {".", "grass"}}}, {"rows", {"#####", "#.###", "#####"}}}, {1, 1}},
+    };
+    for (const auto& c : cases) {
+        FileContext context({{"tiles.json", tiles}, {"maps/town.json", c.map}});
+        EXPECT_EQ(mapCenter(context, "town"), c.cell) << c.map["rows"].dump();
+    }
+}
+
+TEST(CreationRules, OnAGeneratedCityNewPeopleAndEventsStartWhereThePartyCanWalk) {
+    const Files module = templateModule(ModuleTemplate::fantasy);
+    const FileContext before(module);
+    Json values = townGenerator().initial(before, Json::object());
+    values["size"] = "city";
+    values["seed"] = 11;
+    ASSERT_EQ(townGenerator().check(before, values), std::nullopt);
+    const Files after = applied(module, townGenerator().build(before, values));
+    const Json record = fileOf(after, "generator.json")["runs"].back();
+    const std::string city = record["params"]["id"];
+
+    std::map<std::string, std::string, std::less<>> texts;
+    for (const auto& [path, value] : after) texts[path] = canonicalText(value);
+    const ModuleLoadResult loaded = ModuleLoader([&texts](std::string_view path) -> std::optional<std::string> {
+        const auto it = texts.find(path);
+        return it == texts.end() ? std::nullopt : std::optional<std::string>(it->second);
+    }).load();
+    ASSERT_TRUE(loaded.module);
+    const MapDef& map = *loaded.module->maps().find(city);
+    // Walkable as the game reads the map's tiles.
+    const auto walkable = [&](Position cell) {
+        const auto tile = map.grid.idAt(cell.x, cell.y);
+        const TileDef* def = tile ? loaded.module->tiles().find(*tile) : nullptr;
+        return def != nullptr && def->walk();
+    };
+    ASSERT_FALSE(walkable({map.start.x, map.start.y - 2})) << "two rows up from the gate is the city wall";
+
+    FileContext context(after);
+    context.kinds[RefKind::map] = {city};
+    for (const Wizard* wizard : {&npcWizard(), &shopWizard(), &eventWizard()}) {
+        const Json opened = wizard->initial(context, Json{{"map", city}});
+        const Position cell{opened["x"].get<int64_t>(), opened["y"].get<int64_t>()};
+        EXPECT_TRUE(walkable(cell)) << wizard->title << " at " << cell.x << "," << cell.y;
+        EXPECT_LE(std::llabs(cell.x - map.start.x) + std::llabs(cell.y - (map.start.y - 2)), 2) << wizard->title;
+    }
+}
+
 TEST(CreationRules, APositionMustLieOnTheMap) {
     FileContext context({{"maps/town.json", Json{{"width", 20}, {"height", 15}}},
                          {"maps/rows.json", Json{{"rows", {"....", "....", "...."}}}},
+                         {"maps/real.json", Json{{"width", 20.0}, {"height", 15.0}}},
+                         {"maps/tall.json", Json{{"height", 7}, {"rows", {"....", "...."}}}},
                          {"maps/broken.json", Json::array()}});
     const struct {
         std::optional<std::string> map;
@@ -93,6 +178,11 @@ TEST(CreationRules, APositionMustLieOnTheMap) {
         // Without "width" and "height" the rows tell the size.
         {"rows", Json{{"x", 3}, {"y", 2}}, std::nullopt},
         {"rows", Json{{"x", 4}, {"y", 0}}, "Position (4,0) is outside the map (4x3)"},
+        // A size the loader reads as a whole number counts as one here too.
+        {"real", Json{{"x", 19}, {"y", 14}}, std::nullopt},
+        {"real", Json{{"x", 20}, {"y", 14}}, "Position (20,14) is outside the map (20x15)"},
+        {"tall", Json{{"x", 3}, {"y", 6}}, std::nullopt},
+        {"tall", Json{{"x", 4}, {"y", 6}}, "Position (4,6) is outside the map (4x7)"},
         {"ghost", Json{{"x", 0}, {"y", 0}}, "No map \"ghost\""},
         {"broken", Json{{"x", 0}, {"y", 0}}, "No map \"broken\""},
         {"", Json::object(), std::nullopt},

@@ -130,3 +130,36 @@ TEST(CreationWizards, WhatValidAnswersMakeLoadsWithoutErrors) {
         EXPECT_NE(FileContext(files).get(result.show), nullptr) << result.title;
     }
 }
+
+TEST(CreationWizards, WhatTheChecksRefuseTheModuleRefusesToo) {
+    Files files = newModuleFiles("tale", ModuleTemplate::fantasy, "Tale");
+    fileOf(files, "module.json")["maps"].push_back("port");
+    files.emplace_back("maps/port.json", ModuleTemplates::map("port", "town", 20, 15, "grass"));
+    const Loaded loaded = load(files);
+    ASSERT_TRUE(loaded.result->report.errors.empty()) << joined(loaded.result->report.errors);
+
+    const struct {
+        const Wizard* wizard;
+        Json changes;
+        std::string problem;
+    } runs[] = {
+        {&variableWizard(), Json{{"id", "gold"}},
+         "Id: \"gold\" is a built-in name (gold, food, party_size, turn, level, map, x, y)"},
+        {&variableWizard(), Json{{"type", "float"}}, "Type: one of bool, int, string"},
+        {&shopWizard(), Json{{"kind", "bakery"}},
+         "Kind: one of armour, food, guild, healer, inn, reagents, stable, tavern, weapons"},
+        {&eventWizard(), Json{{"message", "Hi."}, {"trigger", "jump"}},
+         "Trigger: one of descend, enter, klimb, look, search, step, turn, use_item"},
+        {&eventWizard(), Json{{"message", "Hi."}, {"x", 18}, {"w", 5}},
+         "An area of 5x1 at (18,7) runs past the edge of the map (20x15)"},
+    };
+    for (const auto& run : runs) {
+        const Json values = answers(*run.wizard, loaded.context, run.changes, Json{{"map", "port"}});
+        EXPECT_EQ(run.wizard->check(loaded.context, values), run.problem) << run.wizard->title << " " << values.dump();
+        // Made all the same, the entity does not pass the loader.
+        Files refused = files;
+        const WizardResult result = run.wizard->build(loaded.context, values);
+        apply(refused, result);
+        EXPECT_FALSE(load(refused).result->report.errors.empty()) << run.wizard->title << " " << values.dump();
+    }
+}

@@ -69,8 +69,6 @@ TEST(EventWizard, ChecksTheMapForEveryTriggerAndAMessageToShow) {
         {Json{{"outcome", nullptr}}, "Type the message"},
         {Json{{"outcome", "gold"}}, std::nullopt},
         {Json{{"x", 20}, {"message", "Hi"}}, "Position (20,3) is outside the map (20x15)"},
-        // Width and height are not tested against the map's edges.
-        {Json{{"x", 19}, {"w", 5}, {"message", "Hi"}}, std::nullopt},
         {Json{{"trigger", "enter"}, {"x", 20}, {"message", "Hi"}}, std::nullopt},
         {Json{{"w", 0}, {"message", "Hi"}}, "Width: at least 1"},
         {Json{{"trigger", "use_item"}, {"message", "Hi"}}, "Used item is required"},
@@ -112,4 +110,63 @@ TEST(VariableWizard, WritesTheNeutralInitialValueOfItsType) {
     EXPECT_EQ(variableWizard().check(context, Json{{"id", ""}}), "Id is required");
     EXPECT_EQ(variableWizard().check(context, Json{{"id", "Flag"}}),
               "Id: lowercase letters, digits and _ (starting with a letter)");
+}
+
+TEST(EventWizard, RefusesAnswersTheModuleWouldRefuse) {
+    const FileContext context = smallTown();
+    const auto past = [](const char* area, const char* at) {
+        return std::string("An area of ") + area + " at " + at + " runs past the edge of the map (20x15)";
+    };
+    const struct {
+        Json changes;
+        std::optional<std::string> problem;
+    } cases[] = {
+        // The area's last cell must lie on the map as well as its first.
+        {Json{{"x", 15}, {"w", 5}}, std::nullopt},
+        {Json{{"x", 16}, {"w", 5}}, past("5x1", "(16,3)")},
+        {Json{{"x", 19}, {"w", 5}}, past("5x1", "(19,3)")},
+        {Json{{"y", 13}, {"h", 2}}, std::nullopt},
+        {Json{{"y", 13}, {"h", 3}}, past("1x3", "(3,13)")},
+        {Json{{"x", 0}, {"y", 0}, {"w", 20}, {"h", 15}}, std::nullopt},
+        {Json{{"x", 1}, {"w", int64_t{9223372036854775807}}}, past("9223372036854775807x1", "(1,3)")},
+        // An event without an area has no edge to run past.
+        {Json{{"trigger", "enter"}, {"x", 19}, {"w", 5}}, std::nullopt},
+        {Json{{"trigger", "jump"}}, "Trigger: one of descend, enter, klimb, look, search, step, turn, use_item"},
+        {Json{{"trigger", 4}}, "Trigger is required"},
+        {Json{{"map", 0}}, "Map is required"},
+        {Json{{"trigger", "use_item"}, {"item", false}}, "Used item is required"},
+        {Json{{"outcome", "explode"}}, "Then: one of message, give item, gold, teleport, fight, set variable, end game"},
+        {Json{{"outcome", "end game"}, {"ending", "draw"}}, "Ending: one of victory, defeat"},
+    };
+    for (const auto& c : cases) {
+        Json changes = c.changes;
+        changes["message"] = "Hi";
+        EXPECT_EQ(eventWizard().check(context, answers(eventWizard(), context, changes)), c.problem)
+            << c.changes.dump();
+    }
+}
+
+TEST(VariableWizard, RefusesAnswersTheModuleWouldRefuse) {
+    FileContext context({{"variables.json", Json::parse(R"({"variables": [{"id": "flag"}]})")}});
+    context.kinds[RefKind::variable] = {"flag"};
+    const std::string builtin = " is a built-in name (gold, food, party_size, turn, level, map, x, y)";
+    const struct {
+        Json changes;
+        std::optional<std::string> problem;
+    } cases[] = {
+        {Json{{"id", "gold"}}, "Id: \"gold\"" + builtin},
+        {Json{{"id", "x"}}, "Id: \"x\"" + builtin},
+        {Json{{"id", "map"}}, "Id: \"map\"" + builtin},
+        {Json{{"id", "level"}}, "Id: \"level\"" + builtin},
+        {Json{{"id", "xp"}}, std::nullopt},
+        {Json{{"id", 5}}, "Id is required"},
+        {Json{{"id", Json::array()}}, "Id is required"},
+        {Json{{"type", "float"}}, "Type: one of bool, int, string"},
+        {Json{{"type", ""}}, "Type: one of bool, int, string"},
+        {Json{{"type", "int"}}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(variableWizard().check(context, answers(variableWizard(), context, c.changes)), c.problem)
+            << c.changes.dump();
+    }
 }

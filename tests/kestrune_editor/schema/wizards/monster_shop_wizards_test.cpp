@@ -138,3 +138,30 @@ TEST(ShopWizard, AKeeperIsPlacedOnlyOnAChosenMap) {
         EXPECT_EQ(shopWizard().check(context, values), c.problem) << c.changes.dump();
     }
 }
+
+TEST(ShopWizard, RefusesAnswersTheModuleWouldRefuse) {
+    const FileContext context = shopModule();
+    const struct {
+        Json changes;
+        std::optional<std::string> problem;
+    } cases[] = {
+        {Json{{"kind", "bakery"}}, "Kind: one of armour, food, guild, healer, inn, reagents, stable, tavern, weapons"},
+        {Json{{"kind", "weapon"}}, "Kind: one of armour, food, guild, healer, inn, reagents, stable, tavern, weapons"},
+        {Json{{"kind", 2}}, "Kind is required"},
+        {Json{{"name", Json::array()}}, "Name is required"},
+        // The keeper map is no required answer: of another type it is no
+        // keeper at all, and nothing to refuse.
+        {Json{{"map", 0}}, std::nullopt},
+        {Json{{"kind", "healer"}}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(shopWizard().check(context, answers(shopWizard(), context, c.changes)), c.problem) << c.changes.dump();
+    }
+}
+
+TEST(MonsterWizard, RefusesAStrengthThatIsNoneOfItsOptions) {
+    const FileContext context;
+    EXPECT_EQ(monsterWizard().check(context, answers(monsterWizard(), context, Json{{"strength", "mighty"}})),
+              "Strength: one of weak, average, strong, boss");
+    EXPECT_EQ(monsterWizard().check(context, answers(monsterWizard(), context, Json{{"name", 1}})), "Name is required");
+}

@@ -151,3 +151,47 @@ TEST(QuestWizard, WithoutAnItemTheGoalIsStageTwoAndEmptyTextsAddNoTopics) {
     EXPECT_EQ(result.edits[1].value.dump(), expected.dump()) << "topics that are no list are replaced";
     EXPECT_EQ(result.edits[0].value["description"], "A new quest");
 }
+
+TEST(NpcWizard, RefusesAnswersTheModuleWouldRefuse) {
+    const FileContext context = smallTown();
+    const struct {
+        Json changes;
+        std::optional<std::string> problem;
+    } cases[] = {
+        // Read as their fallback, these would append to "maps/.json".
+        {Json{{"map", 0}}, "Map is required"},
+        {Json{{"map", true}}, "Map is required"},
+        {Json{{"map", Json::array({"town"})}}, "Map is required"},
+        {Json{{"name", 7}}, "Name is required"},
+        {Json{{"role", "shopkeeper"}, {"shop", 3}}, "Shop is required"},
+        {Json{{"role", "wizard"}}, "Role: one of townsfolk, shopkeeper, recruit, hostile, guard"},
+        {Json{{"pronoun", "xe"}}, "Pronoun: one of he, she, they, it"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(npcWizard().check(context, answers(npcWizard(), context, c.changes)), c.problem) << c.changes.dump();
+    }
+}
+
+TEST(QuestWizard, RefusesAnswersTheModuleWouldRefuse) {
+    const FileContext context = smallTown();
+    const std::string builtin = " is a built-in name (gold, food, party_size, turn, level, map, x, y)";
+    const struct {
+        Json changes;
+        std::optional<std::string> problem;
+    } cases[] = {
+        // Read as "", an id of [] would write the condition " == 0".
+        {Json{{"id", Json::array()}}, "Variable id is required"},
+        {Json{{"id", 5}}, "Variable id is required"},
+        {Json{{"id", "gold"}}, "Id: \"gold\"" + builtin},
+        {Json{{"id", " turn "}}, "Id: \"turn\"" + builtin},
+        {Json{{"id", "party_size"}}, "Id: \"party_size\"" + builtin},
+        {Json{{"id", "golden"}}, std::nullopt},
+        {Json{{"npc", 3}}, "Quest giver is required"},
+        {Json{{"keyword", true}}, "Keyword is required"},
+        {Json{{"offer", Json::array({"WILL YOU?"})}}, "Offer is required"},
+        {Json{{"done", 0}}, "Reward text is required"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(questWizard().check(context, questAnswers(context, c.changes)), c.problem) << c.changes.dump();
+    }
+}
