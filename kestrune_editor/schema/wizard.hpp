@@ -50,6 +50,9 @@ public:
     // The paths of the module's parsed JSON files, in the document's order;
     // files that did not parse are not among them.
     virtual std::vector<std::string> files() const = 0;
+    // The sorted paths of the module's files that did not parse. The module
+    // keeps them only on disk, so a wizard that would write one is refused.
+    virtual std::vector<std::string> unreadable() const = 0;
     // The sorted ids a picker offers for the kind.
     virtual std::vector<std::string> ids(RefKind kind) const = 0;
 };

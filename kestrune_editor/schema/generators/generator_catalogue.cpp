@@ -1,5 +1,8 @@
 #include "kestrune_editor/schema/generators/generator_catalogue.hpp"
 
+#include <algorithm>
+
+#include "kestrune_editor/doc/module_document.hpp"
 #include "kestrune_editor/doc/names_browser.hpp"
 #include "kestrune_editor/schema/field_text.hpp"
 #include "kestrune_editor/schema/generators/finish_generator.hpp"
@@ -124,6 +127,12 @@ std::optional<std::string> authoredReason(const WizardContext& context, const st
     const FileLookup files = [&context](const std::string& file) { return context.get(JsonPath(file)); };
     if (GenRecord::edited(*found->item, files)) return path + " was edited since it was generated";
     return std::nullopt;
+}
+
+std::optional<std::string> unreadableReason(const WizardContext& context, const std::string& path) {
+    const std::vector<std::string> unreadable = context.unreadable();
+    if (std::find(unreadable.begin(), unreadable.end(), path) == unreadable.end()) return std::nullopt;
+    return ModuleDocument::unreadableRefusal(path);
 }
 
 void forgetOldRun(GenWork& work, const std::string& path) {

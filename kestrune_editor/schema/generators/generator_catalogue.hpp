@@ -66,6 +66,11 @@ WizardResult wizardResultOf(const GenResult& result);
 // "<path> was made by hand" or "<path> was edited since it was generated".
 std::optional<std::string> authoredReason(const WizardContext& context, const std::string& path);
 
+// Why a run may not write the file at all: the document's own refusal,
+// "<path> could not be read: fix or remove it first", when the module has
+// the file but it did not parse; otherwise none.
+std::optional<std::string> unreadableReason(const WizardContext& context, const std::string& path);
+
 // Takes away, in the run, what the newest run that showed `path` made and
 // the author left alone, keeping `path` itself for the new run to write
 // over. Reads the record from the run's own base files, so it may run

@@ -76,6 +76,7 @@ std::pair<int64_t, int64_t> mapSize(const Json& map) {
 std::optional<std::string> positionError(const WizardContext& context, const Json& values) {
     const std::string id = answerText(values, "map");
     if (id.empty()) return std::nullopt;
+    if (auto reason = unreadableReason(context, mapFile(id))) return reason;
     const Json* map = context.get(JsonPath(mapFile(id)));
     if (map == nullptr || !map->is_object()) return "No map \"" + id + "\"";
     const auto x = wholeAnswer(values, "x");
@@ -86,11 +87,14 @@ std::optional<std::string> positionError(const WizardContext& context, const Jso
     return "Position outside " + id + " (" + std::to_string(width) + "x" + std::to_string(height) + ")";
 }
 
-// An edited or hand-made file of the place being regenerated.
-std::optional<std::string> replaceError(const WizardContext& context, const Json& values,
-                                        std::string (*file)(const std::string&)) {
+// The file of the place being regenerated: one that could not be read, or
+// one edited or made by hand.
+std::optional<std::string> targetError(const WizardContext& context, const Json& values,
+                                       std::string (*file)(const std::string&)) {
     const auto id = recordedId(values);
-    if (!id || answerBool(values, "replace")) return std::nullopt;
+    if (!id) return std::nullopt;
+    if (auto reason = unreadableReason(context, file(*id))) return reason;
+    if (answerBool(values, "replace")) return std::nullopt;
     if (const auto reason = authoredReason(context, file(*id))) return *reason + ". Tick \"Replace my edits\".";
     return std::nullopt;
 }
@@ -276,7 +280,7 @@ const Wizard& townGenerator() {
         },
         .extraCheck = [](const WizardContext& context, const Json& values) -> std::optional<std::string> {
             if (auto problem = positionError(context, values)) return problem;
-            return replaceError(context, values, mapFile);
+            return targetError(context, values, mapFile);
         },
         .build = [](const WizardContext& context,
                     const Json& values) { return buildTown(baseFiles(context), values, today()); },
@@ -295,7 +299,7 @@ const Wizard& dungeonGenerator() {
         .initialValues = [](const WizardContext& context, const Json&) { return generatorStart(context); },
         .extraCheck = [](const WizardContext& context, const Json& values) -> std::optional<std::string> {
             if (auto problem = positionError(context, values)) return problem;
-            if (auto problem = replaceError(context, values, dungeonFile)) return problem;
+            if (auto problem = targetError(context, values, dungeonFile)) return problem;
             if (context.ids(RefKind::monster).empty()) return std::string("The module has no monsters yet");
             return std::nullopt;
         },
@@ -314,7 +318,9 @@ const Wizard& folkGenerator() {
         .fields = folkFields(),
         .initialValues = [](const WizardContext& context, const Json&) { return generatorStart(context); },
         .extraCheck = [](const WizardContext& context, const Json& values) -> std::optional<std::string> {
-            const Json* map = context.get(JsonPath(mapFile(answerText(values, "map"))));
+            const std::string file = mapFile(answerText(values, "map"));
+            if (auto reason = unreadableReason(context, file)) return reason;
+            const Json* map = context.get(JsonPath(file));
             if (map == nullptr || !map->is_object()) return std::string("Choose a town");
             const auto kind = map->find("kind");
             if (kind != map->end() && *kind == "world") return std::string("Townsfolk go into a town map, not a world map");

@@ -109,8 +109,9 @@ PlotParams plotParams(const Json& values) {
 std::optional<std::string> worldError(const WizardContext& context, const Json& values) {
     const std::string id = answerText(values, "id");
     if (!isValidId(id)) return std::string("Map id: lowercase letters, digits and _");
+    const std::string file = worldFile(values);
+    if (auto reason = unreadableReason(context, file)) return reason;
     if (context.get(JsonPath("dungeons/" + id + ".json")) != nullptr) return "There is a dungeon \"" + id + "\"";
-    const std::string file = "maps/" + id + ".json";
     if (const Json* map = context.get(JsonPath(file)); map != nullptr && map->is_object()) {
         const auto kind = map->find("kind");
         const std::string named = kind != map->end() && kind->is_string() ? kind->get<std::string>() : "town";

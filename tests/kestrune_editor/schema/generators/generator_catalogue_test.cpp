@@ -169,3 +169,42 @@ TEST(GeneratorCatalogue, TheWorldMapIdIsCheckedInOrder) {
     context.kinds[RefKind::monster] = {"rat"};
     EXPECT_EQ(adventureGenerator().extraCheck(context, fine), std::nullopt);
 }
+
+TEST(GeneratorCatalogue, AFileTheFormWouldWriteButCouldNotBeReadIsRefusedWhileItIsOpen) {
+    FileContext context;
+    context.put("module.json", Json::object());
+    context.put("maps/world.json", Json{{"kind", "world"}, {"width", 20}, {"height", 20}});
+    context.kinds[RefKind::monster] = {"rat"};
+    // Files that did not parse are never among the parsed ones.
+    context.broken = {"maps/wild.json", "dungeons/pit.json", "maps/harbor.json"};
+    EXPECT_EQ(context.unreadable(),
+              (std::vector<std::string>{"dungeons/pit.json", "maps/harbor.json", "maps/wild.json"}));
+    const auto refusal = [](const std::string& path) { return path + " could not be read: fix or remove it first"; };
+    struct Case {
+        const Wizard* generator;
+        Json answers;
+        std::optional<std::string> problem;
+    };
+    const Case cases[] = {
+        {&worldGenerator(), Json{{"id", "wild"}}, refusal("maps/wild.json")},
+        {&worldGenerator(), Json{{"id", "wild"}, {"replace", true}}, refusal("maps/wild.json")},
+        {&worldGenerator(), Json{{"id", "fresh"}}, std::nullopt},
+        {&adventureGenerator(), Json{{"id", "wild"}, {"replace", true}}, refusal("maps/wild.json")},
+        {&townGenerator(), Json{{"id", "harbor"}}, refusal("maps/harbor.json")},
+        {&townGenerator(), Json{{"id", "harbor"}, {"replace", true}}, refusal("maps/harbor.json")},
+        {&townGenerator(), Json{{"map", "wild"}, {"x", 1}, {"y", 1}}, refusal("maps/wild.json")},
+        {&townGenerator(), Json{{"id", "elm"}, {"map", "world"}, {"x", 1}, {"y", 1}}, std::nullopt},
+        {&dungeonGenerator(), Json{{"id", "pit"}}, refusal("dungeons/pit.json")},
+        {&dungeonGenerator(), Json{{"id", "pit"}, {"replace", true}}, refusal("dungeons/pit.json")},
+        {&dungeonGenerator(), Json{{"map", "harbor"}, {"x", 1}, {"y", 1}}, refusal("maps/harbor.json")},
+        {&dungeonGenerator(), Json{{"id", "harbor"}}, std::nullopt},
+        {&folkGenerator(), Json{{"map", "harbor"}}, refusal("maps/harbor.json")},
+        {&folkGenerator(), Json{{"map", "nowhere"}}, "Choose a town"},
+    };
+    for (const Case& c : cases) {
+        const Json values = c.generator->initial(context, c.answers);
+        EXPECT_EQ(c.generator->check(context, values), c.problem) << c.generator->title << " " << c.answers.dump();
+    }
+    EXPECT_EQ(unreadableReason(context, "maps/harbor.json"), refusal("maps/harbor.json"));
+    EXPECT_EQ(unreadableReason(context, "maps/world.json"), std::nullopt);
+}
