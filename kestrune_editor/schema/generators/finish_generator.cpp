@@ -290,12 +290,13 @@ std::string finishReport(const WizardContext& context) {
 FinishParams finishParams(const Json& values) {
     FinishParams params;
     for (std::string& fix : ticked(values)) params.fixes.insert(std::move(fix));
-    params.towns = answerInt(values, "towns", 4);
-    params.dungeons = answerInt(values, "dungeons", 4);
-    params.maxLevels = answerInt(values, "maxLevels", 3);
+    const std::vector<FieldSpec>& form = finishGenerator().fields;
+    params.towns = answerCount(form, values, "towns", 4);
+    params.dungeons = answerCount(form, values, "dungeons", 4);
+    params.maxLevels = answerCount(form, values, "maxLevels", 3);
     params.plot.goal = optionalText(values, "goal");
-    params.plot.keys = answerInt(values, "keys", 2);
-    params.plot.sides = answerInt(values, "sides", 2);
+    params.plot.keys = answerCount(form, values, "keys", 2);
+    params.plot.sides = answerCount(form, values, "sides", 2);
     params.plot.story = true;
     PlotIntent& intent = params.plot.intent;
     intent.goalItem = optionalText(values, "goalItem");

@@ -71,6 +71,16 @@ int64_t answerInt(const Json& values, const std::string& key, int64_t fallback) 
     return value != nullptr && isWholeNumber(*value) ? wholeNumber(*value) : fallback;
 }
 
+int64_t answerCount(const std::vector<FieldSpec>& form, const Json& values, const std::string& key,
+                    int64_t fallback) {
+    int64_t count = answerInt(values, key, fallback);
+    const auto field = std::find_if(form.begin(), form.end(), [&key](const FieldSpec& f) { return f.key == key; });
+    if (field == form.end()) return count;
+    if (field->min) count = std::max(count, *field->min);
+    if (field->max) count = std::min(count, *field->max);
+    return count;
+}
+
 std::vector<std::string> answerTexts(const Json* value) {
     std::vector<std::string> texts;
     if (value == nullptr || !value->is_array()) return texts;

@@ -39,6 +39,12 @@ bool answerBool(const Json& values, const std::string& key, bool fallback = fals
 int64_t answerInt(const Json& values, const std::string& key, int64_t fallback);
 // The non-empty texts of a list answer, in order; none counts as empty.
 std::vector<std::string> answerTexts(const Json* value);
+// A count as a run takes it: the whole-number answer (else the fallback)
+// held to the range of the form's field of that key, so that no answer the
+// form would refuse, however large or small, reaches the generator's
+// arithmetic.
+int64_t answerCount(const std::vector<FieldSpec>& form, const Json& values, const std::string& key,
+                    int64_t fallback);
 
 // The answers a run records: the values without "seed" and without keys
 // holding none.
