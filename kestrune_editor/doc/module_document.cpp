@@ -171,9 +171,13 @@ void ModuleDocument::dropFile(const std::string& path) {
 
 std::optional<std::string> ModuleDocument::changeRefusal(std::string_view file) const {
     for (const auto& [path, message] : parseErrors_) {
-        if (path == file) return path + " could not be read: fix or remove it first";
+        if (path == file) return unreadableRefusal(path);
     }
     return DirectoryFileStore::pathRefusal(file);
+}
+
+std::string ModuleDocument::unreadableRefusal(std::string_view file) {
+    return std::string(file) + " could not be read: fix or remove it first";
 }
 
 void ModuleDocument::requireChangeable(std::string_view file) const {

@@ -76,6 +76,9 @@ public:
     // remove it first". A path that is not a module path could never be
     // saved, and would stop every later save: "not a module path: <path>".
     std::optional<std::string> changeRefusal(std::string_view file) const;
+    // The words of that refusal for a file that did not parse, for those who
+    // refuse such a file before trying to change it.
+    static std::string unreadableRefusal(std::string_view file);
 
     // For the edit commands only. Stores a copy of the value at the path, or
     // removes what is there. A one-key path in a missing (or null) file

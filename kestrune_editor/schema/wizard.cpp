@@ -109,6 +109,13 @@ std::optional<std::string> Wizard::check(const WizardContext& context, const Jso
     return std::nullopt;
 }
 
+std::vector<std::string> Wizard::offered(const WizardContext& context, const FieldSpec& field) const {
+    if (!field.ref) return {};
+    std::vector<std::string> ids = context.ids(*field.ref);
+    if (offers) return offers(context, field, std::move(ids));
+    return ids;
+}
+
 std::future<WizardResult> Wizard::run(const WizardContext& context, const Json& values) const {
     std::promise<WizardResult> done;
     try {

@@ -50,6 +50,9 @@ public:
     // The paths of the module's parsed JSON files, in the document's order;
     // files that did not parse are not among them.
     virtual std::vector<std::string> files() const = 0;
+    // The sorted paths of the module's files that did not parse. The module
+    // keeps them only on disk, so a wizard that would write one is refused.
+    virtual std::vector<std::string> unreadable() const = 0;
     // The sorted ids a picker offers for the kind.
     virtual std::vector<std::string> ids(RefKind kind) const = 0;
 };
@@ -69,6 +72,11 @@ struct Wizard {
     // Reads what the run needs from the context at once, on the calling
     // thread, and gives back the job that makes the result.
     using RunAsync = std::function<Job(const WizardContext&, const Json& values)>;
+    // Narrows the ids that a reference field of the form offers (given the
+    // context's ids of its kind, in their order) to those that can work in
+    // it.
+    using Offers =
+        std::function<std::vector<std::string>(const WizardContext&, const FieldSpec& field, std::vector<std::string> ids)>;
 
     // Text shown above the fields when the dialog opens; none shows nothing.
     Report report{};
@@ -85,6 +93,8 @@ struct Wizard {
     Build build{};
     // Set only for the runs that are play-tested; used instead of `build`.
     RunAsync runAsync{};
+    // None: every reference field offers all the context's ids of its kind.
+    Offers offers{};
 
     // The values of a new dialog: field defaults, then the initial values,
     // then the preset, a later entry replacing an earlier one.
@@ -94,6 +104,10 @@ struct Wizard {
     // then `extraCheck`. An answer of another type than a text field's reads
     // as missing.
     std::optional<std::string> check(const WizardContext& context, const Json& values) const;
+    // The ids a reference field's picker or chips offer: the context's ids
+    // of the field's kind, narrowed by `offers`; none for a field without a
+    // kind of reference.
+    std::vector<std::string> offered(const WizardContext& context, const FieldSpec& field) const;
     // The result: the job of `runAsync` on a thread of its own, else `build`
     // at once. Failures come out of the future.
     std::future<WizardResult> run(const WizardContext& context, const Json& values) const;

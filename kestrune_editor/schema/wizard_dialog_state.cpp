@@ -95,7 +95,7 @@ std::string WizardDialogState::text(const FieldSpec& field) const {
 }
 
 std::vector<std::string> WizardDialogState::pickerIds(const FieldSpec& field) const {
-    if (field.kind != FieldKind::choice && field.ref) return context_->ids(*field.ref);
+    if (field.kind != FieldKind::choice && field.ref) return wizard_->offered(*context_, field);
     return field.options;
 }
 
@@ -113,7 +113,7 @@ bool WizardDialogState::checked(const FieldSpec& field) const {
 std::vector<WizardChip> WizardDialogState::chips(const FieldSpec& field) const {
     std::vector<std::string> options = field.options;
     if (field.kind == FieldKind::refList && field.ref) {
-        for (const std::string& id : context_->ids(*field.ref)) {
+        for (const std::string& id : wizard_->offered(*context_, field)) {
             if (!holdsText(options, id)) options.push_back(id);
         }
     }

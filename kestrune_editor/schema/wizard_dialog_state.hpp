@@ -97,12 +97,12 @@ public:
     // in decimal, empty for none.
     std::string text(const FieldSpec& field) const;
     // A picker's entries after the empty one: the options of a choice, the
-    // context's ids of a reference.
+    // ids the wizard offers for a reference (`Wizard::offered`).
     std::vector<std::string> pickerIds(const FieldSpec& field) const;
     // The text a picker shows chosen; none for a missing or non-text answer.
     std::optional<std::string> picked(const FieldSpec& field) const;
     bool checked(const FieldSpec& field) const;
-    // The options (for a reference list followed by the context's ids), each
+    // The options (for a reference list followed by the offered ids), each
     // selected when the stored list holds it.
     std::vector<WizardChip> chips(const FieldSpec& field) const;
     // The list's rows: its elements that are objects.

@@ -1,5 +1,6 @@
 #include "kestrune_editor/ui/session_wizard_context.hpp"
 
+#include <algorithm>
 #include <exception>
 #include <stdexcept>
 
@@ -32,6 +33,13 @@ void refuseUnchangeableFiles(const ModuleDocument& doc, const WizardResult& resu
 const Json* SessionWizardContext::get(const JsonPath& path) const { return session_->document().get(path); }
 
 std::vector<std::string> SessionWizardContext::files() const { return session_->document().filePaths(); }
+
+std::vector<std::string> SessionWizardContext::unreadable() const {
+    std::vector<std::string> paths;
+    for (const auto& [path, message] : session_->document().parseErrors()) paths.push_back(path);
+    std::sort(paths.begin(), paths.end());
+    return paths;
+}
 
 std::vector<std::string> SessionWizardContext::ids(RefKind kind) const { return session_->references().ids(kind); }
 

@@ -18,6 +18,8 @@ public:
 
     const Json* get(const JsonPath& path) const override;
     std::vector<std::string> files() const override;
+    // The files of the document's parse errors.
+    std::vector<std::string> unreadable() const override;
     std::vector<std::string> ids(RefKind kind) const override;
 
 private:

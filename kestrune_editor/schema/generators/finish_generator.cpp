@@ -9,6 +9,8 @@
 
 #include "kestrune_editor/schema/generators/generator_catalogue.hpp"
 #include "kestrune_editor/schema/generators/generator_fields.hpp"
+#include "kestrune_editor/schema/wizards/creation_rules.hpp"
+#include "kestrune_engine/gen/gen_json.hpp"
 #include "kestrune_engine/gen/gen_record.hpp"
 #include "kestrune_engine/gen/gen_rng.hpp"
 #include "kestrune_engine/gen/gen_work.hpp"
@@ -87,6 +89,39 @@ FileLookup documentFiles(const WizardContext& context) {
 }
 
 std::vector<FinishGap> gapsOf(const WizardContext& context) { return findGaps(context.files(), documentFiles(context)); }
+
+// Talking to a shopkeeper opens the shop at once, so no topic of theirs is
+// ever reached: such a person can give no quest and no victory.
+bool keepsShop(const WizardContext& context, const std::string& id) {
+    const std::optional<JsonPath> path = npcPath(context, id);
+    const Json* person = path ? context.get(*path) : nullptr;
+    const Json* shop = person != nullptr ? memberOf(*person, "shop") : nullptr;
+    return shop != nullptr && shop->is_string();
+}
+
+bool isGiverField(const FieldSpec& field) { return field.key == "giver" || field.key == "sideGivers"; }
+
+// The giver fields offer nobody who keeps a shop.
+std::vector<std::string> offeredPeople(const WizardContext& context, const FieldSpec& field,
+                                       std::vector<std::string> ids) {
+    if (isGiverField(field)) {
+        std::erase_if(ids, [&context](const std::string& id) { return keepsShop(context, id); });
+    }
+    return ids;
+}
+
+// A giver from a preset or an older run who keeps a shop.
+std::optional<std::string> keeperError(const WizardContext& context, const Json& values) {
+    std::vector<std::pair<std::string, std::string>> givers;
+    if (auto giver = optionalText(values, "giver")) givers.emplace_back("Quest giver", *giver);
+    for (std::string& giver : answerTexts(answerAt(values, "sideGivers"))) {
+        givers.emplace_back("Side quest givers", std::move(giver));
+    }
+    for (const auto& [title, id] : givers) {
+        if (keepsShop(context, id)) return title + ": \"" + id + "\" keeps a shop (talking to them opens their shop)";
+    }
+    return std::nullopt;
+}
 
 std::vector<FieldSpec> finishFields() {
     FieldSpec fixes{.key = "fixes",
@@ -193,6 +228,11 @@ std::optional<std::string> finishError(const WizardContext& context, const Json&
             }
         }
     }
+    // The givers are the story's alone, so they are checked only while it is
+    // ticked, as their fields are shown.
+    if (story(values)) {
+        if (auto problem = keeperError(context, values)) return problem;
+    }
     const bool needsMonsters = isTicked(values, "story") || isTicked(values, "world") || isTicked(values, "sites");
     if (needsMonsters && context.ids(RefKind::monster).empty()) return std::string("The module has no monsters yet");
     return std::nullopt;
@@ -250,12 +290,13 @@ std::string finishReport(const WizardContext& context) {
 FinishParams finishParams(const Json& values) {
     FinishParams params;
     for (std::string& fix : ticked(values)) params.fixes.insert(std::move(fix));
-    params.towns = answerInt(values, "towns", 4);
-    params.dungeons = answerInt(values, "dungeons", 4);
-    params.maxLevels = answerInt(values, "maxLevels", 3);
+    const std::vector<FieldSpec>& form = finishGenerator().fields;
+    params.towns = answerCount(form, values, "towns", 4);
+    params.dungeons = answerCount(form, values, "dungeons", 4);
+    params.maxLevels = answerCount(form, values, "maxLevels", 3);
     params.plot.goal = optionalText(values, "goal");
-    params.plot.keys = answerInt(values, "keys", 2);
-    params.plot.sides = answerInt(values, "sides", 2);
+    params.plot.keys = answerCount(form, values, "keys", 2);
+    params.plot.sides = answerCount(form, values, "sides", 2);
     params.plot.story = true;
     PlotIntent& intent = params.plot.intent;
     intent.goalItem = optionalText(values, "goalItem");
@@ -283,6 +324,7 @@ const Wizard& finishGenerator() {
         .extraCheck = finishError,
         .build = buildOnce,
         .runAsync = finishJob,
+        .offers = offeredPeople,
     };
     return wizard;
 }

@@ -1,5 +1,8 @@
 #include "kestrune_editor/schema/generators/generator_catalogue.hpp"
 
+#include <algorithm>
+
+#include "kestrune_editor/doc/module_document.hpp"
 #include "kestrune_editor/doc/names_browser.hpp"
 #include "kestrune_editor/schema/field_text.hpp"
 #include "kestrune_editor/schema/generators/finish_generator.hpp"
@@ -68,6 +71,16 @@ int64_t answerInt(const Json& values, const std::string& key, int64_t fallback) 
     return value != nullptr && isWholeNumber(*value) ? wholeNumber(*value) : fallback;
 }
 
+int64_t answerCount(const std::vector<FieldSpec>& form, const Json& values, const std::string& key,
+                    int64_t fallback) {
+    int64_t count = answerInt(values, key, fallback);
+    const auto field = std::find_if(form.begin(), form.end(), [&key](const FieldSpec& f) { return f.key == key; });
+    if (field == form.end()) return count;
+    if (field->min) count = std::max(count, *field->min);
+    if (field->max) count = std::min(count, *field->max);
+    return count;
+}
+
 std::vector<std::string> answerTexts(const Json* value) {
     std::vector<std::string> texts;
     if (value == nullptr || !value->is_array()) return texts;
@@ -124,6 +137,12 @@ std::optional<std::string> authoredReason(const WizardContext& context, const st
     const FileLookup files = [&context](const std::string& file) { return context.get(JsonPath(file)); };
     if (GenRecord::edited(*found->item, files)) return path + " was edited since it was generated";
     return std::nullopt;
+}
+
+std::optional<std::string> unreadableReason(const WizardContext& context, const std::string& path) {
+    const std::vector<std::string> unreadable = context.unreadable();
+    if (std::find(unreadable.begin(), unreadable.end(), path) == unreadable.end()) return std::nullopt;
+    return ModuleDocument::unreadableRefusal(path);
 }
 
 void forgetOldRun(GenWork& work, const std::string& path) {

@@ -39,6 +39,12 @@ bool answerBool(const Json& values, const std::string& key, bool fallback = fals
 int64_t answerInt(const Json& values, const std::string& key, int64_t fallback);
 // The non-empty texts of a list answer, in order; none counts as empty.
 std::vector<std::string> answerTexts(const Json* value);
+// A count as a run takes it: the whole-number answer (else the fallback)
+// held to the range of the form's field of that key, so that no answer the
+// form would refuse, however large or small, reaches the generator's
+// arithmetic.
+int64_t answerCount(const std::vector<FieldSpec>& form, const Json& values, const std::string& key,
+                    int64_t fallback);
 
 // The answers a run records: the values without "seed" and without keys
 // holding none.
@@ -65,6 +71,11 @@ WizardResult wizardResultOf(const GenResult& result);
 // no such file or its run made it and it is unchanged since; otherwise
 // "<path> was made by hand" or "<path> was edited since it was generated".
 std::optional<std::string> authoredReason(const WizardContext& context, const std::string& path);
+
+// Why a run may not write the file at all: the document's own refusal,
+// "<path> could not be read: fix or remove it first", when the module has
+// the file but it did not parse; otherwise none.
+std::optional<std::string> unreadableReason(const WizardContext& context, const std::string& path);
 
 // Takes away, in the run, what the newest run that showed `path` made and
 // the author left alone, keeping `path` itself for the new run to write

@@ -76,6 +76,7 @@ std::pair<int64_t, int64_t> mapSize(const Json& map) {
 std::optional<std::string> positionError(const WizardContext& context, const Json& values) {
     const std::string id = answerText(values, "map");
     if (id.empty()) return std::nullopt;
+    if (auto reason = unreadableReason(context, mapFile(id))) return reason;
     const Json* map = context.get(JsonPath(mapFile(id)));
     if (map == nullptr || !map->is_object()) return "No map \"" + id + "\"";
     const auto x = wholeAnswer(values, "x");
@@ -86,11 +87,14 @@ std::optional<std::string> positionError(const WizardContext& context, const Jso
     return "Position outside " + id + " (" + std::to_string(width) + "x" + std::to_string(height) + ")";
 }
 
-// An edited or hand-made file of the place being regenerated.
-std::optional<std::string> replaceError(const WizardContext& context, const Json& values,
-                                        std::string (*file)(const std::string&)) {
+// The file of the place being regenerated: one that could not be read, or
+// one edited or made by hand.
+std::optional<std::string> targetError(const WizardContext& context, const Json& values,
+                                       std::string (*file)(const std::string&)) {
     const auto id = recordedId(values);
-    if (!id || answerBool(values, "replace")) return std::nullopt;
+    if (!id) return std::nullopt;
+    if (auto reason = unreadableReason(context, file(*id))) return reason;
+    if (answerBool(values, "replace")) return std::nullopt;
     if (const auto reason = authoredReason(context, file(*id))) return *reason + ". Tick \"Replace my edits\".";
     return std::nullopt;
 }
@@ -177,13 +181,41 @@ std::vector<FieldSpec> folkFields() {
 
 } // namespace
 
+TownParams townParams(const Json& values) {
+    const std::vector<FieldSpec>& form = townGenerator().fields;
+    TownParams params;
+    params.name = answerText(values, "name");
+    params.id = recordedId(values);
+    params.size = answerText(values, "size");
+    if (params.size.empty()) params.size = "village";
+    params.tier = answerCount(form, values, "tier", 1);
+    params.services.clear();
+    if (const auto services = values.find("services"); services != values.end() && services->is_array()) {
+        for (const Json& service : *services) params.services.push_back(textOf(service));
+    }
+    params.folk = answerCount(form, values, "folk", 6);
+    return params;
+}
+
+DungeonParams dungeonParams(const Json& values) {
+    const std::vector<FieldSpec>& form = dungeonGenerator().fields;
+    DungeonParams params;
+    params.kind = answerText(values, "kind");
+    params.name = answerText(values, "name");
+    params.id = recordedId(values);
+    params.size = answerText(values, "size") == "16" ? 16 : 8;
+    params.levels = answerCount(form, values, "levels", 3);
+    params.danger = answerCount(form, values, "danger", 2);
+    params.rooms = answerCount(form, values, "rooms", 1);
+    params.boss = answerBool(values, "boss", true);
+    return params;
+}
+
 WizardResult buildTown(std::shared_ptr<const GenFiles> files, const Json& values, const std::string& date) {
     GenWork work(std::move(files), date, runParams(values), answerInt(values, "seed", 1), "town");
-    const std::optional<std::string> id = recordedId(values);
-    forgetPlace(work, id ? std::optional(mapFile(*id)) : std::nullopt);
+    TownParams params = townParams(values);
+    forgetPlace(work, params.id ? std::optional(mapFile(*params.id)) : std::nullopt);
     const Site site = siteOf(work, values);
-
-    TownParams params;
     if (site.map) {
         const Json& map = *work.read(mapFile(*site.map));
         const Json* name = memberOf(map, "name");
@@ -196,18 +228,8 @@ WizardResult buildTown(std::shared_ptr<const GenFiles> files, const Json& values
         params.map = site.map;
         params.cell = site.cell;
     }
-    params.name = answerText(values, "name");
     if (params.name.empty()) params.name = work.names().town(site.terrain);
-    params.id = id;
-    params.size = answerText(values, "size");
-    if (params.size.empty()) params.size = "village";
     params.terrain = site.terrain;
-    params.tier = answerInt(values, "tier", 1);
-    params.services.clear();
-    if (const auto services = values.find("services"); services != values.end() && services->is_array()) {
-        for (const Json& service : *services) params.services.push_back(textOf(service));
-    }
-    params.folk = answerInt(values, "folk", 6);
 
     const std::string town = generateTown(work, params);
     if (site.map) putEntrance(work, *site.map, site.cell, town, townTile(params.size));
@@ -217,24 +239,14 @@ WizardResult buildTown(std::shared_ptr<const GenFiles> files, const Json& values
 
 WizardResult buildDungeon(std::shared_ptr<const GenFiles> files, const Json& values, const std::string& date) {
     GenWork work(std::move(files), date, runParams(values), answerInt(values, "seed", 1), "dungeon");
-    const std::optional<std::string> id = recordedId(values);
-    forgetPlace(work, id ? std::optional(dungeonFile(*id)) : std::nullopt);
+    DungeonParams params = dungeonParams(values);
+    forgetPlace(work, params.id ? std::optional(dungeonFile(*params.id)) : std::nullopt);
     const Site site = siteOf(work, values);
-
-    DungeonParams params;
-    params.kind = answerText(values, "kind");
     if (params.kind.empty()) {
         const int64_t roll = work.rng("kind").nextInt(1000);
         params.kind = siteKindFor(work.names(), site.terrain, roll);
     }
-    params.name = answerText(values, "name");
     if (params.name.empty()) params.name = work.names().site(params.kind, site.terrain);
-    params.id = id;
-    params.size = answerText(values, "size") == "16" ? 16 : 8;
-    params.levels = answerInt(values, "levels", 3);
-    params.danger = answerInt(values, "danger", 2);
-    params.rooms = answerInt(values, "rooms", 1);
-    params.boss = answerBool(values, "boss", true);
 
     const std::string dungeon = generateDungeon(work, params);
     if (site.map) putEntrance(work, *site.map, site.cell, dungeon, "dungeon_entrance");
@@ -257,7 +269,8 @@ WizardResult buildFolk(std::shared_ptr<const GenFiles> files, const Json& values
         world = name != nullptr ? textOf(*name) : "";
         known = knownSites(work, id);
     }
-    const int64_t placed = populateTown(work, town, answerInt(values, "count", 5), world, known);
+    const int64_t count = answerCount(folkGenerator().fields, values, "count", 5);
+    const int64_t placed = populateTown(work, town, count, world, known);
     return wizardResultOf(work.finish("Generate " + std::to_string(placed) + " townsfolk", mapFile(town)));
 }
 
@@ -276,7 +289,7 @@ const Wizard& townGenerator() {
         },
         .extraCheck = [](const WizardContext& context, const Json& values) -> std::optional<std::string> {
             if (auto problem = positionError(context, values)) return problem;
-            return replaceError(context, values, mapFile);
+            return targetError(context, values, mapFile);
         },
         .build = [](const WizardContext& context,
                     const Json& values) { return buildTown(baseFiles(context), values, today()); },
@@ -295,7 +308,7 @@ const Wizard& dungeonGenerator() {
         .initialValues = [](const WizardContext& context, const Json&) { return generatorStart(context); },
         .extraCheck = [](const WizardContext& context, const Json& values) -> std::optional<std::string> {
             if (auto problem = positionError(context, values)) return problem;
-            if (auto problem = replaceError(context, values, dungeonFile)) return problem;
+            if (auto problem = targetError(context, values, dungeonFile)) return problem;
             if (context.ids(RefKind::monster).empty()) return std::string("The module has no monsters yet");
             return std::nullopt;
         },
@@ -314,7 +327,9 @@ const Wizard& folkGenerator() {
         .fields = folkFields(),
         .initialValues = [](const WizardContext& context, const Json&) { return generatorStart(context); },
         .extraCheck = [](const WizardContext& context, const Json& values) -> std::optional<std::string> {
-            const Json* map = context.get(JsonPath(mapFile(answerText(values, "map"))));
+            const std::string file = mapFile(answerText(values, "map"));
+            if (auto reason = unreadableReason(context, file)) return reason;
+            const Json* map = context.get(JsonPath(file));
             if (map == nullptr || !map->is_object()) return std::string("Choose a town");
             const auto kind = map->find("kind");
             if (kind != map->end() && *kind == "world") return std::string("Townsfolk go into a town map, not a world map");

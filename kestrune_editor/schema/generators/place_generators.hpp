@@ -5,7 +5,9 @@
 
 #include "kestrune_editor/schema/wizard.hpp"
 #include "kestrune_engine/data/json.hpp"
+#include "kestrune_engine/gen/dungeon_gen.hpp"
 #include "kestrune_engine/gen/gen_work.hpp"
+#include "kestrune_engine/gen/town_gen.hpp"
 
 namespace kestrune {
 
@@ -17,6 +19,14 @@ namespace kestrune {
 const Wizard& townGenerator();
 const Wizard& dungeonGenerator();
 const Wizard& folkGenerator();
+
+// The settings the answers alone give a town or a dungeon: a wrong-typed
+// answer reads as the default, counts are held to the form's ranges, and
+// the "id" is the recorded one when it can name a file. The run adds what
+// depends on the module: the entrance's map, cell and terrain, and a
+// generated name (and kind) where the answer is empty.
+TownParams townParams(const Json& values);
+DungeonParams dungeonParams(const Json& values);
 
 // The generators' runs over the given files, answers and date.
 WizardResult buildTown(std::shared_ptr<const GenFiles> files, const Json& values, const std::string& date);

@@ -62,14 +62,6 @@ Json worldStart(const WizardContext& context, const Json&) {
 
 std::string worldFile(const Json& values) { return "maps/" + answerText(values, "id") + ".json"; }
 
-// The adventure's world always moves the start next to the first town: its
-// form has no such answer, and a preset's must not turn it off.
-WorldParams adventureWorld(const Json& values) {
-    WorldParams world = worldParams(values);
-    world.moveStart = true;
-    return world;
-}
-
 // Every candidate run first takes away what the last run that showed the
 // world made and the author left alone.
 GenSetup forgettingOldRun(const std::string& file) {
@@ -78,30 +70,34 @@ GenSetup forgettingOldRun(const std::string& file) {
 
 } // namespace
 
-WorldParams worldParams(const Json& values) {
+WorldParams worldParams(const Json& values, bool adventure) {
+    const std::vector<FieldSpec>& form = adventure ? adventureGenerator().fields : worldGenerator().fields;
     WorldParams params;
     params.id = answerText(values, "id");
     const std::string name = answerText(values, "name");
     if (!name.empty()) params.name = name;
-    params.width = answerInt(values, "width", 64);
-    params.height = answerInt(values, "height", 64);
+    params.width = answerCount(form, values, "width", 64);
+    params.height = answerCount(form, values, "height", 64);
     params.wrap = answerBool(values, "wrap", false);
     params.shape = answerText(values, "shape", "island");
     params.climate = answerText(values, "climate", "temperate");
-    params.towns = answerInt(values, "towns", 4);
-    params.dungeons = answerInt(values, "dungeons", 4);
-    params.maxLevels = answerInt(values, "maxLevels", 3);
-    params.moveStart = answerBool(values, "moveStart", true);
+    params.towns = answerCount(form, values, "towns", 4);
+    params.dungeons = answerCount(form, values, "dungeons", 4);
+    params.maxLevels = answerCount(form, values, "maxLevels", 3);
+    // The adventure's form has no such answer, and a preset's must not turn
+    // it off.
+    params.moveStart = adventure || answerBool(values, "moveStart", true);
     return params;
 }
 
 PlotParams plotParams(const Json& values) {
+    const std::vector<FieldSpec>& form = adventureGenerator().fields;
     PlotParams params;
     params.intent = PlotIntent::empty();
     const std::string goal = answerText(values, "goal");
     if (!goal.empty()) params.goal = goal;
-    params.keys = answerInt(values, "keys", 3);
-    params.sides = answerInt(values, "sides", 2);
+    params.keys = answerCount(form, values, "keys", 3);
+    params.sides = answerCount(form, values, "sides", 2);
     params.story = answerBool(values, "story", true);
     return params;
 }
@@ -109,8 +105,9 @@ PlotParams plotParams(const Json& values) {
 std::optional<std::string> worldError(const WizardContext& context, const Json& values) {
     const std::string id = answerText(values, "id");
     if (!isValidId(id)) return std::string("Map id: lowercase letters, digits and _");
+    const std::string file = worldFile(values);
+    if (auto reason = unreadableReason(context, file)) return reason;
     if (context.get(JsonPath("dungeons/" + id + ".json")) != nullptr) return "There is a dungeon \"" + id + "\"";
-    const std::string file = "maps/" + id + ".json";
     if (const Json* map = context.get(JsonPath(file)); map != nullptr && map->is_object()) {
         const auto kind = map->find("kind");
         const std::string named = kind != map->end() && kind->is_string() ? kind->get<std::string>() : "town";
@@ -134,7 +131,7 @@ WizardResult buildAdventureOnce(std::shared_ptr<const GenFiles> files, const Jso
     const std::string file = worldFile(values);
     const std::unique_ptr<GenWork> work =
         buildAdventure(std::move(files), date, runParams(values), plotParams(values), forgettingOldRun(file),
-                       answerInt(values, "seed", 1), adventureWorld(values));
+                       answerInt(values, "seed", 1), worldParams(values, true));
     return wizardResultOf(work->finish("Generate adventure", file));
 }
 
@@ -143,7 +140,7 @@ WizardResult generateAdventureRun(std::shared_ptr<const GenFiles> files, const J
     const std::string file = worldFile(values);
     return wizardResultOf(generateAdventure(std::move(files), date, runParams(values), plotParams(values),
                                             forgettingOldRun(file), answerInt(values, "seed", 1),
-                                            adventureWorld(values)));
+                                            worldParams(values, true)));
 }
 
 const Wizard& worldGenerator() {

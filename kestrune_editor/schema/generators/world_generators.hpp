@@ -21,15 +21,18 @@ const Wizard& worldGenerator();
 // seed alone, unproven.
 const Wizard& adventureGenerator();
 
-// The world settings of the answers; a wrong-typed answer reads as the
-// default.
-WorldParams worldParams(const Json& values);
-// The story settings of the answers, with no marks of the author's.
+// The world settings of the answers of the world form, or of the adventure
+// form, whose world always moves the start next to the first town. A
+// wrong-typed answer reads as the default; counts are held to the form's
+// ranges.
+WorldParams worldParams(const Json& values, bool adventure = false);
+// The story settings of the adventure form's answers, with no marks of the
+// author's; counts are held to the form's ranges.
 PlotParams plotParams(const Json& values);
 
 // The check of the world map id shared by both generators: the id's form,
-// a dungeon or a town map of that id, and a world made or changed by hand
-// while "Replace it" is not ticked.
+// a world file that could not be read, a dungeon or a town map of that id,
+// and a world made or changed by hand while "Replace it" is not ticked.
 std::optional<std::string> worldError(const WizardContext& context, const Json& values);
 
 // The world generator's run over the given files, answers and date.

@@ -14,8 +14,8 @@
 // the map files, where a new thing stands on a map by default and whether
 // a position lies on it. Everything reads the open document at the moment
 // of the call and never fails on module data: a missing file, a value of
-// the wrong kind or a missing list gives the documented default. Only the
-// creation wizards use these.
+// the wrong kind or a missing list gives the documented default. The
+// creation wizards use these; the finish form finds its givers by `npcPath`.
 
 namespace kestrune {
 

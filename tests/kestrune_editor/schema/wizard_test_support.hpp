@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <utility>
@@ -30,6 +31,8 @@ public:
         std::erase_if(files_, [&path](const auto& entry) { return entry.first == path; });
     }
     std::map<RefKind, std::vector<std::string>> kinds;
+    // Files of the module that did not parse: never among `files`.
+    std::vector<std::string> broken;
 
     const Json* get(const JsonPath& path) const override {
         for (const auto& [file, content] : files_) {
@@ -52,6 +55,11 @@ public:
     std::vector<std::string> files() const override {
         std::vector<std::string> paths;
         for (const auto& entry : files_) paths.push_back(entry.first);
+        return paths;
+    }
+    std::vector<std::string> unreadable() const override {
+        std::vector<std::string> paths = broken;
+        std::sort(paths.begin(), paths.end());
         return paths;
     }
     std::vector<std::string> ids(RefKind kind) const override {

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "kestrune_editor/schema/generators/generator_catalogue.hpp"
+#include "kestrune_editor/schema/wizard_dialog_state.hpp"
 #include "kestrune_editor/schema/generators/world_generators.hpp"
 #include "kestrune_editor/ui/session_wizard_context.hpp"
 #include "kestrune_editor/ui/shell/creation_wizard.hpp"
@@ -180,13 +181,14 @@ TEST(ApplyWizardResult, AFileThatDidNotParseIsNeverWrittenOver) {
     EXPECT_EQ(std::count(files.begin(), files.end(), "maps/world.json"), 0);
     EXPECT_FALSE(baseFiles(context)->contains("maps/world.json"));
 
-    // The world generator sees no world there, so nothing stops it but this.
+    // The form refuses it while it is open; answers that never passed its
+    // check are refused all the same before any edit.
     Json values = worldGenerator().initial(context, Json::object());
     values["width"] = 32;
     values["height"] = 32;
     values["towns"] = 1;
     values["dungeons"] = 0;
-    ASSERT_EQ(worldGenerator().check(context, values), std::nullopt);
+    EXPECT_EQ(worldGenerator().check(context, values), "maps/world.json could not be read: fix or remove it first");
     fixture.asker->wizardAnswers.push_back(WizardDialogResult(values));
     try {
         runGenerator(&run.page, session, worldGenerator(), Json::object(), *fixture.asker);
@@ -199,6 +201,31 @@ TEST(ApplyWizardResult, AFileThatDidNotParseIsNeverWrittenOver) {
     session.set(kTitle, "Saved anyway");
     session.save();
     EXPECT_EQ(fileText(broken), before);
+}
+
+TEST(SessionWizardContext, TellsTheFilesThatDidNotParseAndTheFormKeepsItsAnswers) {
+    ShellFixture fixture;
+    for (const char* file : {"maps/world.json", "items.json"}) {
+        std::ofstream(fixture.moduleRoot() / file, std::ios::binary) << "{ oops";
+    }
+    Running run(fixture);
+    const SessionWizardContext context(*run.session);
+    ASSERT_EQ(run.session->document().parseErrors().size(), 2u);
+    EXPECT_EQ(context.unreadable(), (std::vector<std::string>{"items.json", "maps/world.json"}));
+    for (const std::string& path : context.unreadable()) {
+        const auto files = context.files();
+        EXPECT_EQ(std::count(files.begin(), files.end(), path), 0) << path;
+    }
+
+    // The dialog stays open with the typed answers and the document's words.
+    WizardDialogState dialog(worldGenerator(), context, Json{{"name", "Typed Vale"}}, false);
+    EXPECT_EQ(dialog.create(), std::nullopt);
+    EXPECT_EQ(dialog.error(), "maps/world.json could not be read: fix or remove it first");
+    EXPECT_EQ(dialog.values()["name"], "Typed Vale");
+    dialog.type(*std::find_if(worldGenerator().fields.begin(), worldGenerator().fields.end(),
+                              [](const FieldSpec& field) { return field.key == "id"; }),
+                "other");
+    EXPECT_NE(dialog.create(), std::nullopt);
 }
 
 TEST(RunGenerator, CancelOrAGonePageRunsNothing) {

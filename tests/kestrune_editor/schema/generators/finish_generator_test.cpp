@@ -7,6 +7,8 @@
 #include "kestrune_editor/doc/module_template.hpp"
 #include "kestrune_editor/schema/generators/finish_generator.hpp"
 #include "kestrune_editor/schema/generators/generator_catalogue.hpp"
+#include "kestrune_editor/schema/generators/place_generators.hpp"
+#include "kestrune_editor/schema/wizard_dialog_state.hpp"
 #include "kestrune_engine/data/module_loader.hpp"
 #include "kestrune_engine/gen/gen_record.hpp"
 #include "tests/kestrune_editor/schema/wizard_test_support.hpp"
@@ -27,7 +29,8 @@ Files wholeModule() {
             {"x": 3, "y": 2, "target": "birch"}, {"x": 5, "y": 2, "target": "pit"}, {"x": 7, "y": 2, "target": "cave"}]})")},
         {"maps/ash.json", Json::parse(R"({"kind": "town", "npcs": [{"id": "mara", "job": "I rule.",
             "topics": [{"words": ["win"], "actions": [{"end_game": "victory"}]}]}]})")},
-        {"maps/birch.json", Json::parse(R"({"kind": "town", "npcs": [{"id": "bo", "job": "I bake."}]})")},
+        {"maps/birch.json", Json::parse(R"({"kind": "town", "npcs": [{"id": "bo", "job": "I bake."},
+            {"id": "smith", "shop": "forge"}, {"id": "cook", "job": "I cook.", "shop": null}]})")},
         {"dungeons/pit.json", Json::parse(R"({"levels": [{}]})")},
         {"dungeons/cave.json", Json::parse(R"({"levels": [{}]})")},
     };
@@ -180,12 +183,43 @@ TEST(FinishGenerator, ChecksComeInTheirOrder) {
         {Json{{"fixes", {"world"}}}, "The module has no monsters yet"},
         {Json{{"fixes", {"sites"}}}, "The module has no monsters yet"},
         {Json{{"fixes", {"story", "world", "sites"}}}, std::nullopt, true},
+        {Json{{"fixes", {"story"}}, {"giver", "smith"}},
+         "Quest giver: \"smith\" keeps a shop (talking to them opens their shop)"},
+        {Json{{"fixes", {"story"}}, {"giver", " smith "}},
+         "Quest giver: \"smith\" keeps a shop (talking to them opens their shop)", true},
+        {Json{{"fixes", {"story"}}, {"giver", "mara"}, {"sideGivers", {"bo", "smith"}}},
+         "Side quest givers: \"smith\" keeps a shop (talking to them opens their shop)", true},
+        {Json{{"fixes", {"story"}}, {"giver", "cook"}, {"sideGivers", {"bo", "mara"}}}, std::nullopt, true},
+        // Hidden with the story, the givers are not looked at.
+        {Json{{"fixes", {"levels"}}, {"giver", "smith"}, {"sideGivers", {"smith"}}}, std::nullopt},
     };
     for (const Case& c : cases) {
         FileContext context(wholeModule());
         if (c.monsters) context.kinds[RefKind::monster] = {"rat"};
         EXPECT_EQ(finishGenerator().check(context, c.values), c.problem) << c.values.dump();
     }
+}
+
+TEST(FinishGenerator, TheGiverFieldsOfferNobodyWhoKeepsAShop) {
+    FileContext context(wholeModule());
+    context.kinds[RefKind::npc] = {"bo", "cook", "mara", "nobody", "smith"};
+    context.kinds[RefKind::item] = {"gem"};
+    const Wizard& wizard = finishGenerator();
+    const auto field = [&wizard](const std::string& key) {
+        return *std::find_if(wizard.fields.begin(), wizard.fields.end(),
+                             [&key](const FieldSpec& f) { return f.key == key; });
+    };
+    const std::vector<std::string> people = {"bo", "cook", "mara", "nobody"};
+    EXPECT_EQ(wizard.offered(context, field("giver")), people);
+    EXPECT_EQ(wizard.offered(context, field("sideGivers")), people);
+    EXPECT_EQ(wizard.offered(context, field("goalItem")), std::vector<std::string>{"gem"});
+
+    // As the dialog shows them.
+    WizardDialogState dialog(wizard, context, Json{{"fixes", {"story"}}}, false);
+    EXPECT_EQ(dialog.pickerIds(field("giver")), people);
+    std::vector<std::string> chips;
+    for (const WizardChip& chip : dialog.chips(field("sideGivers"))) chips.push_back(chip.option);
+    EXPECT_EQ(chips, people);
 }
 
 TEST(FinishGenerator, AnswersBecomeTheFinishersSettings) {
@@ -272,4 +306,56 @@ TEST(FinishGenerator, AFinishIsPlayedOnItsOwnCopyAndNamesTheSeedThatWon) {
     }
     EXPECT_EQ(built.show, JsonPath(firstMap));
     EXPECT_EQ(built.title, "Finish adventure (seed 41)");
+}
+
+TEST(FinishGenerator, AStoryGivenByAPersonWhoKeepsNoShopCanBeWon) {
+    const Files module = templateModule(ModuleTemplate::fantasy);
+    const FileContext empty(module);
+    Json town = townGenerator().initial(empty, Json{{"map", "world"}, {"x", 12}, {"y", 14}, {"folk", 3}});
+    town["seed"] = 5;
+    const Files withTown = applied(module, townGenerator().build(empty, town));
+    const auto fileIn = [](const Files& files, const std::string& path) {
+        const auto found = std::find_if(files.begin(), files.end(), [&path](const auto& entry) { return entry.first == path; });
+        return found != files.end() ? found->second : Json();
+    };
+    const std::string id =
+        "maps/" + fileIn(withTown, "generator.json")["runs"].back()["params"]["id"].get<std::string>() + ".json";
+    std::string keeper;
+    std::string townsperson;
+    std::vector<std::string> people;
+    const Json made = fileIn(withTown, id);
+    for (const Json& npc : made["npcs"]) {
+        people.push_back(npc["id"]);
+        if (npc.contains("shop")) {
+            keeper = npc["id"];
+        } else if (!npc.contains("guard") && !npc.contains("monster") && townsperson.empty()) {
+            townsperson = npc["id"];
+        }
+    }
+    ASSERT_FALSE(keeper.empty());
+    ASSERT_FALSE(townsperson.empty());
+
+    FileContext context(withTown);
+    context.kinds[RefKind::monster] = {"rat"};
+    std::sort(people.begin(), people.end());
+    context.kinds[RefKind::npc] = people;
+    Json values = finishGenerator().initial(context, Json::object());
+    values["seed"] = 7;
+    values["fixes"] = Json::array({"sites", "story"});
+    values["giver"] = keeper;
+    EXPECT_EQ(finishGenerator().check(context, values),
+              "Quest giver: \"" + keeper + "\" keeps a shop (talking to them opens their shop)");
+
+    values["giver"] = townsperson;
+    ASSERT_EQ(finishGenerator().check(context, values), std::nullopt);
+    const WizardResult result = finishGenerator().run(context, values).get();
+    EXPECT_NE(result.notes.find(" Checked: a bot played the main quest"), std::string::npos) << result.notes;
+    const Files finished = applied(withTown, result);
+    EXPECT_EQ(loadErrors(finished), std::vector<std::string>{});
+    bool wins = false;
+    const Json after = fileIn(finished, id);
+    for (const Json& npc : after["npcs"]) {
+        if (npc["id"] == townsperson) wins = npc.dump().find("\"end_game\"") != std::string::npos;
+    }
+    EXPECT_TRUE(wins) << townsperson << " ends the game";
 }

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "kestrune_editor/schema/generators/finish_generator.hpp"
@@ -168,4 +170,101 @@ TEST(GeneratorCatalogue, TheWorldMapIdIsCheckedInOrder) {
     EXPECT_EQ(adventureGenerator().extraCheck(context, Json{{"id", "World"}}), "Map id: lowercase letters, digits and _");
     context.kinds[RefKind::monster] = {"rat"};
     EXPECT_EQ(adventureGenerator().extraCheck(context, fine), std::nullopt);
+}
+
+TEST(GeneratorCatalogue, AFileTheFormWouldWriteButCouldNotBeReadIsRefusedWhileItIsOpen) {
+    FileContext context;
+    context.put("module.json", Json::object());
+    context.put("maps/world.json", Json{{"kind", "world"}, {"width", 20}, {"height", 20}});
+    context.kinds[RefKind::monster] = {"rat"};
+    // Files that did not parse are never among the parsed ones.
+    context.broken = {"maps/wild.json", "dungeons/pit.json", "maps/harbor.json"};
+    EXPECT_EQ(context.unreadable(),
+              (std::vector<std::string>{"dungeons/pit.json", "maps/harbor.json", "maps/wild.json"}));
+    const auto refusal = [](const std::string& path) { return path + " could not be read: fix or remove it first"; };
+    struct Case {
+        const Wizard* generator;
+        Json answers;
+        std::optional<std::string> problem;
+    };
+    const Case cases[] = {
+        {&worldGenerator(), Json{{"id", "wild"}}, refusal("maps/wild.json")},
+        {&worldGenerator(), Json{{"id", "wild"}, {"replace", true}}, refusal("maps/wild.json")},
+        {&worldGenerator(), Json{{"id", "fresh"}}, std::nullopt},
+        {&adventureGenerator(), Json{{"id", "wild"}, {"replace", true}}, refusal("maps/wild.json")},
+        {&townGenerator(), Json{{"id", "harbor"}}, refusal("maps/harbor.json")},
+        {&townGenerator(), Json{{"id", "harbor"}, {"replace", true}}, refusal("maps/harbor.json")},
+        {&townGenerator(), Json{{"map", "wild"}, {"x", 1}, {"y", 1}}, refusal("maps/wild.json")},
+        {&townGenerator(), Json{{"id", "elm"}, {"map", "world"}, {"x", 1}, {"y", 1}}, std::nullopt},
+        {&dungeonGenerator(), Json{{"id", "pit"}}, refusal("dungeons/pit.json")},
+        {&dungeonGenerator(), Json{{"id", "pit"}, {"replace", true}}, refusal("dungeons/pit.json")},
+        {&dungeonGenerator(), Json{{"map", "harbor"}, {"x", 1}, {"y", 1}}, refusal("maps/harbor.json")},
+        {&dungeonGenerator(), Json{{"id", "harbor"}}, std::nullopt},
+        {&folkGenerator(), Json{{"map", "harbor"}}, refusal("maps/harbor.json")},
+        {&folkGenerator(), Json{{"map", "nowhere"}}, "Choose a town"},
+    };
+    for (const Case& c : cases) {
+        const Json values = c.generator->initial(context, c.answers);
+        EXPECT_EQ(c.generator->check(context, values), c.problem) << c.generator->title << " " << c.answers.dump();
+    }
+    EXPECT_EQ(unreadableReason(context, "maps/harbor.json"), refusal("maps/harbor.json"));
+    EXPECT_EQ(unreadableReason(context, "maps/world.json"), std::nullopt);
+}
+
+TEST(GeneratorCatalogue, EveryCountIsHeldToItsFormsRangeBeforeTheRun) {
+    struct Count {
+        const char* what;
+        const char* key;
+        std::function<int64_t(const Json&)> read;
+        int64_t fallback;
+        int64_t min;
+        int64_t max;
+    };
+    const std::vector<Count> counts = {
+        {"finish", "towns", [](const Json& v) { return finishParams(v).towns; }, 4, 1, 12},
+        {"finish", "dungeons", [](const Json& v) { return finishParams(v).dungeons; }, 4, 0, 12},
+        {"finish", "maxLevels", [](const Json& v) { return finishParams(v).maxLevels; }, 3, 1, 8},
+        {"finish", "keys", [](const Json& v) { return finishParams(v).plot.keys; }, 2, 0, 4},
+        {"finish", "sides", [](const Json& v) { return finishParams(v).plot.sides; }, 2, 0, 6},
+        {"world", "width", [](const Json& v) { return worldParams(v).width; }, 64, 32, 256},
+        {"world", "height", [](const Json& v) { return worldParams(v).height; }, 64, 32, 256},
+        {"world", "towns", [](const Json& v) { return worldParams(v).towns; }, 4, 1, 12},
+        {"world", "dungeons", [](const Json& v) { return worldParams(v).dungeons; }, 4, 0, 12},
+        {"world", "maxLevels", [](const Json& v) { return worldParams(v).maxLevels; }, 3, 1, 8},
+        {"adventure", "width", [](const Json& v) { return worldParams(v, true).width; }, 64, 32, 256},
+        {"adventure", "towns", [](const Json& v) { return worldParams(v, true).towns; }, 4, 2, 12},
+        {"adventure", "dungeons", [](const Json& v) { return worldParams(v, true).dungeons; }, 4, 2, 12},
+        {"adventure", "maxLevels", [](const Json& v) { return worldParams(v, true).maxLevels; }, 3, 1, 8},
+        {"adventure", "keys", [](const Json& v) { return plotParams(v).keys; }, 3, 0, 4},
+        {"adventure", "sides", [](const Json& v) { return plotParams(v).sides; }, 2, 0, 6},
+        {"town", "tier", [](const Json& v) { return townParams(v).tier; }, 1, 1, 5},
+        {"town", "folk", [](const Json& v) { return townParams(v).folk; }, 6, 0, 30},
+        {"dungeon", "levels", [](const Json& v) { return dungeonParams(v).levels; }, 3, 1, 8},
+        {"dungeon", "danger", [](const Json& v) { return dungeonParams(v).danger; }, 2, 1, 5},
+        {"dungeon", "rooms", [](const Json& v) { return dungeonParams(v).rooms; }, 1, 0, 6},
+    };
+    enum class Expect { min, max, fallback };
+    struct Answer {
+        const char* text;
+        Expect expect;
+    };
+    const Answer answers[] = {
+        {"9223372036854775807", Expect::max},  {"-9223372036854775808", Expect::min},
+        {"-5", Expect::min},                   {"1000000", Expect::max},
+        {"18446744073709551615", Expect::fallback}, {"1e300", Expect::fallback},
+        {"-1e300", Expect::fallback},          {"\"99\"", Expect::fallback},
+    };
+    for (const Count& count : counts) {
+        for (const Answer& answer : answers) {
+            const Json values = Json{{count.key, Json::parse(answer.text)}};
+            const int64_t expected = answer.expect == Expect::min   ? count.min
+                                     : answer.expect == Expect::max ? count.max
+                                                                    : count.fallback;
+            EXPECT_EQ(count.read(values), expected) << count.what << " " << count.key << " " << answer.text;
+        }
+        // An answer within the range is taken as it is.
+        EXPECT_EQ(count.read(Json{{count.key, count.max - 1}}), count.max - 1) << count.what << " " << count.key;
+    }
+    // A key without a field has no range to hold it to.
+    EXPECT_EQ(answerCount(worldGenerator().fields, Json{{"depth", -5}}, "depth", 1), -5);
 }

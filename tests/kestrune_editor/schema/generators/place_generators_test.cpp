@@ -1,3 +1,4 @@
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -350,5 +351,27 @@ TEST(PlaceGenerators, EveryTemplateTakesATownADungeonAndTownsfolk) {
         const std::string town = fileOf(files, "generator.json")["runs"][0]["params"]["id"];
         files = applied(files, folkGenerator().build(context, answers(folkGenerator(), context, Json{{"map", town}})));
         EXPECT_EQ(loadErrors(files), std::vector<std::string>{});
+    }
+}
+
+TEST(PlaceGenerators, HowManyTownsfolkIsHeldToTheFormsRange) {
+    const Files module = templateModule(ModuleTemplate::fantasy);
+    const FileContext context(module);
+    const Files withTown = applied(
+        module, townGenerator().build(context, answers(townGenerator(), context, Json{{"size", "city"}, {"folk", 0}})));
+    const std::string town = fileOf(withTown, "generator.json")["runs"].back()["params"]["id"];
+    const FileContext there(withTown);
+    struct Case {
+        Json count;
+        const char* title;
+    };
+    const Case cases[] = {{Json(std::numeric_limits<int64_t>::max()), "Generate 30 townsfolk (seed 321)"},
+                          {Json(-5), "Generate 1 townsfolk (seed 321)"},
+                          {Json(1e300), "Generate 5 townsfolk (seed 321)"}};
+    for (const Case& c : cases) {
+        const Json values = answers(folkGenerator(), there, Json{{"map", town}, {"count", c.count}});
+        const WizardResult result = buildFolk(baseFiles(there), values, kDate);
+        EXPECT_EQ(result.title, c.title) << c.count.dump();
+        EXPECT_FALSE(hasNote(result, "room for only")) << result.notes;
     }
 }
