@@ -5,7 +5,7 @@
 
 #include "kestrune_editor/schema/generators/generator_catalogue.hpp"
 #include "kestrune_editor/schema/generators/generator_fields.hpp"
-#include "kestrune_engine/data/utf.hpp"
+#include "kestrune_engine/data/map_size.hpp"
 #include "kestrune_engine/gen/dungeon_gen.hpp"
 #include "kestrune_engine/gen/gen_errors.hpp"
 #include "kestrune_engine/gen/gen_ids.hpp"
@@ -55,23 +55,6 @@ void addEntranceFields(std::vector<FieldSpec>& fields, const std::string& place)
     fields.push_back(seedField());
 }
 
-// A map's size as the game reads it: "width" and "height", else the size of
-// its rows.
-std::pair<int64_t, int64_t> mapSize(const Json& map) {
-    const Json* rows = memberOf(map, "rows");
-    const bool listed = rows != nullptr && rows->is_array();
-    const auto size = [&map](const char* key, int64_t fallback) {
-        const Json* value = memberOf(map, key);
-        if (value == nullptr) return fallback;
-        return isWholeNumber(*value) ? wholeNumber(*value) : 0;
-    };
-    int64_t rowWidth = 0;
-    if (listed && !rows->empty() && rows->front().is_string()) {
-        rowWidth = static_cast<int64_t>(utf16Length(rows->front().get_ref<const std::string&>()));
-    }
-    return {size("width", rowWidth), size("height", listed ? static_cast<int64_t>(rows->size()) : 0)};
-}
-
 // The entrance position: none without a map (then no entrance is made).
 std::optional<std::string> positionError(const WizardContext& context, const Json& values) {
     const std::string id = answerText(values, "map");
@@ -82,9 +65,9 @@ std::optional<std::string> positionError(const WizardContext& context, const Jso
     const auto x = wholeAnswer(values, "x");
     const auto y = wholeAnswer(values, "y");
     if (!x || !y) return "Choose the position on " + id + " (x, y)";
-    const auto [width, height] = mapSize(*map);
-    if (*x >= 0 && *x < width && *y >= 0 && *y < height) return std::nullopt;
-    return "Position outside " + id + " (" + std::to_string(width) + "x" + std::to_string(height) + ")";
+    const MapSize size = mapSizeOf(*map);
+    if (*x >= 0 && *x < size.width && *y >= 0 && *y < size.height) return std::nullopt;
+    return "Position outside " + id + " (" + std::to_string(size.width) + "x" + std::to_string(size.height) + ")";
 }
 
 // The file of the place being regenerated: one that could not be read, or

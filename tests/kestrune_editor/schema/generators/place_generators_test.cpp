@@ -86,6 +86,10 @@ TEST(PlaceGenerators, TheEntrancePositionMustLieOnTheMap) {
     // A map without a size reads its size from its rows.
     context.put("maps/rows.json", Json{{"rows", {"....", "...."}}});
     context.put("maps/broken.json", Json::array());
+    // A size written as a real without a fraction counts as that size; one
+    // the game cannot read gives way to the rows, as the loader does.
+    context.put("maps/real.json", Json::parse(R"({"width": 20.0, "height": 2.0, "rows": ["....", "...."]})"));
+    context.put("maps/texts.json", Json::parse(R"({"width": "20", "height": 2, "rows": ["....", "...."]})"));
     struct Case {
         const char* values;
         std::optional<std::string> problem;
@@ -103,6 +107,10 @@ TEST(PlaceGenerators, TheEntrancePositionMustLieOnTheMap) {
         {R"({"map": "world", "x": -1, "y": 0})", "Position outside world (20x15)"},
         {R"({"map": "rows", "x": 3, "y": 1})", std::nullopt},
         {R"({"map": "rows", "x": 4, "y": 1})", "Position outside rows (4x2)"},
+        {R"({"map": "real", "x": 19, "y": 1})", std::nullopt},
+        {R"({"map": "real", "x": 20, "y": 1})", "Position outside real (20x2)"},
+        {R"({"map": "texts", "x": 3, "y": 1})", std::nullopt},
+        {R"({"map": "texts", "x": 4, "y": 1})", "Position outside texts (4x2)"},
     };
     for (const Wizard* generator : {&townGenerator(), &dungeonGenerator()}) {
         for (const Case& c : cases) {
