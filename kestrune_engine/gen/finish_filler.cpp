@@ -97,8 +97,18 @@ Filler::WorldGrid Filler::worldGrid(const std::string& mapId) const {
 
 bool Filler::plain(const std::string& tile) const {
     if (tile.empty() || !work_.tiles().walkable(tile)) return false;
-    const Json* definition = work_.tiles().definitionFor(tile);
+    const Json* definition = tileDef(tile);
     return !definition || !memberOf(*definition, "special");
+}
+
+const Json* Filler::tileDef(const std::string& tile) const {
+    // Of two definitions with one id the first counts here, where the tile
+    // kit keeps the last; the kit still answers for the tiles the module
+    // lacks.
+    for (const Json* definition : work_.content().tiles()) {
+        if (hasStringId(*definition, tile)) return definition;
+    }
+    return work_.tiles().definitionFor(tile);
 }
 
 int64_t Filler::danger(const std::string& mapId, Position cell) const {

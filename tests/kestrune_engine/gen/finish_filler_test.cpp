@@ -85,6 +85,20 @@ TEST(FinishFiller, PlainTilesAreWalkableAndNotSpecial) {
     for (const auto& [tile, plain] : rows) EXPECT_EQ(FillerTestAccess::plain(run.f(), tile), plain) << tile;
 }
 
+TEST(FinishFiller, OfTwoDefinitionsOfATileTheFirstCounts) {
+    // Both walk; only one of them is special.
+    const Json open = Json::parse(R"({"id":"moor","flags":["walk"]})");
+    const Json special = Json::parse(R"({"id":"moor","flags":["walk"],"special":"entrance"})");
+    for (const auto& [first, second, plain] : std::vector<std::tuple<Json, Json, bool>>{{open, special, true},
+                                                                                      {special, open, false}}) {
+        GenFiles files = withWorld(filledRows(4, 4), Position{0, 0});
+        files["tiles.json"]["tiles"].push_back(first);
+        files["tiles.json"]["tiles"].push_back(second);
+        FinishRun run(files);
+        EXPECT_EQ(FillerTestAccess::plain(run.f(), "moor"), plain) << first.dump();
+    }
+}
+
 TEST(FinishFiller, CellsGivenBeyondAWrappingMapCountWhereTheyWrap) {
     // The party starts at x 125 of a world 40 wide, which the game reads as
     // x 5; the author's towns stand at x 126 (6), 130 (10) and 25.
