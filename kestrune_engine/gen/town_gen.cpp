@@ -243,7 +243,7 @@ void TownBuilder::building(const std::string& kind, int64_t x, int64_t y, int64_
     entity["greeting"] = shop.greeting;
     if (shop.stock) {
         Json stock = Json::object();
-        for (const auto& [item, price] : work_.content().stockFor(shop.stock, n)) stock[item] = price;
+        for (const auto& [item, price] : work_.content().stockFor(kind, shop.stock, n)) stock[item] = price;
         entity["stock"] = std::move(stock);
     } else if (found) {
         entity["prices"] = pricesFor(kind, n);
@@ -404,7 +404,9 @@ std::vector<std::string> availableServices(const GenWork& work, const std::vecto
         if (kind == "armour") needs = "armour";
         if (kind == "reagents") needs = "reagent";
         if (kind == "guild") needs = "consumable";
-        if (needs && work.content().itemsOf(needs).empty()) continue;
+        // Items that no letter reaches in the game would leave the shop
+        // nothing to offer.
+        if (needs && work.content().stockFor(kind, needs, 1).empty()) continue;
         out.push_back(kind);
     }
     return out;
