@@ -56,7 +56,7 @@ Position cellOf(const Json& object, std::string_view what, std::string_view wher
     return {coordinate(x ? *x : Json(), what, "x", where), coordinate(y ? *y : Json(), what, "y", where)};
 }
 
-Filler::Filler(GenWork& work, FinishParams params) : work_(work), params_(std::move(params)) { refresh(); }
+Filler::Filler(GenWork& work, FinishParams params) : work_(work), params_(params.clamped()) { refresh(); }
 
 bool Filler::on(std::string_view kind) const { return params_.fixes.contains(std::string(kind)); }
 

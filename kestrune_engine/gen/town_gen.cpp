@@ -235,7 +235,7 @@ void TownBuilder::building(const std::string& kind, int64_t x, int64_t y, int64_
     NameGen& names = work_.names();
     const std::string shopName = names.shop(kind, params_.name);
     const std::string shopId = work_.shopId(id_ + "_" + kind);
-    const int64_t n = std::clamp<int64_t>(params_.tier, 1, 5);
+    const int64_t n = params_.tier;
     Json entity = Json::object();
     entity["id"] = shopId;
     entity["kind"] = kind;
@@ -417,7 +417,8 @@ std::string generateTown(GenWork& work, const TownParams& params, const std::str
     requirePlaceId(id);
     work.placeIds().insert(id);
     Rng rng = work.rng(stream + ":" + id);
-    TownBuilder builder(work, params, id, rng, layoutFor(params.size));
+    const TownParams held = params.clamped();
+    TownBuilder builder(work, held, id, rng, layoutFor(held.size));
     return builder.build();
 }
 

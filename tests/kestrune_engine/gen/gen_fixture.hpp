@@ -57,6 +57,16 @@ inline std::map<std::string, Json> applied(const GenFiles& files, const GenResul
     return out;
 }
 
+// What a finished run made: each changed path with its canonical text ("-"
+// for a deleted file), then the notes. Two runs that made the same compare
+// equal.
+inline std::vector<std::string> madeTexts(const GenResult& result) {
+    std::vector<std::string> out;
+    for (const auto& [path, value] : result.files) out.push_back(path + "\n" + (value ? canonicalText(*value) : "-"));
+    out.insert(out.end(), result.notes.begin(), result.notes.end());
+    return out;
+}
+
 // The module the files make as the editor saves them, loaded and validated.
 inline ModuleLoadResult loadedModule(const std::map<std::string, Json>& files) {
     std::map<std::string, std::string> texts;

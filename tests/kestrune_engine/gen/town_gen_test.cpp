@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <map>
 #include <memory>
 #include <set>
@@ -365,4 +366,26 @@ TEST(TownGen, ShopsStockOnlyWhatTheGameLetters) {
     late["items.json"]["items"] = weapons;
     GenWork work(std::make_shared<const GenFiles>(late), "", Json::object(), 1, "town");
     EXPECT_EQ(kestrune::availableServices(work, {"weapons", "inn"}), std::vector<std::string>{"inn"});
+}
+
+TEST(TownGen, CountsBeyondTheirRangeActAsItsEnds) {
+    // Folk 0..30, tier 1..5.
+    constexpr int64_t kMost = std::numeric_limits<int64_t>::max();
+    constexpr int64_t kLeast = std::numeric_limits<int64_t>::min();
+    const auto made = [](int64_t folk, int64_t tier) {
+        TownParams p = params("city", {"weapons", "inn"}, folk);
+        p.tier = tier;
+        Town town = makeTown(p, 9);
+        return kestrune::testing::madeTexts(town.work->finish("Generate town", "maps/" + town.id + ".json"));
+    };
+    const std::vector<std::pair<std::pair<int64_t, int64_t>, std::pair<int64_t, int64_t>>> rows = {
+        {{kMost, kMost}, {30, 5}},
+        {{std::numeric_limits<int>::max(), 6}, {30, 5}},
+        {{kLeast, kLeast}, {0, 1}},
+        {{-1, -1}, {0, 1}},
+    };
+    for (const auto& [asked, same] : rows) {
+        SCOPED_TRACE(asked.first);
+        EXPECT_EQ(made(asked.first, asked.second), made(same.first, same.second));
+    }
 }
