@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
+#include <unordered_set>
 
+#include "kestrune_engine/engine/systems/shop_catalog.hpp"
 #include "kestrune_engine/gen/gen_errors.hpp"
 #include "kestrune_engine/gen/gen_json.hpp"
 
@@ -46,6 +48,36 @@ std::vector<std::string> textsOf(const Json& object, std::string_view key) {
         for (const auto& element : *list) out.push_back(textOf(element));
     }
     return out;
+}
+
+// The ids of the items of the kind that the game gives a letter in a shop
+// lettering by that kind. The game lists a module's items by id in the order
+// of each id's first record, a repeated id taking the later record's kind;
+// records without a text id are no items to it.
+std::unordered_set<std::string> letteredItems(const std::vector<const Json*>& items, std::string_view kind) {
+    std::vector<std::pair<std::string, std::string>> kindById;
+    std::unordered_map<std::string, std::size_t> placeOf;
+    for (const Json* item : items) {
+        const auto id = item->find("id");
+        if (id == item->end() || !id->is_string() || id->get_ref<const std::string&>().empty()) continue;
+        const auto k = item->find("kind");
+        std::string itemKind = k != item->end() && k->is_string() ? k->get<std::string>() : "";
+        const std::string& key = id->get_ref<const std::string&>();
+        if (const auto it = placeOf.find(key); it != placeOf.end()) {
+            kindById[it->second].second = std::move(itemKind);
+            continue;
+        }
+        placeOf.emplace(key, kindById.size());
+        kindById.emplace_back(key, std::move(itemKind));
+    }
+    std::unordered_set<std::string> lettered;
+    std::size_t position = 0;
+    for (const auto& [id, itemKind] : kindById) {
+        if (itemKind != kind) continue;
+        if (!Inventory::letterAt(position++)) break;
+        lettered.insert(id);
+    }
+    return lettered;
 }
 
 void addStringName(InsertionSet<std::string>& names, const Json& object) {
@@ -156,8 +188,17 @@ std::vector<const Json*> ContentKit::itemsOf(std::string_view kind) const {
     return out;
 }
 
-std::vector<std::pair<std::string, int64_t>> ContentKit::stockFor(std::string_view kind, int64_t tier) const {
-    const auto items = itemsOf(kind);
+std::vector<std::pair<std::string, int64_t>> ContentKit::stockFor(std::string_view shopKind, std::string_view kind,
+                                                                  int64_t tier) const {
+    std::vector<const Json*> items = itemsOf(kind);
+    // A shop offers only the goods that get a letter in the game: one that
+    // letters by item kind the first items of that kind in the module, any
+    // other the first lines of its stock (below).
+    const std::optional<std::string_view> letteringKind = ShopCatalog::letteringKind(shopKind);
+    if (letteringKind) {
+        const std::unordered_set<std::string> lettered = letteredItems(list("items.json", "items"), *letteringKind);
+        std::erase_if(items, [&lettered](const Json* item) { return !lettered.contains(idOf(*item)); });
+    }
     const auto n = static_cast<int64_t>(items.size());
     if (n == 0) return {};
     const int64_t t = std::clamp<int64_t>(tier, 1, 5);
@@ -175,6 +216,7 @@ std::vector<std::pair<std::string, int64_t>> ContentKit::stockFor(std::string_vi
             stock[it->second].second = price;
             continue;
         }
+        if (!letteringKind && !Inventory::letterAt(stock.size())) continue;
         placed.emplace(id, stock.size());
         stock.emplace_back(std::move(id), price);
     }

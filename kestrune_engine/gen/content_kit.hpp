@@ -56,9 +56,11 @@ public:
     // Items of the kind with an integer price above 0, cheapest first; equal
     // prices keep their file order.
     std::vector<const Json*> itemsOf(std::string_view kind) const;
-    // The cheapest items of the kind for a wealth tier 1..5 (clamped): item
-    // id -> price, cheapest first.
-    std::vector<std::pair<std::string, int64_t>> stockFor(std::string_view kind, int64_t tier) const;
+    // The cheapest items of the kind for a wealth tier 1..5 (clamped) that a
+    // shop of the given kind offers in the game, every one with a letter:
+    // item id -> price, cheapest first.
+    std::vector<std::pair<std::string, int64_t>> stockFor(std::string_view shopKind, std::string_view kind,
+                                                          int64_t tier) const;
 
     InsertionSet<std::string> variableIds() const;
     std::optional<std::string> theme() const;

@@ -56,7 +56,7 @@ Position cellOf(const Json& object, std::string_view what, std::string_view wher
     return {coordinate(x ? *x : Json(), what, "x", where), coordinate(y ? *y : Json(), what, "y", where)};
 }
 
-Filler::Filler(GenWork& work, FinishParams params) : work_(work), params_(std::move(params)) { refresh(); }
+Filler::Filler(GenWork& work, FinishParams params) : work_(work), params_(params.clamped()) { refresh(); }
 
 bool Filler::on(std::string_view kind) const { return params_.fixes.contains(std::string(kind)); }
 
@@ -97,8 +97,18 @@ Filler::WorldGrid Filler::worldGrid(const std::string& mapId) const {
 
 bool Filler::plain(const std::string& tile) const {
     if (tile.empty() || !work_.tiles().walkable(tile)) return false;
-    const Json* definition = work_.tiles().definitionFor(tile);
+    const Json* definition = tileDef(tile);
     return !definition || !memberOf(*definition, "special");
+}
+
+const Json* Filler::tileDef(const std::string& tile) const {
+    // Of two definitions with one id the first counts here, where the tile
+    // kit keeps the last; the kit still answers for the tiles the module
+    // lacks.
+    for (const Json* definition : work_.content().tiles()) {
+        if (hasStringId(*definition, tile)) return definition;
+    }
+    return work_.tiles().definitionFor(tile);
 }
 
 int64_t Filler::danger(const std::string& mapId, Position cell) const {

@@ -75,6 +75,9 @@ private:
     WorldGrid worldGrid(const std::string& mapId) const;
     Position startCell(const std::string& mapId, const Json& map, const TileGrid& grid) const;
     bool plain(const std::string& tile) const;
+    // The module's first definition of the tile as the run sees it now, else
+    // the run's added copy, else the built-in one; nullptr when none has it.
+    const Json* tileDef(const std::string& tile) const;
     int64_t danger(const std::string& mapId, Position cell) const;
     std::vector<Position> freeCells(const std::string& mapId, int64_t count, const std::string& stream);
     void entrance(const std::string& mapId, Position cell, const std::string& target, const std::string& tile);

@@ -54,6 +54,11 @@ struct FinishParams {
     // The most levels a generated dungeon may have.
     int64_t maxLevels = 3;
     PlotParams plot;
+
+    // The same settings with towns held to 1..12, dungeons to 0..12,
+    // maxLevels to 1..8 and the plot's counts to theirs, as the finisher
+    // reads them.
+    FinishParams clamped() const;
 };
 
 // Fills the ticked gaps of the module over eight consecutive seeds from

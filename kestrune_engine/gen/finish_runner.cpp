@@ -1,12 +1,22 @@
 // The finish run: the ticked fixes in their order over one seed, and the
 // runner that tries seeds until the bot wins the story.
 
+#include <algorithm>
 #include <utility>
 
 #include "kestrune_engine/gen/finish_filler.hpp"
 #include "kestrune_engine/gen/verify_bot.hpp"
 
 namespace kestrune {
+
+FinishParams FinishParams::clamped() const {
+    FinishParams p = *this;
+    p.towns = std::clamp<int64_t>(towns, 1, 12);
+    p.dungeons = std::clamp<int64_t>(dungeons, 0, 12);
+    p.maxLevels = std::clamp<int64_t>(maxLevels, 1, 8);
+    p.plot = plot.clamped();
+    return p;
+}
 
 namespace finish {
 

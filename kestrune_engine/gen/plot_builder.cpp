@@ -43,7 +43,7 @@ PlotBuilder::PlotBuilder(GenWork& work, std::string worldId, std::vector<WorldSi
     : work(work),
       worldId(std::move(worldId)),
       sites(std::move(sites)),
-      params(std::move(params)),
+      params(params.clamped()),
       rng(work.rng("plot")),
       pack(&plotPackFor(work.style())) {
     const Json* world = work.read("maps/" + this->worldId + ".json");

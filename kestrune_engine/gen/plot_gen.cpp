@@ -2,6 +2,7 @@
 
 #include "kestrune_engine/gen/plot_builder.hpp"
 
+#include <algorithm>
 #include <utility>
 
 namespace kestrune {
@@ -23,6 +24,13 @@ std::string cell(int64_t x, int64_t y) {
 }
 
 } // namespace
+
+PlotParams PlotParams::clamped() const {
+    PlotParams p = *this;
+    p.keys = std::clamp<int64_t>(keys, 0, 4);
+    p.sides = std::clamp<int64_t>(sides, 0, 6);
+    return p;
+}
 
 const PlotIntent& PlotIntent::empty() {
     static const PlotIntent none;

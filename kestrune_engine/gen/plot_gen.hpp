@@ -41,6 +41,10 @@ struct PlotParams {
     int64_t keys = 0;
     int64_t sides = 0;
     bool story = true;
+
+    // The same plot with keys held to 0..4 and sides to 0..6, as the plot
+    // builder reads them.
+    PlotParams clamped() const;
 };
 
 // One step of the walkthrough that the verify bot replays.

@@ -115,8 +115,12 @@ int64_t TileGrid::wy(int64_t y) const {
 }
 
 int64_t TileGrid::dist(Position a, Position b) const {
-    int64_t dx = a.x > b.x ? a.x - b.x : b.x - a.x;
-    int64_t dy = a.y > b.y ? a.y - b.y : b.y - a.y;
+    // A cell given outside a wrapping grid (a start at x 125 on a grid 40
+    // wide) stands for the cell it wraps to: without wrapping both first,
+    // the way round the other side would come out negative.
+    const int64_t ax = wx(a.x), ay = wy(a.y), bx = wx(b.x), by = wy(b.y);
+    int64_t dx = ax > bx ? ax - bx : bx - ax;
+    int64_t dy = ay > by ? ay - by : by - ay;
     if (wrap_) {
         if (width_ > 0) dx = std::min(dx, width_ - dx);
         if (height_ > 0) dy = std::min(dy, height_ - dy);

@@ -66,7 +66,8 @@ public:
     int64_t wx(int64_t x) const;
     int64_t wy(int64_t y) const;
 
-    // Manhattan distance, the shorter way across the edges of a wrapping grid.
+    // Manhattan distance, the shorter way across the edges of a wrapping
+    // grid; there both cells are wrapped first.
     int64_t dist(Position a, Position b) const;
 
     // A cheapest path from start to goal, both included; empty when the goal

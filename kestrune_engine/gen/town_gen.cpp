@@ -235,7 +235,7 @@ void TownBuilder::building(const std::string& kind, int64_t x, int64_t y, int64_
     NameGen& names = work_.names();
     const std::string shopName = names.shop(kind, params_.name);
     const std::string shopId = work_.shopId(id_ + "_" + kind);
-    const int64_t n = std::clamp<int64_t>(params_.tier, 1, 5);
+    const int64_t n = params_.tier;
     Json entity = Json::object();
     entity["id"] = shopId;
     entity["kind"] = kind;
@@ -243,7 +243,7 @@ void TownBuilder::building(const std::string& kind, int64_t x, int64_t y, int64_
     entity["greeting"] = shop.greeting;
     if (shop.stock) {
         Json stock = Json::object();
-        for (const auto& [item, price] : work_.content().stockFor(shop.stock, n)) stock[item] = price;
+        for (const auto& [item, price] : work_.content().stockFor(kind, shop.stock, n)) stock[item] = price;
         entity["stock"] = std::move(stock);
     } else if (found) {
         entity["prices"] = pricesFor(kind, n);
@@ -404,7 +404,9 @@ std::vector<std::string> availableServices(const GenWork& work, const std::vecto
         if (kind == "armour") needs = "armour";
         if (kind == "reagents") needs = "reagent";
         if (kind == "guild") needs = "consumable";
-        if (needs && work.content().itemsOf(needs).empty()) continue;
+        // Items that no letter reaches in the game would leave the shop
+        // nothing to offer.
+        if (needs && work.content().stockFor(kind, needs, 1).empty()) continue;
         out.push_back(kind);
     }
     return out;
@@ -415,7 +417,8 @@ std::string generateTown(GenWork& work, const TownParams& params, const std::str
     requirePlaceId(id);
     work.placeIds().insert(id);
     Rng rng = work.rng(stream + ":" + id);
-    TownBuilder builder(work, params, id, rng, layoutFor(params.size));
+    const TownParams held = params.clamped();
+    TownBuilder builder(work, held, id, rng, layoutFor(held.size));
     return builder.build();
 }
 

@@ -18,7 +18,7 @@ std::string generateTown(GenWork& work, const TownParams& params, const std::str
 
 // The wanted service kinds the module can stock, in the given order:
 // "weapons", "armour", "reagents" and "guild" need priced items of their
-// kind.
+// kind that such a shop can offer.
 std::vector<std::string> availableServices(const GenWork& work, const std::vector<std::string>& kinds);
 
 } // namespace kestrune

@@ -42,6 +42,10 @@ struct TownParams {
     // The entrance map's size when it wraps, else 0.
     int64_t wrapWidth = 0;
     int64_t wrapHeight = 0;
+
+    // The same town with the tier held to 1..5 and folk to 0..30, as the
+    // town generator reads them.
+    TownParams clamped() const;
 };
 
 // One townsperson of the role at the cell, as an entry of a map's "npcs".
@@ -78,8 +82,9 @@ TownCells openTownCells(GenWork& work, const std::string& mapId);
 TownParams townParamsOf(const Json& map, const std::string& mapId, const std::string& region,
                         const std::vector<KnownSite>& known);
 
-// Puts up to `count` townsfolk on free cells of an existing town map, never
-// next to anyone or anything already there; returns how many it placed.
+// Puts up to `count` (held to 0..30) townsfolk on free cells of an existing
+// town map, never next to anyone or anything already there; returns how
+// many it placed.
 int64_t populateTown(GenWork& work, const std::string& mapId, int64_t count, const std::string& region,
                      const std::vector<KnownSite>& known);
 

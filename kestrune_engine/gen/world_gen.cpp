@@ -113,10 +113,10 @@ class WorldBuilder {
 public:
     WorldBuilder(GenWork& work, const WorldParams& params)
         : work_(work),
-          params_(params),
+          params_(params.clamped()),
           rng_(work.rng("world")),
-          width_(std::clamp<int64_t>(params.width, 24, 256)),
-          height_(std::clamp<int64_t>(params.height, 24, 256)),
+          width_(params_.width),
+          height_(params_.height),
           wrap_(params.wrap),
           grid_(width_, height_, "deep_water", wrap_),
           isSite_(static_cast<std::size_t>(width_ * height_), 0) {}
@@ -161,7 +161,7 @@ private:
     void moveStart(Position start);
 
     GenWork& work_;
-    const WorldParams& params_;
+    const WorldParams params_;
     Rng rng_;
     int64_t width_;
     int64_t height_;
@@ -528,7 +528,7 @@ std::vector<WorldSite> WorldBuilder::build() {
         town.target = generateTown(work_, p, "town" + std::to_string(i));
         entrances.push_back(entranceOf(town));
     }
-    const int64_t maxLevels = std::clamp<int64_t>(params_.maxLevels, 1, 8);
+    const int64_t maxLevels = params_.maxLevels;
     for (std::size_t j = 0; j < dungeons_.size(); ++j) {
         WorldSite& dungeon = dungeons_[j];
         DungeonParams p;
@@ -582,6 +582,16 @@ std::vector<WorldSite> WorldBuilder::build() {
 }
 
 } // namespace
+
+WorldParams WorldParams::clamped() const {
+    WorldParams p = *this;
+    p.width = std::clamp<int64_t>(width, 24, 256);
+    p.height = std::clamp<int64_t>(height, 24, 256);
+    p.towns = std::clamp<int64_t>(towns, 1, 12);
+    p.dungeons = std::clamp<int64_t>(dungeons, 0, 12);
+    p.maxLevels = std::clamp<int64_t>(maxLevels, 1, 8);
+    return p;
+}
 
 std::vector<WorldSite> generateWorld(GenWork& work, const WorldParams& params) {
     requirePlaceId(params.id);

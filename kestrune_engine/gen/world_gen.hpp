@@ -14,8 +14,8 @@ namespace kestrune {
 class GenWork;
 class NameGen;
 
-// A world to generate. Sizes are clamped to 24..256 and `maxLevels` to 1..8
-// where they are used.
+// A world to generate. generateWorld holds the numbers within their ranges
+// (see clamped()) before it reads them.
 struct WorldParams {
     // The world map's id: the file is maps/<id>.json.
     std::string id = "world";
@@ -35,6 +35,11 @@ struct WorldParams {
     std::string shape = "island";
     // "temperate", "arid" or "wet"; anything else acts as "temperate".
     std::string climate = "temperate";
+
+    // The same world with the sizes held to 24..256, towns to 1..12,
+    // dungeons to 0..12 and maxLevels to 1..8, so that no count near the
+    // integer limit reaches the arithmetic.
+    WorldParams clamped() const;
 };
 
 // A town or dungeon entrance of a generated world.

@@ -22,12 +22,12 @@ const std::array<InventoryPage, 6>& allPages() {
     return pages;
 }
 
-std::optional<char> letterAt(std::size_t position) {
-    if (position >= static_cast<std::size_t>(Inventory::kLetters)) return std::nullopt;
+} // namespace
+
+std::optional<char> Inventory::letterAt(std::size_t position) {
+    if (position >= static_cast<std::size_t>(kLetters)) return std::nullopt;
     return static_cast<char>('A' + position);
 }
-
-} // namespace
 
 std::vector<std::string> Inventory::idsOf(const GameModule& module, std::string_view kind) {
     std::vector<std::string> ids;
@@ -83,10 +83,10 @@ std::vector<InventoryPage> Inventory::visiblePages(const GameModule& module, con
     return {allPages().front()};
 }
 
-std::optional<std::string_view> ShopCatalog::itemKind() const {
-    if (shop.kind == "weapons") return "weapon";
-    if (shop.kind == "armour") return "armour";
-    if (shop.kind == "reagents") return "reagent";
+std::optional<std::string_view> ShopCatalog::letteringKind(std::string_view shopKind) {
+    if (shopKind == "weapons") return "weapon";
+    if (shopKind == "armour") return "armour";
+    if (shopKind == "reagents") return "reagent";
     return std::nullopt;
 }
 
@@ -94,7 +94,7 @@ std::optional<char> ShopCatalog::letterOf(std::string_view itemId) const {
     if (const auto kind = itemKind()) return Inventory::letterOf(module, *kind, itemId);
     const auto found = std::find_if(shop.stock.begin(), shop.stock.end(), [itemId](const auto& e) { return e.first == itemId; });
     if (found == shop.stock.end()) return std::nullopt;
-    return letterAt(static_cast<std::size_t>(found - shop.stock.begin()));
+    return Inventory::letterAt(static_cast<std::size_t>(found - shop.stock.begin()));
 }
 
 std::string ShopCatalog::itemName(std::string_view itemId) const {

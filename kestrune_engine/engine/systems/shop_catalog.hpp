@@ -51,6 +51,10 @@ public:
     // Letters run from "A" to "Z".
     static constexpr int64_t kLetters = 26;
 
+    // The letter of the entry at this place of a lettered list, "A" for the
+    // first; none from the 27th on.
+    static std::optional<char> letterAt(std::size_t position);
+
     // The ids of the module's items of the kind, in items.json order.
     static std::vector<std::string> idsOf(const GameModule& module, std::string_view kind);
     static std::optional<char> letterOf(const GameModule& module, std::string_view kind, std::string_view itemId);
@@ -70,6 +74,11 @@ public:
 class ShopCatalog {
 public:
     ShopCatalog(const GameModule& gameModule, const ShopDef& shopDef) : module(gameModule), shop(shopDef) {}
+
+    // The item kind by which a shop of this kind letters its goods:
+    // "weapon", "armour" or "reagent"; none for a shop that letters its goods
+    // by their place in its stock.
+    static std::optional<std::string_view> letteringKind(std::string_view shopKind);
 
     // Weapons, armour and reagent shops letter their goods by the item kind;
     // every other shop by the goods' place in its stock.
@@ -95,7 +104,7 @@ public:
 
 private:
     // The item kind of a kind shop; none for every other shop.
-    std::optional<std::string_view> itemKind() const;
+    std::optional<std::string_view> itemKind() const { return letteringKind(shop.kind); }
     static std::vector<ShopEntry> sorted(std::vector<ShopEntry> entries);
 };
 

@@ -129,14 +129,14 @@ TEST(ContentKit, ShopsStockTheCheapestPricedItemsOfAKind) {
     const ContentKit tenKit(kestrune::lookupIn(ten));
     const std::size_t expected[] = {5, 7, 8, 9, 10};
     for (int tier = 1; tier <= 5; ++tier) {
-        EXPECT_EQ(tenKit.stockFor("weapon", tier).size(), expected[tier - 1]) << tier;
+        EXPECT_EQ(tenKit.stockFor("weapons", "weapon", tier).size(), expected[tier - 1]) << tier;
     }
-    EXPECT_EQ(tenKit.stockFor("weapon", 99).size(), 10u);
-    const auto stock = tenKit.stockFor("weapon", 1);
+    EXPECT_EQ(tenKit.stockFor("weapons", "weapon", 99).size(), 10u);
+    const auto stock = tenKit.stockFor("weapons", "weapon", 1);
     EXPECT_EQ(stock.front(), (std::pair<std::string, int64_t>{"w1", 10}));
     EXPECT_EQ(stock.back(), (std::pair<std::string, int64_t>{"w5", 50}));
-    EXPECT_TRUE(tenKit.stockFor("reagent", 3).empty());
-    EXPECT_EQ(kit.stockFor("armour", 1), (std::vector<std::pair<std::string, int64_t>>{{"shield", 1}}));
+    EXPECT_TRUE(tenKit.stockFor("reagents", "reagent", 3).empty());
+    EXPECT_EQ(kit.stockFor("armour", "armour", 1), (std::vector<std::pair<std::string, int64_t>>{{"shield", 1}}));
 }
 
 TEST(ContentKit, ReadsIdsAndNamesFromModuleMapsAndLists) {

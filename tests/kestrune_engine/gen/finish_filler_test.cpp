@@ -85,6 +85,53 @@ TEST(FinishFiller, PlainTilesAreWalkableAndNotSpecial) {
     for (const auto& [tile, plain] : rows) EXPECT_EQ(FillerTestAccess::plain(run.f(), tile), plain) << tile;
 }
 
+TEST(FinishFiller, OfTwoDefinitionsOfATileTheFirstCounts) {
+    // Both walk; only one of them is special.
+    const Json open = Json::parse(R"({"id":"moor","flags":["walk"]})");
+    const Json special = Json::parse(R"({"id":"moor","flags":["walk"],"special":"entrance"})");
+    for (const auto& [first, second, plain] : std::vector<std::tuple<Json, Json, bool>>{{open, special, true},
+                                                                                      {special, open, false}}) {
+        GenFiles files = withWorld(filledRows(4, 4), Position{0, 0});
+        files["tiles.json"]["tiles"].push_back(first);
+        files["tiles.json"]["tiles"].push_back(second);
+        FinishRun run(files);
+        EXPECT_EQ(FillerTestAccess::plain(run.f(), "moor"), plain) << first.dump();
+    }
+}
+
+TEST(FinishFiller, CellsGivenBeyondAWrappingMapCountWhereTheyWrap) {
+    // The party starts at x 125 of a world 40 wide, which the game reads as
+    // x 5; the author's towns stand at x 126 (6), 130 (10) and 25.
+    const auto module = [](int64_t startX) {
+        GenFiles files = withWorld(filledRows(40, 40), Position{startX, 3}, true);
+        files["maps/world.json"]["entrances"] = Json::parse(
+            R"([{"x":25,"y":3,"target":"far"},{"x":130,"y":3,"target":"ash"},{"x":126,"y":3,"target":"near"}])");
+        for (const char* town : {"far", "ash", "near"}) addPlace(files, "maps", finishMap(town, "town", filledRows(4, 4)));
+        return files;
+    };
+    FinishParams params;
+    params.towns = 4;
+    params.dungeons = 1;
+    FinishRun beyond(module(125), params);
+    FinishRun inside(module(5), params);
+
+    for (const Position cell : {Position{6, 3}, {13, 3}, {25, 23}, {30, 30}, {165, 3}}) {
+        EXPECT_EQ(FillerTestAccess::danger(beyond.f(), "world", cell), FillerTestAccess::danger(inside.f(), "world", cell))
+            << cell.x << "," << cell.y;
+    }
+    EXPECT_EQ(FillerTestAccess::danger(beyond.f(), "world", {25, 23}), 5);
+
+    std::vector<std::string> order;
+    for (const kestrune::WorldSite& site : FillerTestAccess::storySites(beyond.f(), "world").sites) {
+        order.push_back(site.target);
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"near", "ash", "far"}));
+
+    beyond.fixAll({"sites"});
+    EXPECT_EQ(beyond.f().notes(), std::vector<std::string>{"Added 1 town(s) and 1 dungeon(s) to the world map."});
+    EXPECT_EQ(beyond.work->log(), beyond.f().notes());
+}
+
 TEST(FinishFiller, TheStartComesFromTheModuleTheEntranceOrTheMap) {
     // A town entrance tile in the middle: the party may start on it, but
     // nobody walks over it.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -276,6 +277,27 @@ TEST(FinishRunner, TheSameInputsGiveTheSameFiles) {
     std::string all;
     for (const auto& [path, text] : textsOf(first)) all += path + "\n" + text;
     EXPECT_EQ(bytesHash(all), "e8fa5896") << first.seed;
+}
+
+TEST(FinishRunner, CountsBeyondTheirRangeActAsItsEnds) {
+    // Towns 1..12, dungeons 0..12, levels 1..8.
+    constexpr int64_t kMost = std::numeric_limits<int64_t>::max();
+    constexpr int64_t kLeast = std::numeric_limits<int64_t>::min();
+    const auto made = [](int64_t towns, int64_t dungeons, int64_t levels) {
+        FinishParams params = ticked({"sites"}, towns, dungeons);
+        params.maxLevels = levels;
+        return testing::madeTexts(finishOf(bareWorld(), params, 3).result);
+    };
+    const std::vector<std::pair<std::vector<int64_t>, std::vector<int64_t>>> rows = {
+        {{kMost, kMost, kMost}, {12, 12, 8}},
+        {{std::numeric_limits<int>::max(), 13, 9}, {12, 12, 8}},
+        {{kLeast, kLeast, kLeast}, {1, 0, 1}},
+        {{-1, -1, 0}, {1, 0, 1}},
+    };
+    for (const auto& [asked, same] : rows) {
+        SCOPED_TRACE(asked[0]);
+        EXPECT_EQ(made(asked[0], asked[1], asked[2]), made(same[0], same[1], same[2]));
+    }
 }
 
 } // namespace

@@ -57,8 +57,18 @@ inline std::map<std::string, Json> applied(const GenFiles& files, const GenResul
     return out;
 }
 
-// The errors of loading and validating the files as the editor saves them.
-inline std::vector<std::string> loadErrors(const std::map<std::string, Json>& files) {
+// What a finished run made: each changed path with its canonical text ("-"
+// for a deleted file), then the notes. Two runs that made the same compare
+// equal.
+inline std::vector<std::string> madeTexts(const GenResult& result) {
+    std::vector<std::string> out;
+    for (const auto& [path, value] : result.files) out.push_back(path + "\n" + (value ? canonicalText(*value) : "-"));
+    out.insert(out.end(), result.notes.begin(), result.notes.end());
+    return out;
+}
+
+// The module the files make as the editor saves them, loaded and validated.
+inline ModuleLoadResult loadedModule(const std::map<std::string, Json>& files) {
     std::map<std::string, std::string> texts;
     for (const auto& [path, value] : files) texts[path] = canonicalText(value);
     const ModuleLoader loader([&texts](std::string_view path) -> std::optional<std::string> {
@@ -66,7 +76,12 @@ inline std::vector<std::string> loadErrors(const std::map<std::string, Json>& fi
         if (it == texts.end()) return std::nullopt;
         return it->second;
     });
-    return loader.load().report.errors;
+    return loader.load();
+}
+
+// The errors of loading and validating the files as the editor saves them.
+inline std::vector<std::string> loadErrors(const std::map<std::string, Json>& files) {
+    return loadedModule(files).report.errors;
 }
 
 } // namespace kestrune::testing

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -498,6 +499,32 @@ TEST(PlotGen, ASiteListWithoutTownsOrDungeonsTellsSo) {
         } catch (const GenStateError& e) {
             EXPECT_STREQ(e.what(), "a story needs a town and a dungeon");
         }
+    }
+}
+
+TEST(PlotGen, CountsBeyondTheirRangeActAsItsEnds) {
+    // Keys 0..4, sides 0..6.
+    constexpr int64_t kMost = std::numeric_limits<int64_t>::max();
+    constexpr int64_t kLeast = std::numeric_limits<int64_t>::min();
+    const PlotWorld world = testing::plotWorld(worldOf(4, 6), templateFiles("fantasy"));
+    const auto made = [&world](int64_t keys, int64_t sides) {
+        auto run = plotRun(world.files, world.sites, plotParams(keys, sides, "defeat"), 3);
+        std::vector<std::string> out;
+        for (const BotStep& step : run.plot.steps) out.push_back(step.toString());
+        out.insert(out.end(), run.plot.notes.begin(), run.plot.notes.end());
+        for (const std::string& path : run.work->changedPaths()) out.push_back(canonicalText(*run.work->read(path)));
+        return out;
+    };
+    const std::vector<std::pair<std::pair<int64_t, int64_t>, std::pair<int64_t, int64_t>>> rows = {
+        {{kMost, kMost}, {4, 6}},
+        {{std::numeric_limits<int>::max(), std::numeric_limits<int>::max()}, {4, 6}},
+        {{5, 7}, {4, 6}},
+        {{kLeast, kLeast}, {0, 0}},
+        {{-1, -1}, {0, 0}},
+    };
+    for (const auto& [asked, same] : rows) {
+        SCOPED_TRACE(asked.first);
+        EXPECT_EQ(made(asked.first, asked.second), made(same.first, same.second));
     }
 }
 

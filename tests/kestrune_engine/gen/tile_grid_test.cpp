@@ -177,6 +177,13 @@ TEST(TileGrid, DistanceTakesTheShorterWayAcrossWrappingEdges) {
     EXPECT_EQ(TileGrid(64, 8, "", true).dist({1, 0}, {63, 0}), 2);
     EXPECT_EQ(TileGrid(64, 8, "", false).dist({1, 0}, {63, 0}), 62);
     EXPECT_EQ(TileGrid(64, 8, "", true).dist({1, 1}, {62, 7}), 3 + 2);
+    // Cells beyond a wrapping grid count where they wrap to: x 125 on a grid
+    // 40 wide is x 5, y -9 on one 8 high is y 7.
+    const TileGrid torus(40, 8, "", true);
+    EXPECT_EQ(torus.dist({125, 3}, {3, 3}), 2);
+    EXPECT_EQ(torus.dist({3, 3}, {125, 3}), 2);
+    EXPECT_EQ(torus.dist({25, 0}, {125, -9}), 20 + 1);
+    EXPECT_EQ(TileGrid(40, 8, "", false).dist({125, 3}, {3, 3}), 122);
 }
 
 TEST(TileGrid, PathGoesEastFirstBetweenEqualCosts) {

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <limits>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "kestrune_engine/engine/systems/shop_catalog.hpp"
 #include "kestrune_engine/gen/content_hash.hpp"
 #include "kestrune_engine/gen/gen_errors.hpp"
 #include "kestrune_engine/gen/gen_work.hpp"
@@ -319,5 +323,69 @@ TEST(TownGen, AServiceOutsideTheNineFailsWithTheNamePacksStateError) {
         FAIL();
     } catch (const kestrune::GenStateError& error) {
         EXPECT_STREQ(error.what(), "name pack fantasy has no \"market\" patterns");
+    }
+}
+
+TEST(TownGen, ShopsStockOnlyWhatTheGameLetters) {
+    // 40 weapons and 40 goods, the cheapest last: a weapons shop letters the
+    // first 26 weapons of the module, a guild the first 26 lines of its stock.
+    GenFiles module = genModule();
+    Json& items = module["items.json"]["items"];
+    for (int i = 0; i < 40; ++i) {
+        const std::string n = std::to_string(i);
+        items.push_back({{"id", "blade" + n}, {"name", "Blade " + n}, {"kind", "weapon"}, {"price", 400 - 5 * i}});
+        items.push_back({{"id", "flask" + n}, {"name", "Flask " + n}, {"kind", "consumable"}, {"price", 400 - 5 * i}});
+    }
+    TownParams p = params("city", {"weapons", "guild"}, 0);
+    p.tier = 5;
+    Town town = makeTown(p, 7, module);
+    const auto files = applied(*town.files, town.work->finish("Generate town", "maps/" + town.id + ".json"));
+
+    const kestrune::ModuleLoadResult loaded = kestrune::testing::loadedModule(files);
+    ASSERT_TRUE(loaded.module);
+    EXPECT_EQ(loaded.report.errors, std::vector<std::string>{});
+    std::set<std::string> kinds;
+    for (const auto& [id, shop] : loaded.module->shops()) {
+        kinds.insert(shop.kind);
+        std::vector<std::string> stocked;
+        for (const auto& [item, price] : shop.stock) stocked.push_back(item);
+        std::vector<std::string> offered;
+        for (const auto& offer : kestrune::ShopCatalog(*loaded.module, shop).offers()) offered.push_back(offer.id);
+        std::sort(stocked.begin(), stocked.end());
+        std::sort(offered.begin(), offered.end());
+        EXPECT_FALSE(stocked.empty()) << id;
+        EXPECT_EQ(offered, stocked) << id;
+    }
+    EXPECT_EQ(kinds, (std::set<std::string>{"weapons", "guild"}));
+
+    // Priced weapons that no letter reaches leave nothing to sell.
+    GenFiles late = genModule();
+    Json weapons = Json::array();
+    for (int i = 0; i < 26; ++i) weapons.push_back({{"id", "relic" + std::to_string(i)}, {"kind", "weapon"}});
+    weapons.push_back({{"id", "club"}, {"name", "Club"}, {"kind", "weapon"}, {"price", 2}});
+    late["items.json"]["items"] = weapons;
+    GenWork work(std::make_shared<const GenFiles>(late), "", Json::object(), 1, "town");
+    EXPECT_EQ(kestrune::availableServices(work, {"weapons", "inn"}), std::vector<std::string>{"inn"});
+}
+
+TEST(TownGen, CountsBeyondTheirRangeActAsItsEnds) {
+    // Folk 0..30, tier 1..5.
+    constexpr int64_t kMost = std::numeric_limits<int64_t>::max();
+    constexpr int64_t kLeast = std::numeric_limits<int64_t>::min();
+    const auto made = [](int64_t folk, int64_t tier) {
+        TownParams p = params("city", {"weapons", "inn"}, folk);
+        p.tier = tier;
+        Town town = makeTown(p, 9);
+        return kestrune::testing::madeTexts(town.work->finish("Generate town", "maps/" + town.id + ".json"));
+    };
+    const std::vector<std::pair<std::pair<int64_t, int64_t>, std::pair<int64_t, int64_t>>> rows = {
+        {{kMost, kMost}, {30, 5}},
+        {{std::numeric_limits<int>::max(), 6}, {30, 5}},
+        {{kLeast, kLeast}, {0, 1}},
+        {{-1, -1}, {0, 1}},
+    };
+    for (const auto& [asked, same] : rows) {
+        SCOPED_TRACE(asked.first);
+        EXPECT_EQ(made(asked.first, asked.second), made(same.first, same.second));
     }
 }

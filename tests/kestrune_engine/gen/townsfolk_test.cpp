@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -205,11 +206,11 @@ TEST(PopulateTown, PutsTownsfolkApartOnOpenCells) {
     EXPECT_EQ(std::count(cells.free.begin(), cells.free.end(), Position{10, 1}), 0);  // two rock neighbours
     EXPECT_EQ(std::count(cells.free.begin(), cells.free.end(), Position{2, 3}), 1);
 
-    const int64_t placed = kestrune::populateTown(*work, "town", 40, "The Wide Vale", {{"Deep Pit", {5, 0}}});
+    const int64_t placed = kestrune::populateTown(*work, "town", 30, "The Wide Vale", {{"Deep Pit", {5, 0}}});
     EXPECT_GT(placed, 2);
-    EXPECT_LT(placed, 40);
+    EXPECT_LT(placed, 30);
     EXPECT_EQ(work->log(), (std::vector<std::string>{"town: room for only " + std::to_string(placed) +
-                                                     " of 40 townsfolk"}));
+                                                     " of 30 townsfolk"}));
     const Json& npcs = work->read("maps/town.json")->at("npcs");
     ASSERT_EQ(npcs.size(), static_cast<std::size_t>(placed) + 1);
     std::vector<Position> taken = cells.used;
@@ -302,4 +303,23 @@ TEST(PopulateTown, AddsToAGeneratedTownAndTheModuleStillLoads) {
     EXPECT_EQ(placed, 5);
     const auto result = work->finish("Generate 5 townsfolk");
     EXPECT_TRUE(kestrune::testing::loadErrors(kestrune::testing::applied(next, result)).empty());
+}
+
+TEST(PopulateTown, CountsBeyondTheirRangeActAsItsEnds) {
+    // 0..30 townsfolk, on a town with room for more.
+    GenFiles files = genModule();
+    files["module.json"]["maps"].push_back("town");
+    files["maps/town.json"] = Json{{"id", "town"}, {"legend", {{".", "grass"}}},
+                                   {"rows", std::vector<std::string>(40, std::string(40, '.'))}};
+    const auto made = [&files](int64_t count) {
+        auto work = workOver(files, 3);
+        kestrune::populateTown(*work, "town", count, "", {});
+        return kestrune::testing::madeTexts(work->finish("Generate townsfolk"));
+    };
+    const std::vector<std::pair<int64_t, int64_t>> rows = {{std::numeric_limits<int64_t>::max(), 30},
+                                                           {std::numeric_limits<int>::max(), 30},
+                                                           {31, 30},
+                                                           {std::numeric_limits<int64_t>::min(), 0},
+                                                           {-1, 0}};
+    for (const auto& [asked, same] : rows) EXPECT_EQ(made(asked), made(same)) << asked;
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <set>
 #include <string>
@@ -189,29 +190,28 @@ TEST(WorldGen, SizesAreClampedAndWrappingWorldsHaveNoSeaBorder) {
 }
 
 TEST(WorldGen, ASmallIslandHoldsFewerTowns) {
-    // Towns keep three steps apart, so a small island runs out of room on
-    // some seeds, and always when far too many are wanted.
-    int fewer = 0;
+    // Sites keep three steps apart, so a small island runs out of room for
+    // the most towns on some seeds, and for the most dungeons beside the
+    // most towns.
+    int fewerTowns = 0;
+    int fewerDungeons = 0;
     for (int64_t seed = 1; seed <= 30; ++seed) {
         World w = makeWorld(world(24, 24, 12, 0), seed);
         const std::size_t towns = w.sites.size();
         ASSERT_GE(towns, 1u);
         const std::string line = "Room for only " + std::to_string(towns) + " town(s).";
         EXPECT_EQ(contains(w.work->log(), line), towns < 12) << seed;
-        if (towns < 12) ++fewer;
-    }
-    EXPECT_GT(fewer, 0);
-    World crowded = makeWorld(world(24, 24, 60, 3), 3);
-    std::size_t towns = 0;
-    for (const WorldSite& site : crowded.sites) towns += site.kind == "town" ? 1 : 0;
-    EXPECT_LT(towns, 60u);
-    EXPECT_TRUE(contains(crowded.work->log(), "Room for only " + std::to_string(towns) + " town(s)."));
+        if (towns < 12) ++fewerTowns;
 
-    World caves = makeWorld(world(24, 24, 1, 60), 3);
-    const std::size_t dungeons = caves.sites.size() - 1;
-    EXPECT_LT(dungeons, 60u);
-    EXPECT_GT(dungeons, 0u);
-    EXPECT_TRUE(contains(caves.work->log(), "Room for only " + std::to_string(dungeons) + " dungeon(s)."));
+        World caves = makeWorld(world(24, 24, 12, 12), seed);
+        const auto dungeons = static_cast<std::size_t>(std::count_if(
+            caves.sites.begin(), caves.sites.end(), [](const WorldSite& site) { return site.kind != "town"; }));
+        const std::string cavesLine = "Room for only " + std::to_string(dungeons) + " dungeon(s).";
+        EXPECT_EQ(contains(caves.work->log(), cavesLine), dungeons < 12) << seed;
+        if (dungeons < 12) ++fewerDungeons;
+    }
+    EXPECT_GT(fewerTowns, 0);
+    EXPECT_GT(fewerDungeons, 0);
 }
 
 TEST(WorldGen, NamesTheRegionAndShortensLongNames) {
@@ -319,13 +319,12 @@ TEST(WorldGen, LogsWhenNoMonsterRoamsTheWorld) {
     EXPECT_THROW(makeWorld(world(32, 32, 1, 0), 7, files), kestrune::GenTypeError);
 }
 
-TEST(WorldGen, NoTownWantedIsAStateError) {
-    try {
-        makeWorld(world(32, 32, 0, 2));
-        FAIL() << "no error";
-    } catch (const kestrune::GenStateError& error) {
-        EXPECT_STREQ(error.what(), "no room for a town");
-    }
+TEST(WorldGen, NoTownWantedStillGivesTheCapital) {
+    // The fewest towns a world is made with is one.
+    const World w = makeWorld(world(32, 32, 0, 2));
+    ASSERT_FALSE(w.sites.empty());
+    EXPECT_EQ(w.sites.front().kind, "town");
+    EXPECT_EQ(std::count_if(w.sites.begin(), w.sites.end(), [](const WorldSite& s) { return s.kind == "town"; }), 1);
 }
 
 TEST(WorldGen, NoWalkableTileLeavesAGrassBlockForTheCapital) {
@@ -455,5 +454,35 @@ TEST(WorldGen, KnownSitesAreTheDungeonsBehindAMapsEntrances) {
         const auto broken = std::make_shared<const GenFiles>(files);
         GenWork bad(broken, "", Json::object(), 1, "folk");
         EXPECT_THROW(kestrune::knownSites(bad, "world"), kestrune::GenTypeError) << x.dump();
+    }
+}
+
+TEST(WorldGen, CountsBeyondTheirRangeActAsItsEnds) {
+    // Towns 1..12, dungeons 0..12, levels 1..8, sides 24..256.
+    constexpr int64_t kMost = std::numeric_limits<int64_t>::max();
+    constexpr int64_t kLeast = std::numeric_limits<int64_t>::min();
+    constexpr int64_t kIntMost = std::numeric_limits<int>::max();
+    struct Row {
+        WorldParams asked;
+        WorldParams same;
+    };
+    const auto params = [](int64_t towns, int64_t dungeons, int64_t levels, int64_t side = 40) {
+        WorldParams p = world(side, side, towns, dungeons);
+        p.maxLevels = levels;
+        return p;
+    };
+    const std::vector<Row> rows = {
+        {params(kMost, kMost, kMost), params(12, 12, 8)},
+        {params(kIntMost, kIntMost, kIntMost), params(12, 12, 8)},
+        {params(kLeast, kLeast, kLeast, kLeast), params(1, 0, 1, 24)},
+        {params(-1, -1, -1, 0), params(1, 0, 1, 24)},
+    };
+    const auto made = [](const WorldParams& p) {
+        World w = makeWorld(p, 5);
+        return kestrune::testing::madeTexts(w.work->finish("Generate world", "maps/world.json"));
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.asked.towns);
+        EXPECT_EQ(made(row.asked), made(row.same));
     }
 }
