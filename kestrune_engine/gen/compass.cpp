@@ -7,7 +7,11 @@ namespace {
 int64_t magnitude(int64_t v) { return v < 0 ? -v : v; }
 
 int64_t shorterWay(int64_t d, int64_t wrap) {
-    if (wrap > 0 && magnitude(d) > wrap / 2) return d > 0 ? d - wrap : d + wrap;
+    if (wrap <= 0) return d;
+    // A cell given beyond the edges (x 125 on a world 40 wide) stands for the
+    // cell it wraps to; whole laps around the world are no way at all.
+    if (magnitude(d) >= wrap) d %= wrap;
+    if (magnitude(d) > wrap / 2) return d > 0 ? d - wrap : d + wrap;
     return d;
 }
 

@@ -58,6 +58,10 @@ TEST(Compass, NamesTheDirectionInQuestWords) {
         // Across the edge of a 64-wide world, 60 columns east is 4 west.
         {60, 0, 64, 0, "west"},   {60, 0, 0, 0, "east"},  {-33, 0, 64, 0, "east"},
         {32, 0, 64, 0, "east"},   {0, 30, 0, 32, "nearby"},
+        // A cell given laps beyond a 40-wide world (x 130 for x 10) is where
+        // it wraps to: 120 columns east is no way, 126 is 6 east.
+        {120, 0, 40, 0, "nearby"}, {126, 0, 40, 0, "east"}, {-126, 0, 40, 0, "west"},
+        {115, 0, 40, 0, "west"},  {0, -100, 0, 32, "north"},
     };
     for (const auto& c : cases) {
         const kestrune::Position from{10, 10};
