@@ -8,6 +8,7 @@
 #include "kestrune_engine/gen/gen_ids.hpp"
 #include "kestrune_engine/gen/gen_json.hpp"
 #include "kestrune_engine/gen/gen_rng.hpp"
+#include "kestrune_engine/gen/named_ids.hpp"
 
 namespace kestrune {
 
@@ -275,6 +276,27 @@ std::optional<std::string> GenWork::style() const {
 
 Rng GenWork::rng(std::string_view stream) const { return genRng(seed_, stream); }
 
+void GenWork::carryHashes(GenRecord& record) const {
+    // A later run changing a generated file (an entrance on a world map, new
+    // townsfolk in a town) is no hand edit: the file stays as generated when
+    // nobody had edited it before this run. Files this run records whole are
+    // taken from the older runs anyway.
+    std::unordered_set<std::string_view> ownFiles;
+    for (const Item& item : items_) {
+        if (!item.list) ownFiles.insert(item.path);
+    }
+    const FileLookup found = lookupIn(*files_);
+    for (GenRun& earlier : record.runs) {
+        for (GenItem& item : earlier.items) {
+            if (item.list || item.isAsset() || ownFiles.contains(item.path)) continue;
+            const Change* changed = change(item.path);
+            if (changed == nullptr || !changed->value) continue;
+            if (item.current(found) == nullptr || GenRecord::edited(item, found)) continue;
+            item.hash = jsonHash(*changed->value);
+        }
+    }
+}
+
 GenResult GenWork::finish(const std::string& title, const std::optional<std::string>& show) {
     // Entrances that lead into deleted places would lead nowhere.
     std::vector<std::string> deleted;
@@ -344,6 +366,7 @@ GenResult GenWork::finish(const std::string& title, const std::optional<std::str
         run.items.push_back(std::move(generated));
     }
     record.prune(endState);
+    carryHashes(record);
     record.add(std::move(run));
     // The record itself is no generated item.
     Change& recordChange = store("generator.json");
@@ -392,30 +415,53 @@ int GenWork::removeRun(const GenRun& run, const std::set<std::string>& keep) {
         }
     }
 
-    std::unordered_set<std::string> shopsInUse;
-    for (const std::string& path : presentPaths()) {
-        if (!startsWith(path, "maps/") || keep.contains(path)) continue;
-        const Json* map = read(path);
-        if (!map || !map->is_object()) continue;
-        if (const Json* npcs = listMember(*map, "npcs")) {
-            for (const Json& npc : *npcs) {
-                if (const Json* shop = memberOf(npc, "shop")) shopsInUse.insert(textOf(*shop));
-            }
+    // The entities that go unless something that stays names them. One
+    // whose file went whole in the step above went with it.
+    std::vector<ListEntity> entities;
+    for (const GenItem& item : run.items) {
+        if (!item.list || !goes(item) || read(item.path) == nullptr) continue;
+        entities.push_back(ListEntity{item.path, *item.list, item.id.value_or("")});
+    }
+    // What stays is judged without the files removed above and without the
+    // files in keep, which this run writes again.
+    StayingFiles staying;
+    if (!entities.empty()) {
+        for (const std::string& path : presentPaths()) {
+            if (path != "generator.json" && !keep.contains(path)) staying.emplace_back(path, read(path));
         }
     }
-
-    for (const GenItem& item : run.items) {
-        if (!item.list || !goes(item)) continue;
-        const std::string id = item.id.value_or("");
-        if (item.path == "shops.json" && shopsInUse.contains(id)) continue;
-        removeEntity(item.path, *item.list, id);
-        ++count;
+    const std::vector<bool> named = stillNamed(entities, staying);
+    // Path, then the ids kept there, in the order the run made them.
+    std::vector<std::pair<std::string, std::vector<std::string>>> inUse;
+    for (std::size_t i = 0; i < entities.size(); ++i) {
+        const ListEntity& entity = entities[i];
+        if (!named[i]) {
+            removeEntity(entity.path, entity.list, entity.id);
+            ++count;
+            continue;
+        }
+        const auto file = std::find_if(inUse.begin(), inUse.end(),
+                                       [&](const auto& entry) { return entry.first == entity.path; });
+        if (file == inUse.end()) {
+            inUse.emplace_back(entity.path, std::vector<std::string>{entity.id});
+        } else {
+            file->second.push_back(entity.id);
+        }
     }
 
     if (!kept.empty()) {
         std::string paths;
         for (const auto& path : kept) paths += (paths.empty() ? "" : ", ") + path;
         log_.push_back("Kept what you edited: " + paths + " (check its entrance and exit).");
+    }
+    if (!inUse.empty()) {
+        std::string groups;
+        for (const auto& [path, ids] : inUse) {
+            std::string joined;
+            for (const std::string& id : ids) joined += (joined.empty() ? "" : ", ") + id;
+            groups += (groups.empty() ? "" : "; ") + joined + " (" + path + ")";
+        }
+        log_.push_back("Kept what the files that stay still use: " + groups + ".");
     }
     return count;
 }

@@ -123,7 +123,8 @@ public:
 
     // Removes what an earlier run made and the author did not change, but
     // never what lies in `keep` (files this run writes again), tiles or
-    // arenas. Returns how many files and entities it removed.
+    // arenas, nor an entity that a file staying in the module still names.
+    // Returns how many files and entities it removed.
     int removeRun(const GenRun& run, const std::set<std::string>& keep = {});
 
 private:
@@ -145,6 +146,9 @@ private:
                    const std::optional<std::string>& id);
     void forget(const Json* name);
     void forgetFile(const Json* value);
+    // Gives the earlier runs' files that this run changed, and that were
+    // unedited when it began, the hash of their end state.
+    void carryHashes(GenRecord& record) const;
 
     std::shared_ptr<const GenFiles> files_;
     std::string date_;

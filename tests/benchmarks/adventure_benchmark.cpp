@@ -6,6 +6,10 @@
 // under 300 ms, its replay under 100 ms, at the largest world (256 x 256,
 // 12 towns, 12 dungeons, 4 key pieces, 6 side quests).
 //
+// Then the same over a module that already holds an adventure whose town
+// the author changed: taking that run away (once per attempt) and a whole
+// attempt after it.
+//
 // With --survey, runs the whole generator at the form's defaults over every
 // setting, shape and wrapping for that many seeds each and counts the seeds
 // the bot skipped, by reason.
@@ -16,12 +20,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "kestrune_engine/data/json.hpp"
 #include "kestrune_engine/gen/adventure_runner.hpp"
+#include "kestrune_engine/gen/gen_record.hpp"
 #include "kestrune_engine/gen/verify_bot.hpp"
 #include "tests/benchmarks/benchmark_timing.hpp"
 #include "tests/kestrune_engine/gen/gen_fixture.hpp"
@@ -121,6 +127,58 @@ void timeAttempts(const std::shared_ptr<const GenFiles>& base, const Size& size,
     benchmark::report("  the runner, per attempt", runner);
 }
 
+// What the editor's generator does first in every attempt: take away what
+// the adventure that showed the world made.
+void forgetWorldRun(GenWork& work) {
+    const auto recorded = work.files().find("generator.json");
+    if (recorded == work.files().end()) return;
+    const GenRecord record = GenRecord::fromJsonOrEmpty(recorded->second);
+    if (const GenRun* run = record.runFor("maps/world.json")) work.removeRun(*run, {"maps/world.json"});
+}
+
+void timeRegeneration(const std::shared_ptr<const GenFiles>& base, const Size& size, int runs) {
+    const WorldParams worldParams = worldOf(size, "island", false);
+    const GenResult first = generateAdventure(base, "2025-01-02", Json::object(), plotOf(size), {}, 4242, worldParams);
+    GenFiles once = testing::applied(*base, first);
+    // The author renames the first person of the first town.
+    for (auto& [path, value] : once) {
+        const bool town = path.starts_with("maps/") && path != "maps/world.json";
+        if (town && value.contains("npcs") && !value["npcs"].empty()) {
+            value["npcs"][0]["name"] = "Hand Named";
+            break;
+        }
+    }
+    const auto edited = std::make_shared<const GenFiles>(std::move(once));
+    std::vector<double> removal, runner;
+    int failed = 0;
+    for (int run = 0; run < runs; ++run) {
+        const int64_t seed = 1000 + 37 * run;
+        // The fastest of several keeps a stray pause of the machine out of
+        // so short a time.
+        double fastest = 0;
+        for (int i = 0; i < 20; ++i) {
+            GenWork work(edited, "2025-01-02", Json::object(), seed, "adventure");
+            const double once = millisecondsOf([&] { forgetWorldRun(work); });
+            fastest = i == 0 ? once : std::min(fastest, once);
+        }
+        removal.push_back(fastest);
+        int attempts = 0;
+        const double all = millisecondsOf([&] {
+            try {
+                generateAdventure(edited, "2025-01-02", Json::object(), plotOf(size), forgetWorldRun, seed,
+                                  worldParams, [&attempts](int, int64_t) { ++attempts; });
+            } catch (const std::exception&) {
+                ++failed;
+            }
+        });
+        runner.push_back(all / attempts);
+    }
+    std::printf("%s, island, over an earlier adventure with a town edited by hand: %d runs, %d found no seed\n",
+                size.name, runs, failed);
+    benchmark::report("  taking the earlier run away", removal, 3);
+    benchmark::report("  the runner, per attempt", runner);
+}
+
 void survey(int seeds) {
     int runs = 0;
     int attempts = 0;
@@ -175,5 +233,7 @@ int main(int argc, char** argv) {
                                       std::pair{"archipelago", false}, std::pair{"island", true}}) {
         timeAttempts(base, kLargest, shape, wrap, runs);
     }
+    timeRegeneration(base, kDefaults, runs);
+    timeRegeneration(base, kLargest, runs);
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "kestrune_engine/data/json.hpp"
@@ -244,6 +245,114 @@ TEST(GenWork, RemoveRunKeepsAShopWhoseKeeperStandsOnAMapOutsideKeep) {
     GenWork work(filesOf(files), "", Json::object(), 1, "world");
     EXPECT_EQ(work.removeRun(run), 0);
     EXPECT_EQ(work.read("shops.json")->at("shops").size(), 1u);
+    EXPECT_EQ(work.log(),
+              (std::vector<std::string>{"Kept what the files that stay still use: old_shop (shops.json)."}));
+}
+
+// What a run made stays while something that stays names it: a hand-made
+// map, an edited place, a hand-made record, or another thing of the run
+// kept for that reason. A file the run writes again, a file that goes whole
+// and an entity that goes name nothing.
+TEST(GenWork, RemoveRunSparesWhatTheFilesThatStayStillName) {
+    const auto entity = [](const char* text) { return Json::parse(text); };
+    const Json shard = entity(R"({"id":"shard","name":"Shard"})");
+    const Json coin = entity(R"({"id":"coin","name":"Coin"})");
+    const Json lure = entity(R"({"id":"lure","name":"Lure"})");
+    const Json junk = entity(R"({"id":"junk","name":"Junk"})");
+    const Json bone = entity(R"({"id":"bone","name":"Bone"})");
+    const Json found = entity(R"({"id":"found","type":"int"})");
+    const Json seen = entity(R"({"id":"seen","type":"int"})");
+    const Json gone = entity(R"({"id":"gone","type":"bool"})");
+    const Json bazaar = entity(R"({"id":"bazaar","kind":"guild","stock":{"lure":5}})");
+    const Json boss = entity(R"({"id":"boss","name":"Boss"})");
+    const Json wolf = entity(R"({"id":"wolf","name":"Wolf"})");
+    const Json runner =
+        entity(R"({"id":"runner","name":"Rex Runner","topics":[{"words":["bone"],"actions":[{"give":"bone"}]}]})");
+    const Json generatedCave = entity(R"({"id":"d","name":"Dark Cave","rooms":[]})");
+    const Json place = entity(R"({"id":"o","name":"Oldtown","npcs":[{"id":"o_folk","topics":[
+        {"words":["coin"],"actions":[{"give":"coin"}]}]}]})");
+
+    GenFiles files = smallModule();
+    files["items.json"] = Json{{"items", {shard, coin, lure, junk, bone, entity(R"({"id":"spear"})")}}};
+    files["variables.json"] = Json{{"variables", {found, seen, gone}}};
+    files["shops.json"]["shops"].push_back(bazaar);
+    files["monsters.json"] = Json{{"monsters", {boss, wolf}}};
+    // Made by hand: a keeper of the run's shop, and a sage whose talk
+    // names a variable, an item and, in a placeholder, another variable.
+    files["maps/hand.json"] = entity(R"j({"id":"hand","name":"Handmade","npcs":[
+        {"id":"keeper","shop":"bazaar"},
+        {"id":"sage","topics":[{"words":["job"],"if":"found >= 1 && has_item(\"shard\")","text":"{var:seen} times."}]},
+        {"id":"runner","name":"Rex Runner","topics":[{"words":["bone"],"actions":[{"give":"bone"}]}]}]})j");
+    // Generated, then edited by hand: its room still holds the run's boss.
+    files["dungeons/d.json"] = entity(R"({"id":"d","name":"Renamed Cave",
+        "rooms":[{"id":"r","monsters":[{"monster":"boss","x":5,"y":5}]}]})");
+    files["maps/o.json"] = place;
+    files["maps/t.json"] = entity(R"({"id":"t","npcs":[{"id":"t_folk","topics":[
+        {"words":["junk"],"actions":[{"give":"junk"},{"set":"gone","value":true}]}]}]})");
+    files["module.json"]["maps"] = Json::parse(R"(["world","x","hand","o","t"])");
+    files["module.json"]["dungeons"] = Json::parse(R"(["cave","d"])");
+
+    kestrune::GenRun run;
+    run.id = "run_1";
+    run.items = {{"maps/o.json", std::nullopt, std::nullopt, kestrune::jsonHash(place)},
+                 {"dungeons/d.json", std::nullopt, std::nullopt, kestrune::jsonHash(generatedCave)}};
+    for (const auto& [path, list, value] :
+         {std::tuple{"items.json", "items", &shard}, std::tuple{"items.json", "items", &coin},
+          std::tuple{"items.json", "items", &lure}, std::tuple{"items.json", "items", &junk},
+          std::tuple{"items.json", "items", &bone}, std::tuple{"variables.json", "variables", &found},
+          std::tuple{"variables.json", "variables", &seen}, std::tuple{"variables.json", "variables", &gone},
+          std::tuple{"shops.json", "shops", &bazaar}, std::tuple{"monsters.json", "monsters", &boss},
+          std::tuple{"monsters.json", "monsters", &wolf}, std::tuple{"maps/hand.json", "npcs", &runner}}) {
+        run.items.push_back({path, std::string(list), value->at("id").get<std::string>(), kestrune::jsonHash(*value)});
+    }
+
+    GenWork work(filesOf(files), "", Json::object(), 1, "adventure");
+    // maps/o.json, coin, junk, bone, gone, wolf and the runner.
+    EXPECT_EQ(work.removeRun(run, {"maps/t.json"}), 7);
+    const auto ids = [&work](const std::string& path) {
+        std::vector<std::string> out;
+        const std::string key = path.substr(0, path.size() - 5);
+        for (const Json& entry : work.read(path)->at(key)) out.push_back(entry.at("id").get<std::string>());
+        return out;
+    };
+    EXPECT_EQ(work.read("maps/o.json"), nullptr);
+    EXPECT_EQ(ids("items.json"), (std::vector<std::string>{"shard", "lure", "spear"}));
+    EXPECT_EQ(ids("variables.json"), (std::vector<std::string>{"found", "seen"}));
+    EXPECT_EQ(ids("shops.json"), (std::vector<std::string>{"old_shop", "bazaar"}));
+    EXPECT_EQ(ids("monsters.json"), (std::vector<std::string>{"boss"}));
+    EXPECT_EQ(work.read("maps/hand.json")->at("npcs").size(), 2u);
+    EXPECT_EQ(work.log(),
+              (std::vector<std::string>{
+                  "Kept what you edited: dungeons/d.json (check its entrance and exit).",
+                  "Kept what the files that stay still use: shard, lure (items.json); found, seen (variables.json); "
+                  "bazaar (shops.json); boss (monsters.json)."}));
+}
+
+// Without an author's edit nothing names what the run made, and all of it
+// goes without a note.
+TEST(GenWork, RemoveRunOfAnUneditedRunTakesEverything) {
+    const Json town = Json::parse(R"j({"id":"o","name":"Oldtown","npcs":[
+        {"id":"o_keeper","shop":"o_inn","topics":[{"words":["x"],"if":"has_item(\"key\") && met > 0",
+         "actions":[{"take":"key"},{"set":"met","value":1}]}]}]})j");
+    const Json key = Json::parse(R"({"id":"key","name":"Key"})");
+    const Json met = Json::parse(R"({"id":"met","type":"int"})");
+    const Json inn = Json::parse(R"({"id":"o_inn","kind":"inn","prices":{"room":5}})");
+    GenFiles files = smallModule();
+    files["maps/o.json"] = town;
+    files["items.json"] = Json{{"items", {key}}};
+    files["variables.json"] = Json{{"variables", {met}}};
+    files["shops.json"]["shops"].push_back(inn);
+    kestrune::GenRun run;
+    run.id = "run_1";
+    run.items = {{"maps/o.json", std::nullopt, std::nullopt, kestrune::jsonHash(town)},
+                 {"items.json", "items", "key", kestrune::jsonHash(key)},
+                 {"variables.json", "variables", "met", kestrune::jsonHash(met)},
+                 {"shops.json", "shops", "o_inn", kestrune::jsonHash(inn)}};
+    GenWork work(filesOf(files), "", Json::object(), 1, "adventure");
+    EXPECT_EQ(work.removeRun(run), 4);
+    EXPECT_TRUE(work.read("items.json")->at("items").empty());
+    EXPECT_TRUE(work.read("variables.json")->at("variables").empty());
+    EXPECT_EQ(work.read("shops.json")->at("shops").size(), 1u);
     EXPECT_TRUE(work.log().empty());
 }
 
@@ -310,4 +419,38 @@ TEST(GenWork, RemoveRunNamesTheEditedFileItKept) {
     EXPECT_NE(work.read("maps/x.json"), nullptr);
     EXPECT_EQ(work.log(), (std::vector<std::string>{
                               "Kept what you edited: maps/x.json (check its entrance and exit)."}));
+}
+
+// A file an earlier run made and that this run changes stays as generated
+// unless the author had edited it before this run began.
+TEST(GenWork, FinishGivesTheEarlierRunsUneditedFilesItChangedTheirNewHash) {
+    const Json made = Json::parse(R"({"id":"a","name":"Made"})");
+    GenFiles files = smallModule();
+    files["maps/a.json"] = made;
+    files["maps/b.json"] = Json::parse(R"({"id":"b","name":"Renamed by hand"})");
+    files["maps/c.json"] = made;
+    kestrune::GenRecord record;
+    kestrune::GenRun earlier;
+    earlier.id = "run_1";
+    earlier.tool = "town";
+    for (const char* path : {"maps/a.json", "maps/b.json", "maps/c.json"}) {
+        earlier.items.push_back({path, std::nullopt, std::nullopt, kestrune::jsonHash(made)});
+    }
+    record.add(earlier);
+    files["generator.json"] = record.toJson();
+
+    GenWork work(filesOf(files), "", Json::object(), 2, "folk");
+    work.edit("maps/a.json")["entrances"] = Json::array();
+    work.edit("maps/b.json")["entrances"] = Json::array();
+    work.finish("Generate 0 townsfolk");
+    const auto after = kestrune::GenRecord::fromJson(*work.read("generator.json"));
+    ASSERT_EQ(after.runs.size(), 2u);
+    const auto& items = after.runs[0].items;
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_EQ(items[0].hash, kestrune::jsonHash(*work.read("maps/a.json")));
+    EXPECT_EQ(items[1].hash, kestrune::jsonHash(made)) << "edited before the run: still edited";
+    EXPECT_EQ(items[2].hash, kestrune::jsonHash(made));
+    const kestrune::FileLookup end = work.lookup();
+    EXPECT_FALSE(kestrune::GenRecord::edited(items[0], end));
+    EXPECT_TRUE(kestrune::GenRecord::edited(items[1], end));
 }

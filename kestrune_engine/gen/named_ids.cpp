@@ -1,0 +1,194 @@
+#include "kestrune_engine/gen/named_ids.hpp"
+
+#include <array>
+#include <map>
+#include <span>
+#include <utility>
+
+#include "kestrune_engine/data/case_mapping.hpp"
+#include "kestrune_engine/engine/core/expr.hpp"
+#include "kestrune_engine/engine/core/text_fill.hpp"
+#include "kestrune_engine/gen/gen_json.hpp"
+
+namespace kestrune {
+
+namespace {
+
+using KeyKind = std::pair<std::string_view, NamedKind>;
+
+// Keys whose text names one record: verbs of actions, people's, events'
+// and rooms' references, a class's starting gear, a cut-scene's actors, the
+// module's intro and its party's classes.
+constexpr std::array<KeyKind, 18> kTextKeys = {{
+    {"set", NamedKind::variable},      {"add", NamedKind::variable},      {"give", NamedKind::item},
+    {"take", NamedKind::item},         {"item", NamedKind::item},         {"startWeapon", NamedKind::item},
+    {"startArmour", NamedKind::item},  {"combat", NamedKind::monster},    {"monster", NamedKind::monster},
+    {"shop", NamedKind::shop},         {"cutscene", NamedKind::cutscene}, {"intro", NamedKind::cutscene},
+    {"join", NamedKind::npc},          {"leave", NamedKind::npc},         {"remove_npc", NamedKind::npc},
+    {"npc", NamedKind::npc},           {"joinClass", NamedKind::classDef}, {"class", NamedKind::classDef},
+}};
+
+// Keys whose list of texts names records.
+constexpr std::array<KeyKind, 5> kListKeys = {{
+    {"encounters", NamedKind::monster},
+    {"weapons", NamedKind::item},
+    {"armour", NamedKind::item},
+    {"reagents", NamedKind::item},
+    {"classes", NamedKind::classDef},
+}};
+
+// The record list files and the kind of their entries.
+constexpr std::array<std::pair<std::string_view, NamedKind>, 6> kListFiles = {{
+    {"items.json", NamedKind::item},
+    {"variables.json", NamedKind::variable},
+    {"monsters.json", NamedKind::monster},
+    {"shops.json", NamedKind::shop},
+    {"cutscenes.json", NamedKind::cutscene},
+    {"classes.json", NamedKind::classDef},
+}};
+
+std::optional<NamedKind> kindIn(std::span<const KeyKind> table, std::string_view key) {
+    for (const auto& [name, kind] : table) {
+        if (name == key) return kind;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<NamedKind> namedKindOf(std::string_view path, std::string_view listKey) {
+    if (path.starts_with("maps/")) return listKey == "npcs" ? std::optional(NamedKind::npc) : std::nullopt;
+    for (const auto& [file, kind] : kListFiles) {
+        if (file == path && path.substr(0, path.size() - 5) == listKey) return kind;
+    }
+    return std::nullopt;
+}
+
+void NamedIdFinder::findUnder(std::string_view key, const Json& value, NamedIds& out) {
+    member(key, value, out);
+    find(value, out);
+}
+
+void NamedIdFinder::find(const Json& value, NamedIds& out) {
+    // A module file can nest deeply; the walk keeps its own stack.
+    std::vector<const Json*> pending{&value};
+    const auto visit = [&](const Json& child) {
+        if (child.is_structured()) {
+            pending.push_back(&child);
+        } else if (child.is_string()) {
+            text(child.get_ref<const std::string&>(), out);
+        }
+    };
+    while (!pending.empty()) {
+        const Json& at = *pending.back();
+        pending.pop_back();
+        if (at.is_object()) {
+            for (auto it = at.begin(); it != at.end(); ++it) {
+                member(it.key(), it.value(), out);
+                visit(it.value());
+            }
+        } else if (at.is_array()) {
+            for (const Json& element : at) visit(element);
+        } else if (at.is_string()) {
+            text(at.get_ref<const std::string&>(), out);
+        }
+    }
+}
+
+void NamedIdFinder::member(std::string_view key, const Json& value, NamedIds& out) {
+    if (value.is_string()) {
+        const std::string& id = value.get_ref<const std::string&>();
+        if (key == "if") {
+            for (const NamedId& named : condition(id)) out.insert(named);
+        } else if (const auto kind = kindIn(kTextKeys, key)) {
+            out.insert({*kind, id});
+        }
+    } else if (value.is_array()) {
+        if (const auto kind = kindIn(kListKeys, key)) {
+            for (const Json& element : value) {
+                if (element.is_string()) out.insert({*kind, element.get<std::string>()});
+            }
+        }
+    } else if (value.is_object() && (key == "items" || key == "stock")) {
+        // An object's items and a shop's stock are counts and prices by item.
+        for (auto it = value.begin(); it != value.end(); ++it) out.insert({NamedKind::item, it.key()});
+    }
+}
+
+void NamedIdFinder::text(const std::string& text, NamedIds& out) const {
+    if (text.find('{') == std::string::npos) return;
+    for (const text_fill::TextToken& token : text_fill::tokensIn(text)) {
+        if (token.argument && toLowerCase(token.name) == "var") out.insert({NamedKind::variable, *token.argument});
+    }
+}
+
+const std::vector<NamedId>& NamedIdFinder::condition(const std::string& text) {
+    if (const auto found = conditions_.find(text); found != conditions_.end()) return found->second;
+    std::vector<NamedId> named;
+    // A condition that does not parse names nothing the game could find.
+    if (const auto expr = Expr::tryParse(text, [](const ExprError&) {})) {
+        for (std::string& id : expr->identifiers()) named.push_back({NamedKind::variable, std::move(id)});
+        for (std::string& id : expr->stringArgsOf("var")) named.push_back({NamedKind::variable, std::move(id)});
+        for (const std::string_view function : {"has_item", "count_item"}) {
+            for (std::string& id : expr->stringArgsOf(function)) named.push_back({NamedKind::item, std::move(id)});
+        }
+        for (std::string& id : expr->stringArgsOf("in_party")) named.push_back({NamedKind::npc, std::move(id)});
+    }
+    return conditions_.emplace(text, std::move(named)).first->second;
+}
+
+std::vector<bool> stillNamed(const std::vector<ListEntity>& entities, const StayingFiles& files) {
+    std::vector<bool> named(entities.size(), false);
+    std::vector<std::optional<NamedKind>> kinds;
+    kinds.reserve(entities.size());
+    // Path, then list key, then id: the entity an element of a list is.
+    std::map<std::string, std::map<std::string, std::unordered_map<std::string, std::size_t>>, std::less<>> index;
+    bool nameable = false;
+    for (std::size_t i = 0; i < entities.size(); ++i) {
+        const ListEntity& entity = entities[i];
+        kinds.push_back(namedKindOf(entity.path, entity.list));
+        nameable = nameable || kinds.back().has_value();
+        index[entity.path][entity.list].try_emplace(entity.id, i);
+    }
+    if (!nameable) return named;
+
+    // One walk over the files: what stays names goes into one set, what
+    // each entity names into its own, which counts once the entity stays.
+    NamedIdFinder finder;
+    NamedIds staying;
+    std::vector<NamedIds> own(entities.size());
+    for (const auto& [path, value] : files) {
+        if (value == nullptr) continue;
+        const auto lists = index.find(path);
+        if (lists == index.end() || !value->is_object()) {
+            finder.find(*value, staying);
+            continue;
+        }
+        for (auto it = value->begin(); it != value->end(); ++it) {
+            const auto ids = lists->second.find(it.key());
+            if (ids == lists->second.end() || !it.value().is_array()) {
+                finder.findUnder(it.key(), it.value(), staying);
+                continue;
+            }
+            for (const Json& element : it.value()) {
+                const Json* id = memberOf(element, "id");
+                const auto entity = id && id->is_string() ? ids->second.find(id->get_ref<const std::string&>())
+                                                          : ids->second.end();
+                finder.find(element, entity == ids->second.end() ? staying : own[entity->second]);
+            }
+        }
+    }
+
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (std::size_t i = 0; i < entities.size(); ++i) {
+            if (named[i] || !kinds[i] || !staying.contains(NamedId{*kinds[i], entities[i].id})) continue;
+            named[i] = true;
+            grew = true;
+            staying.insert(own[i].begin(), own[i].end());
+        }
+    }
+    return named;
+}
+
+} // namespace kestrune

@@ -1,0 +1,304 @@
+// Generating again over what earlier runs made: what the author kept stays
+// whole, and what a later run changed stays the generator's.
+
+#include <exception>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "kestrune_editor/doc/directory_file_store.hpp"
+#include "kestrune_editor/doc/gen_marks.hpp"
+#include "kestrune_editor/doc/module_document.hpp"
+#include "kestrune_editor/schema/generators/generator_catalogue.hpp"
+#include "kestrune_editor/schema/generators/place_generators.hpp"
+#include "kestrune_editor/schema/generators/world_generators.hpp"
+#include "tests/kestrune_editor/schema/generators/generator_test_support.hpp"
+#include "tests/kestrune_editor/schema/wizard_test_support.hpp"
+
+using namespace kestrune;
+using namespace kestrune::testing;
+
+namespace {
+
+// The adventure form's answers as the welcome page opens it, at a seed.
+Json adventureAnswers(const FileContext& context, int64_t seed) {
+    Json values = adventureGenerator().initial(context, Json{{"replace", true}});
+    values["seed"] = seed;
+    return values;
+}
+
+FileContext contextOf(const Files& files) {
+    FileContext context(files);
+    context.kinds[RefKind::monster] = {"rat"};
+    return context;
+}
+
+WizardResult adventureRun(const Files& files, int64_t seed) {
+    const FileContext context = contextOf(files);
+    const Json values = adventureAnswers(context, seed);
+    EXPECT_EQ(adventureGenerator().check(context, values), std::nullopt);
+    return adventureGenerator().runAsync(context, values)();
+}
+
+Files adventureOver(const Files& files, int64_t seed) { return applied(files, adventureRun(files, seed)); }
+
+// The ids of one list file's entries.
+std::set<std::string> idsIn(const Files& files, const std::string& path) {
+    std::set<std::string> ids;
+    const Json file = fileOf(files, path);
+    const std::string key = path.substr(0, path.size() - 5);
+    if (!file.is_object() || !file.contains(key)) return ids;
+    for (const Json& entry : file[key]) {
+        if (entry.is_object() && entry.contains("id") && entry["id"].is_string()) ids.insert(entry["id"]);
+    }
+    return ids;
+}
+
+std::set<std::string> minus(std::set<std::string> all, const std::set<std::string>& taken) {
+    for (const std::string& id : taken) all.erase(id);
+    return all;
+}
+
+// Whether the id stands anywhere in the value's text as a whole word.
+bool mentions(const Json& value, const std::string& id) {
+    const std::string text = compactText(value);
+    const auto idChar = [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_'; };
+    for (std::size_t at = text.find(id); at != std::string::npos; at = text.find(id, at + 1)) {
+        const std::size_t end = at + id.size();
+        if ((at == 0 || !idChar(text[at - 1])) && (end == text.size() || !idChar(text[end]))) return true;
+    }
+    return false;
+}
+
+// The generated place file (town map or dungeon) under the folder that
+// names the most of the run's items and variables.
+std::string busiestPlace(const Files& files, const std::string& folder, const std::set<std::string>& made) {
+    std::string best;
+    std::size_t most = 0;
+    for (const auto& [path, value] : files) {
+        if (!path.starts_with(folder) || path == "maps/world.json") continue;
+        std::size_t named = 0;
+        for (const std::string& id : made) named += mentions(value, id) ? 1 : 0;
+        if (named > most) {
+            most = named;
+            best = path;
+        }
+    }
+    return best;
+}
+
+struct Made {
+    std::set<std::string> items, variables, monsters;
+};
+
+Made madeBy(const Files& before, const Files& after) {
+    return {minus(idsIn(after, "items.json"), idsIn(before, "items.json")),
+            minus(idsIn(after, "variables.json"), idsIn(before, "variables.json")),
+            minus(idsIn(after, "monsters.json"), idsIn(before, "monsters.json"))};
+}
+
+std::set<std::string> allOf(const Made& made) {
+    std::set<std::string> all = made.items;
+    all.insert(made.variables.begin(), made.variables.end());
+    return all;
+}
+
+// "<path> <id>" of every entity the newest run recorded.
+std::set<std::string> recordedEntities(const Files& files) {
+    std::set<std::string> recorded;
+    const Json record = fileOf(files, "generator.json");
+    for (const Json& item : record["runs"].back()["items"]) {
+        if (item.contains("id")) recorded.insert(item["path"].get<std::string>() + " " + item["id"].get<std::string>());
+    }
+    return recorded;
+}
+
+// A place generator's answers at a seed.
+Json placeAnswers(const Wizard& generator, const FileContext& context, const Json& preset, int64_t seed = 321) {
+    Json values = generator.initial(context, preset);
+    values["seed"] = seed;
+    return values;
+}
+
+// The run's recorded answers and seed, as "Regenerate…" presets them.
+Json presetOf(const Json& run) {
+    Json preset = run["params"];
+    preset["seed"] = run["seed"];
+    return preset;
+}
+
+Json newestRun(const Files& files) { return fileOf(files, "generator.json")["runs"].back(); }
+
+// The editor's mark of a whole file: whether it reads "edited since".
+bool markedEdited(const Files& files, const std::string& path) {
+    const ModuleDocument document = ModuleDocument::fromJson(files, DirectoryFileStore("unused"));
+    GenMarks marks(document);
+    const auto mark = marks.at(JsonPath(path));
+    EXPECT_TRUE(mark.has_value()) << path;
+    return mark && mark->edited;
+}
+
+// A generated town on the template's world, then townsfolk into it.
+struct TownWithFolk {
+    Files town;
+    Files folk;
+    std::string file;
+    Json townRun;
+};
+
+TownWithFolk townThenFolk(const Files& module, bool editTheTown) {
+    TownWithFolk made;
+    const FileContext first = contextOf(module);
+    const Json site{{"map", "world"}, {"x", 12}, {"y", 14}};
+    made.town = applied(module, townGenerator().build(first, placeAnswers(townGenerator(), first, site)));
+    made.townRun = newestRun(made.town);
+    made.file = "maps/" + made.townRun["params"]["id"].get<std::string>() + ".json";
+    Files before = made.town;
+    if (editTheTown) {
+        for (auto& [path, value] : before) {
+            if (path == made.file) value["name"] = "Hand Named";
+        }
+    }
+    const FileContext second = contextOf(before);
+    const std::string id = made.townRun["params"]["id"];
+    made.folk = applied(
+        before, folkGenerator().build(second, placeAnswers(folkGenerator(), second, Json{{"map", id}, {"count", 3}})));
+    return made;
+}
+
+} // namespace
+
+TEST(Regenerate, AnAdventureOverOneWithAHandEditedPlaceSparesWhatThePlaceStillNames) {
+    const Files module = templateModule(ModuleTemplate::fantasy);
+    const Files once = adventureOver(module, 4242);
+    const Made made = madeBy(module, once);
+    ASSERT_FALSE(made.items.empty());
+    ASSERT_FALSE(made.variables.empty());
+
+    struct Case {
+        const char* what;
+        const char* folder;
+    };
+    for (const Case c : {Case{"a person of a town renamed", "maps/"}, Case{"a dungeon renamed", "dungeons/"}}) {
+        SCOPED_TRACE(c.what);
+        const std::string place = busiestPlace(once, c.folder, allOf(made));
+        ASSERT_FALSE(place.empty()) << "no generated place names the plot's things";
+        Files byHand = once;
+        for (auto& [path, value] : byHand) {
+            if (path != place) continue;
+            if (value.contains("npcs") && !value["npcs"].empty()) {
+                value["npcs"][0]["name"] = "Hand Named";
+            } else {
+                value["name"] = "Hand Named";
+            }
+        }
+
+        WizardResult again;
+        try {
+            again = adventureRun(byHand, 777);
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what();
+            continue;
+        }
+        EXPECT_NE(again.notes.find("Kept what the files that stay still use: "), std::string::npos) << again.notes;
+        const Files twice = applied(byHand, again);
+        EXPECT_EQ(fileOf(twice, place), fileOf(byHand, place)) << "the edited place stays as the author left it";
+        EXPECT_EQ(loadErrors(twice), std::vector<std::string>{});
+        // What the kept place names is still there, and of the old plot
+        // nothing else.
+        const Json kept = fileOf(twice, place);
+        const std::set<std::string> ours = recordedEntities(twice);
+        const Made now = madeBy(module, twice);
+        for (const auto& [path, old, present] : {std::tuple{"items.json", &made.items, &now.items},
+                                                 std::tuple{"variables.json", &made.variables, &now.variables},
+                                                 std::tuple{"monsters.json", &made.monsters, &now.monsters}}) {
+            for (const std::string& id : *old) {
+                const bool stayed = present->contains(id) && !ours.contains(std::string(path) + " " + id);
+                EXPECT_EQ(stayed, mentions(kept, id)) << path << " " << id;
+            }
+        }
+    }
+}
+
+TEST(Regenerate, AnUneditedAdventureGeneratedAgainLeavesNothingOfTheOldPlot) {
+    const Files module = templateModule(ModuleTemplate::fantasy);
+    const Files once = adventureOver(module, 4242);
+    const WizardResult again = adventureRun(once, 777);
+    EXPECT_EQ(again.notes.find("Kept what"), std::string::npos) << again.notes;
+    const Files twice = applied(once, again);
+    const Json runs = fileOf(twice, "generator.json")["runs"];
+    ASSERT_EQ(runs.size(), 2u);
+    for (const Json& item : runs[0]["items"]) {
+        EXPECT_TRUE(item["path"] == "tiles.json" || item["path"] == "arenas.json") << item.dump();
+    }
+    // Every plot thing the module holds now is the new run's.
+    const std::set<std::string> recorded = recordedEntities(twice);
+    const Made now = madeBy(module, twice);
+    for (const auto& [path, ids] : {std::pair{"items.json", &now.items}, std::pair{"variables.json", &now.variables},
+                                    std::pair{"monsters.json", &now.monsters}}) {
+        for (const std::string& id : *ids) {
+            EXPECT_TRUE(recorded.contains(std::string(path) + " " + id))
+                << path << " " << id << " of the first plot stayed";
+        }
+    }
+    EXPECT_EQ(loadErrors(twice), std::vector<std::string>{});
+}
+
+TEST(Regenerate, ATownThatOnlyTownsfolkChangedIsRegeneratedWithoutAsking) {
+    const TownWithFolk made = townThenFolk(templateModule(ModuleTemplate::fantasy), false);
+    EXPECT_EQ(newestRun(made.folk)["tool"], "folk");
+    EXPECT_FALSE(markedEdited(made.folk, made.file));
+
+    const FileContext context = contextOf(made.folk);
+    const Json values = placeAnswers(townGenerator(), context, presetOf(made.townRun), 999);
+    EXPECT_FALSE(values.contains("replace") && values["replace"] == true);
+    ASSERT_EQ(townGenerator().check(context, values), std::nullopt);
+    const Files again = applied(made.folk, townGenerator().build(context, values));
+    EXPECT_FALSE(markedEdited(again, made.file));
+    EXPECT_EQ(loadErrors(again), std::vector<std::string>{});
+
+    // A hand edit after the townsfolk still counts.
+    Files byHand = made.folk;
+    for (auto& [path, value] : byHand) {
+        if (path == made.file) value["name"] = "Hand Named";
+    }
+    EXPECT_TRUE(markedEdited(byHand, made.file));
+    const FileContext edited = contextOf(byHand);
+    EXPECT_EQ(townGenerator().check(edited, placeAnswers(townGenerator(), edited, presetOf(made.townRun))),
+              made.file + " was edited since it was generated. Tick \"Replace my edits\".");
+}
+
+TEST(Regenerate, ATownEditedBeforeItsTownsfolkStaysEdited) {
+    const TownWithFolk made = townThenFolk(templateModule(ModuleTemplate::fantasy), true);
+    EXPECT_TRUE(markedEdited(made.folk, made.file));
+    const FileContext context = contextOf(made.folk);
+    EXPECT_EQ(townGenerator().check(context, placeAnswers(townGenerator(), context, presetOf(made.townRun))),
+              made.file + " was edited since it was generated. Tick \"Replace my edits\".");
+}
+
+TEST(Regenerate, AWorldStaysAsGeneratedWhenATownPutsItsEntranceOnIt) {
+    const Files module = templateModule(ModuleTemplate::fantasy);
+    const FileContext first = contextOf(module);
+    Json world = worldGenerator().initial(first, Json{{"replace", true}});
+    world["seed"] = 5;
+    world["towns"] = 2;
+    world["dungeons"] = 1;
+    const Files withWorld = applied(module, worldGenerator().build(first, world));
+    ASSERT_FALSE(markedEdited(withWorld, "maps/world.json"));
+
+    const FileContext second = contextOf(withWorld);
+    const Files withTown = applied(
+        withWorld, townGenerator().build(
+                       second, placeAnswers(townGenerator(), second, Json{{"map", "world"}, {"x", 3}, {"y", 4}})));
+    EXPECT_NE(fileOf(withTown, "maps/world.json"), fileOf(withWorld, "maps/world.json"))
+        << "the town's entrance is on it";
+    EXPECT_FALSE(markedEdited(withTown, "maps/world.json"));
+    const FileContext third = contextOf(withTown);
+    EXPECT_EQ(authoredReason(third, "maps/world.json"), std::nullopt);
+    Json again = world;
+    again.erase("replace");
+    EXPECT_EQ(worldGenerator().check(third, again), std::nullopt);
+}
