@@ -240,8 +240,15 @@ bool GenRecord::edited(const GenItem& item, const FileLookup& files) {
 }
 
 const GenRun* GenRecord::runFor(const std::string& path) const {
+    // A later run may show the file without having made it (townsfolk added
+    // to a town show the town): the run that made the file is the one that
+    // records it whole, and regenerating must take that run's things away.
+    const auto madeIt = [&path](const GenRun& run) {
+        return std::any_of(run.items.begin(), run.items.end(),
+                           [&path](const GenItem& item) { return !item.list && item.path == path; });
+    };
     for (auto run = runs.rbegin(); run != runs.rend(); ++run) {
-        if (run->main == path) return &*run;
+        if (run->main == path && madeIt(*run)) return &*run;
     }
     return nullptr;
 }

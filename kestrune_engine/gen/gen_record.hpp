@@ -93,8 +93,9 @@ public:
     // and an asset, never count as edited.
     static bool edited(const GenItem& item, const FileLookup& files);
 
-    // The newest run whose main file is the path; nullptr when there is none.
-    // Valid until the record is changed.
+    // The newest run that made the file and showed it: its main file is the
+    // path and it records the file whole. nullptr when there is none. Valid
+    // until the record is changed.
     const GenRun* runFor(const std::string& path) const;
 
     // Drops the JSON items whose thing no longer exists, then the empty runs.

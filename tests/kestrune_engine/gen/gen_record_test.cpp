@@ -165,6 +165,9 @@ TEST(GenRecord, FindAndRunForLookFromTheNewestRun) {
     ASSERT_NE(record.runFor("maps/a.json"), nullptr);
     EXPECT_EQ(record.runFor("maps/a.json")->id, "run_2");
     EXPECT_EQ(record.runFor("maps/b.json"), nullptr);
+    // A later run that shows the file but only added to it did not make it.
+    record.runs.push_back(run("run_3", {entity("maps/a.json", "npcs", "y")}, "maps/a.json"));
+    EXPECT_EQ(record.runFor("maps/a.json")->id, "run_2");
 }
 
 TEST(GenItem, CurrentFindsTheWholeFileOrTheFirstEntityWithATextId) {

@@ -259,6 +259,9 @@ TEST(Regenerate, ATownThatOnlyTownsfolkChangedIsRegeneratedWithoutAsking) {
     const Files again = applied(made.folk, townGenerator().build(context, values));
     EXPECT_FALSE(markedEdited(again, made.file));
     EXPECT_EQ(loadErrors(again), std::vector<std::string>{});
+    // The town's own run is the one taken away, not the townsfolk's: its
+    // shops make way for the new town's instead of standing beside them.
+    EXPECT_EQ(fileOf(again, "shops.json")["shops"].size(), fileOf(made.town, "shops.json")["shops"].size());
 
     // A hand edit after the townsfolk still counts.
     Files byHand = made.folk;
