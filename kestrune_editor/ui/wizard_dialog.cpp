@@ -87,8 +87,8 @@ void ringOnFocus(QToolButton* button) {
 }
 
 void ringOnFocus(QPushButton* button) {
-    button->setStyleSheet("QPushButton { border: 2px solid transparent; border-radius: 4px; padding: 4px 10px; outline: none; "
-                          "background: transparent; }"
+    button->setStyleSheet("QPushButton { border: 2px solid transparent; border-radius: 4px; padding: 4px 10px; "
+                          "outline: none; background: transparent; }"
                           "QPushButton:hover { background: " + hoverTint() + "; }"
                           "QPushButton:focus { border-color: palette(highlight); }");
 }
@@ -413,7 +413,7 @@ void WizardDialog::makeEditor(Row& row, QVBoxLayout* column) {
         return;
     }
     case WizardEditorKind::chips: {
-        // The chips scroll inside a box of a few rows (see updateChips).
+        // The chips scroll inside a box of a few rows (see fitChips).
         row.chipsScroll = new QScrollArea(parent);
         row.chipsScroll->setObjectName(qs("chips-scroll:" + field.key));
         row.chipsScroll->setFrameShape(QFrame::NoFrame);

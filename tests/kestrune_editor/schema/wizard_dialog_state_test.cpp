@@ -260,7 +260,7 @@ TEST(WizardDialogState, AChipListTakesAtMostAFewRowsAndSaysWhenItIsEmpty) {
     for (const Case& c : cases) {
         EXPECT_EQ(WizardDialogState::chipListHeight(c.content, 26, 4), c.height) << c.content;
     }
-    EXPECT_EQ(WizardDialogState::noChipsText(FieldSpec{.key = "givers", .kind = FieldKind::refList, .ref = RefKind::npc}),
-              "Nothing to choose: the module has none yet.");
+    const FieldSpec givers{.key = "givers", .kind = FieldKind::refList, .ref = RefKind::npc};
+    EXPECT_EQ(WizardDialogState::noChipsText(givers), "Nothing to choose: the module has none yet.");
     EXPECT_EQ(WizardDialogState::noChipsText(FieldSpec{.key = "flags", .kind = FieldKind::flags}), "Nothing to choose.");
 }

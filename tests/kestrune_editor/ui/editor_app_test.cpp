@@ -27,7 +27,8 @@ TEST(EditorApp, TheFirstWindowTakesAtMostTheScreensFreeArea) {
         {{0, 0}, {1280, 800}}, // no screen known: the window's own size
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(EditorApp::firstWindowSize(c.available), c.window) << c.available.width() << "x" << c.available.height();
+        EXPECT_EQ(EditorApp::firstWindowSize(c.available), c.window)
+            << c.available.width() << "x" << c.available.height();
     }
 }
 

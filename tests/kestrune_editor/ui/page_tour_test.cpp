@@ -43,6 +43,11 @@ void grab(QWidget& widget, const std::filesystem::path& file) {
     ASSERT_TRUE(widget.grab().save(QString::fromStdString(file.string()))) << file;
 }
 
+// Scrolls a wizard dialog's form to one of its rows.
+void scrollTo(WizardDialog& dialog, const char* row) {
+    dialog.findChild<QScrollArea*>("wizard-scroll")->ensureWidgetVisible(dialog.findChild<QWidget*>(row));
+}
+
 // Moves the keyboard focus with Tab, as the user would, until the widget has
 // it, and grabs the window: how it shows which control has the focus.
 void grabFocused(QWidget& window, QWidget* target, const std::filesystem::path& file) {
@@ -133,8 +138,7 @@ TEST(Screenshot, PageTour) {
             WizardDialog finish(finishGenerator(), validated, Json{{"fixes", Json::array({"story"})}}, false);
             finish.show();
             grab(finish, out / "large_finish_dialog.png");
-            auto* form = finish.findChild<QScrollArea*>("wizard-scroll");
-            form->ensureWidgetVisible(finish.findChild<QWidget*>("wizard:sideGivers"));
+            scrollTo(finish, "wizard:sideGivers");
             grab(finish, out / "large_finish_dialog_givers.png");
         }
         ASSERT_TRUE(session.reveal(JsonPath("module.json")));
@@ -201,7 +205,7 @@ TEST(Screenshot, PageTour) {
     WizardDialog finish(finishGenerator(), context, Json::object(), false);
     finish.show();
     grab(finish, out / "finish_dialog.png");
-    finish.findChild<QScrollArea*>("wizard-scroll")->ensureWidgetVisible(finish.findChild<QWidget*>("wizard:sideGivers"));
+    scrollTo(finish, "wizard:sideGivers");
     grab(finish, out / "finish_dialog_givers.png");
     {
         // A module without NPCs: nothing to choose as side quest givers.
@@ -212,7 +216,7 @@ TEST(Screenshot, PageTour) {
         const SessionWizardContext none(*bare);
         WizardDialog empty(finishGenerator(), none, Json{{"fixes", Json::array({"story"})}}, false);
         empty.show();
-        empty.findChild<QScrollArea*>("wizard-scroll")->ensureWidgetVisible(empty.findChild<QWidget*>("wizard:sideGivers"));
+        scrollTo(empty, "wizard:sideGivers");
         grab(empty, out / "finish_dialog_no_givers.png");
     }
     // Which control has the keyboard focus: a chip, a drop-down, a dice, the

@@ -267,10 +267,10 @@ TEST(WizardDialog, TheErrorLineMovesNothingWhenItShowsOrGoes) {
 TEST(WizardDialog, AChipListHoldsAFewRowsAndSaysWhenThereIsNothingToChoose) {
     FieldSpec many{.key = "many", .kind = FieldKind::flags};
     for (int i = 0; i < 504; ++i) many.options.push_back("person_" + std::to_string(i));
-    const Wizard wizard = formOf("Chips", {many,
-                                           FieldSpec{.key = "few", .kind = FieldKind::flags, .options = {"undead", "boss"}},
-                                           FieldSpec{.key = "givers", .kind = FieldKind::refList, .ref = RefKind::npc},
-                                           FieldSpec{.key = "after", .kind = FieldKind::integer}});
+    const Wizard wizard =
+        formOf("Chips", {many, FieldSpec{.key = "few", .kind = FieldKind::flags, .options = {"undead", "boss"}},
+                         FieldSpec{.key = "givers", .kind = FieldKind::refList, .ref = RefKind::npc},
+                         FieldSpec{.key = "after", .kind = FieldKind::integer}});
     OpenDialog open(wizard);
     settle();
 
