@@ -169,10 +169,13 @@ void ModuleDocument::dropFile(const std::string& path) {
     order_.erase(std::find(order_.begin(), order_.end(), path));
 }
 
+bool ModuleDocument::unparsed(std::string_view file) const {
+    return std::any_of(parseErrors_.begin(), parseErrors_.end(),
+                       [file](const auto& error) { return error.first == file; });
+}
+
 std::optional<std::string> ModuleDocument::changeRefusal(std::string_view file) const {
-    for (const auto& [path, message] : parseErrors_) {
-        if (path == file) return unreadableRefusal(path);
-    }
+    if (unparsed(file)) return unreadableRefusal(file);
     return DirectoryFileStore::pathRefusal(file);
 }
 
@@ -312,8 +315,12 @@ ModuleLoadResult ModuleDocument::validate() const {
     const ModuleLoader loader =
         ModuleLoader::overParsedFiles([this](std::string_view path) -> std::optional<ModuleLoader::ParsedFile> {
             const auto found = validated_.find(path);
-            if (found == validated_.end()) return std::nullopt;
-            return found->second.parsed;
+            if (found != validated_.end()) return found->second.parsed;
+            // A file that did not parse is there all the same: its one line
+            // is its parse error, put in front below, and never a second
+            // "file not found".
+            if (unparsed(path)) return ModuleLoader::ParsedFile{};
+            return std::nullopt;
         });
     ModuleLoadResult result = loader.load();
     auto& errors = result.report.errors;

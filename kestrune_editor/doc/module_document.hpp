@@ -107,12 +107,14 @@ public:
     // engine's loader; assets and unparsable files are not in it.
     MemoryModuleSource toSource() const;
 
-    // Runs the engine's loader and validator over `toSource`. The files that
-    // did not parse lead the errors ("<path>: invalid JSON: ..."), in reverse
-    // order of their paths. Each file's canonical text and its parsed value
-    // are kept from one run to the next: only the files changed since (and
-    // then only those whose text differs) are encoded and parsed again, and
-    // the report is the same as from `toSource`. Not for two threads at once.
+    // Runs the engine's loader and validator over the parsed files, as over
+    // `toSource`. The files that did not parse lead the errors ("<path>:
+    // invalid JSON: ..."), in reverse order of their paths; the loader is told
+    // they are there but unreadable, so such a file has that one line and
+    // never "file not found" besides (where `toSource` alone would give it).
+    // Each file's canonical text and its parsed value are kept from one run to
+    // the next: only the files changed since (and then only those whose text
+    // differs) are encoded and parsed again. Not for two threads at once.
     ModuleLoadResult validate() const;
 
     // Writes an art or sound file at once, outside the undo history. Refuses
@@ -125,6 +127,7 @@ private:
     explicit ModuleDocument(DirectoryFileStore store);
 
     Json* locate(const JsonPath& path);
+    bool unparsed(std::string_view file) const;
     void requireChangeable(std::string_view file) const;
     void markChanged(const std::string& path);
     void putFile(const std::string& path, Json value);

@@ -133,6 +133,16 @@ std::vector<WizardChip> WizardDialogState::chips(const FieldSpec& field) const {
     return chips;
 }
 
+int WizardDialogState::chipListHeight(int content, int rowHeight, int gap) {
+    const int most = chipRowsShown * (rowHeight + gap) + rowHeight / 2;
+    return std::min(content, most);
+}
+
+std::string WizardDialogState::noChipsText(const FieldSpec& field) {
+    if (field.kind == FieldKind::refList) return "Nothing to choose: the module has none yet.";
+    return "Nothing to choose.";
+}
+
 std::vector<Json> WizardDialogState::rows(const FieldSpec& field) const {
     std::vector<Json> rows;
     if (const Json* list = value(field.key); list != nullptr && list->is_array()) {

@@ -59,6 +59,10 @@ public:
 
     static constexpr int contentWidth = 520;
     static constexpr int labelWidth = 140;
+    // A chip list holds at most this many rows, and half a row more to show
+    // that it scrolls, and scrolls inside itself past them, so that a long
+    // list does not push the fields after it out of reach.
+    static constexpr int chipRowsShown = 4;
 
     // The answers start as the wizard's initial values with the preset over
     // them, and the report is read once. `seeds` and `names` default to the
@@ -105,6 +109,12 @@ public:
     // The options (for a reference list followed by the offered ids), each
     // selected when the stored list holds it.
     std::vector<WizardChip> chips(const FieldSpec& field) const;
+    // The height a chip list takes for chips laid out `content` high in rows
+    // of `rowHeight` with `gap` between them: all of them up to
+    // `chipRowsShown` rows, else that many and half a row, scrolling.
+    static int chipListHeight(int content, int rowHeight, int gap);
+    // What a chip list with no options shows in place of an empty row.
+    static std::string noChipsText(const FieldSpec& field);
     // The list's rows: its elements that are objects.
     std::vector<Json> rows(const FieldSpec& field) const;
     // The name style of the name dice: the "names" answer when it is one of

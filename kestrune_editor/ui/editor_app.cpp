@@ -1,8 +1,11 @@
 #include "kestrune_editor/ui/editor_app.hpp"
 
+#include <QGuiApplication>
 #include <QPalette>
+#include <QScreen>
 #include <QSettings>
 #include <QStyleFactory>
+#include <QWidget>
 
 #include "kestrune_editor/ui/editor_home.hpp"
 #include "kestrune_editor/ui/icons.hpp"
@@ -70,13 +73,33 @@ void EditorApp::applyColorScheme(QApplication& app) {
     app.setPalette(dark ? darkPalette() : lightPalette());
 }
 
+QSize EditorApp::firstWindowSize(const QSize& available) {
+    if (available.isEmpty()) return windowSize;
+    return windowSize.boundedTo(available);
+}
+
+void EditorApp::showFirstWindow(QWidget& window) {
+    const QScreen* screen = window.screen() != nullptr ? window.screen() : QGuiApplication::primaryScreen();
+    if (screen == nullptr) {
+        window.resize(windowSize);
+        window.show();
+        return;
+    }
+    const QSize size = firstWindowSize(screen->availableSize());
+    window.resize(size);
+    if (size == windowSize) {
+        window.show();
+    } else {
+        window.showMaximized();
+    }
+}
+
 int EditorApp::run(QApplication& app) const {
     QApplication::setApplicationName(title);
     QApplication::setApplicationDisplayName(title);
     applyColorScheme(app);
     EditorHome home(folder_, HomeServices::standard());
-    home.resize(1280, 800);
-    home.show();
+    showFirstWindow(home);
     home.start();
     return QApplication::exec();
 }

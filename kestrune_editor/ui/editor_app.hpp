@@ -4,6 +4,9 @@
 #include <string>
 
 #include <QApplication>
+#include <QSize>
+
+class QWidget;
 
 namespace kestrune {
 
@@ -24,6 +27,18 @@ public:
 
     // The light or dark colour scheme; follows the operating system.
     static void applyColorScheme(QApplication& app);
+
+    // The first window's own size, kept wherever the screen has room for it.
+    static constexpr QSize windowSize{1280, 800};
+    // The first window's size on a screen whose free area (less task bars
+    // and docks) is `available`: its own size, cut down to the screen's in
+    // each direction where the screen is smaller.
+    static QSize firstWindowSize(const QSize& available);
+    // Sizes the first window for the screen it opens on and shows it. Where
+    // the screen is smaller than the window's own size the window opens
+    // maximised, so that the window manager fits its frame in as well and
+    // the message line at its lower edge stays on the screen.
+    static void showFirstWindow(QWidget& window);
 
 private:
     std::optional<std::string> folder_;

@@ -16,7 +16,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTextBlock>
-#include <QTimer>
 #include <QTextLayout>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -33,6 +32,8 @@ namespace {
 // The form scrolls past this height, or past the screen's less a margin.
 constexpr int kMaxScrollHeight = 760;
 constexpr int kScreenMargin = 220;
+// The least the form keeps when a long problem takes room from it.
+constexpr int kLeastScrollHeight = 120;
 
 QString qs(const std::string& text) { return QString::fromStdString(text); }
 
@@ -58,9 +59,49 @@ void setTextColour(QWidget* widget, const QColor& colour) {
 
 const char* const kTextStyle = "border: 1px solid palette(mid); border-radius: 4px; padding: 3px 6px;";
 
+// Set once on a chip list rather than on each of its chips, which may be
+// hundreds. The chip with the keyboard focus takes a thicker border, in the
+// text colour where the chip is filled with the highlight colour.
+const char* const kChipStyle =
+    "QToolButton { border: 1px solid palette(mid); border-radius: 8px; padding: 3px 9px; }"
+    "QToolButton:checked { background: palette(highlight); color: palette(highlighted-text); "
+    "border-color: palette(highlight); }"
+    "QToolButton:focus { border: 2px solid palette(highlight); padding: 2px 8px; }"
+    "QToolButton:checked:focus { border-color: palette(text); }";
+constexpr int kChipGap = 4;
+
+// Tab moves through every control of the form, so each shows when it has the
+// keyboard focus: a ring in the highlight colour (the style draws none on
+// flat buttons, on icon buttons or on a check box without a text). The ring's
+// room is kept while the control has no focus, so that nothing moves.
+QString hoverTint() {
+    QColor tint = accentColor();
+    tint.setAlphaF(0.12f);
+    return QString("rgba(%1, %2, %3, %4)").arg(tint.red()).arg(tint.green()).arg(tint.blue()).arg(tint.alpha());
+}
+
+void ringOnFocus(QToolButton* button) {
+    button->setStyleSheet("QToolButton { border: 2px solid transparent; border-radius: 6px; padding: 1px; }"
+                          "QToolButton:hover { background: " + hoverTint() + "; }"
+                          "QToolButton:focus { border-color: palette(highlight); }");
+}
+
+void ringOnFocus(QPushButton* button) {
+    button->setStyleSheet("QPushButton { border: 2px solid transparent; border-radius: 4px; padding: 4px 10px; "
+                          "outline: none; background: transparent; }"
+                          "QPushButton:hover { background: " + hoverTint() + "; }"
+                          "QPushButton:focus { border-color: palette(highlight); }");
+}
+
+void ringOnFocus(QCheckBox* check) {
+    check->setStyleSheet("QCheckBox { border: 2px solid transparent; border-radius: 4px; padding: 2px; }"
+                         "QCheckBox:focus { border-color: palette(highlight); }");
+}
+
 QToolButton* diceButton(const QString& name, const QString& tooltip, QWidget* parent) {
     auto* dice = new QToolButton(parent);
     dice->setObjectName(name);
+    ringOnFocus(dice);
     dice->setText(QString::fromUtf8("🎲"));
     QFont font = dice->font();
     font.setPixelSize(18);
@@ -75,6 +116,7 @@ QPushButton* textButton(const QString& text, const QString& name, QWidget* paren
     button->setObjectName(name);
     button->setFlat(true);
     button->setAutoDefault(false);
+    ringOnFocus(button);
     return button;
 }
 
@@ -102,9 +144,11 @@ struct WizardDialog::Row {
     IdDropdown* picker = nullptr;
     QCheckBox* check = nullptr;
 
+    QScrollArea* chipsScroll = nullptr;
     QWidget* chipsBox = nullptr;
     FlowLayout* chipsLayout = nullptr;
-    std::string chipsFrom;
+    QLabel* chipsEmpty = nullptr;
+    std::optional<std::string> chipsFrom;
     std::map<std::string, QToolButton*> chips;
 
     QWidget* listBox = nullptr;
@@ -163,16 +207,29 @@ WizardDialog::WizardDialog(const Wizard& wizard, const WizardContext& context, c
     fieldsLayout_->setContentsMargins(0, 0, 0, 0);
     fieldsLayout_->setSpacing(0);
     content->addWidget(fields_);
-    error_ = new QLabel(column);
+    content->addStretch(1);
+    scroll->setWidget(column);
+    layout->addWidget(scroll, 1);
+
+    // The error line stands under the form, outside its scrolling, so that it
+    // shows without scrolling the form. Its room is kept while no problem
+    // shows: showing or clearing one moves nothing, and the click that
+    // follows lands where the user aimed.
+    errorSpace_ = new QWidget(this);
+    errorSpace_->setObjectName("wizard-error-space");
+    auto* errorLayout = new QVBoxLayout(errorSpace_);
+    errorLayout->setContentsMargins(0, 0, 0, 0);
+    error_ = new QLabel(errorSpace_);
     error_->setObjectName("wizard-error");
     error_->setWordWrap(true);
     error_->setTextFormat(Qt::PlainText);
     error_->setContentsMargins(0, 8, 0, 0);
     setTextColour(error_, errorColor());
-    content->addWidget(error_);
-    content->addStretch(1);
-    scroll->setWidget(column);
-    layout->addWidget(scroll, 1);
+    errorLayout->addWidget(error_);
+    errorLayout->addStretch(1);
+    errorReserved_ = 8 + error_->fontMetrics().lineSpacing();
+    errorSpace_->setFixedHeight(errorReserved_);
+    layout->addWidget(errorSpace_);
 
     auto* actions = new QHBoxLayout;
     actions->addStretch(1);
@@ -191,8 +248,12 @@ WizardDialog::WizardDialog(const Wizard& wizard, const WizardContext& context, c
     confirm->setObjectName("wizard-create");
     confirm->setAutoDefault(false);
     const QString accent = accentColor().name();
+    // The focus ring is in the text colour, which stands out from the accent
+    // in both colour schemes; the border keeps its room without the focus.
     confirm->setStyleSheet("QPushButton { background: " + accent +
-                           "; color: white; border: none; border-radius: 16px; padding: 7px 18px; }");
+                           "; color: white; border: 2px solid " + accent +
+                           "; border-radius: 16px; padding: 5px 16px; }"
+                           "QPushButton:focus { border-color: palette(text); }");
     connect(confirm, &QPushButton::clicked, this, [this] { guardSlot("wizard dialog", [this] { create(); }); });
     actions->addWidget(confirm);
     layout->addLayout(actions);
@@ -238,12 +299,6 @@ void WizardDialog::create() {
         return;
     }
     rebuild();
-    // The problem shows under the fields, which may lie below the view:
-    // once the form is laid out anew, it is scrolled into sight.
-    const QPointer<WizardDialog> self(this);
-    QTimer::singleShot(0, this, [self] {
-        if (self && self->error_->isVisible()) self->scroll_->ensureWidgetVisible(self->error_, 0, 8);
-    });
 }
 
 void WizardDialog::discard(QWidget* widget) {
@@ -286,6 +341,19 @@ void WizardDialog::rebuild() {
     const auto& error = state_.error();
     error_->setText(error ? qs(*error) : QString());
     error_->setVisible(error.has_value());
+    if (error) {
+        // A problem of more lines than any before takes more room, and keeps
+        // it, so that clearing it moves nothing either. The room comes from
+        // the form's lower edge, which moves no field; only a form too short
+        // to give it makes the dialog taller.
+        const int needed = error_->heightForWidth(WizardDialogState::contentWidth);
+        if (needed > errorReserved_) {
+            const int form = scroll_->minimumHeight();
+            scroll_->setMinimumHeight(form - std::clamp(form - kLeastScrollHeight, 0, needed - errorReserved_));
+            errorReserved_ = needed;
+            errorSpace_->setFixedHeight(errorReserved_);
+        }
+    }
     updating_ = false;
 }
 
@@ -338,17 +406,31 @@ void WizardDialog::makeEditor(Row& row, QVBoxLayout* column) {
     case WizardEditorKind::check: {
         row.check = new QCheckBox(parent);
         row.check->setObjectName(qs("check:" + field.key));
+        ringOnFocus(row.check);
         connect(row.check, &QCheckBox::clicked, this,
                 [this, &field](bool checked) { act([&] { state_.setChecked(field, checked); }); });
         column->addWidget(row.check, 0, Qt::AlignLeft);
         return;
     }
     case WizardEditorKind::chips: {
-        row.chipsBox = new QWidget(parent);
+        // The chips scroll inside a box of a few rows (see fitChips).
+        row.chipsScroll = new QScrollArea(parent);
+        row.chipsScroll->setObjectName(qs("chips-scroll:" + field.key));
+        row.chipsScroll->setFrameShape(QFrame::NoFrame);
+        row.chipsScroll->setWidgetResizable(true);
+        row.chipsScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        row.chipsBox = new QWidget(row.chipsScroll);
         row.chipsBox->setObjectName(qs("chips:" + field.key));
-        row.chipsLayout = new FlowLayout(row.chipsBox, 4);
+        row.chipsBox->setStyleSheet(kChipStyle);
+        row.chipsLayout = new FlowLayout(row.chipsBox, kChipGap);
         row.chipsLayout->setContentsMargins(0, 0, 0, 0);
-        column->addWidget(row.chipsBox);
+        row.chipsScroll->setWidget(row.chipsBox);
+        column->addWidget(row.chipsScroll);
+        row.chipsEmpty = smallText(qs(WizardDialogState::noChipsText(field)), parent);
+        row.chipsEmpty->setObjectName(qs("chips-empty:" + field.key));
+        row.chipsEmpty->setContentsMargins(0, 6, 0, 6);
+        setTextColour(row.chipsEmpty, row.chipsEmpty->palette().color(QPalette::PlaceholderText));
+        column->addWidget(row.chipsEmpty);
         return;
     }
     case WizardEditorKind::list: {
@@ -364,6 +446,7 @@ void WizardDialog::makeEditor(Row& row, QVBoxLayout* column) {
         add->setObjectName(qs("list-add:" + field.key));
         add->setFlat(true);
         add->setAutoDefault(false);
+        ringOnFocus(add);
         add->setIcon(makeIcon(IconKind::plus, add->palette().color(QPalette::ButtonText)));
         add->setIconSize(QSize(18, 18));
         connect(add, &QPushButton::clicked, this, [this, &field] { act([&] { state_.addRow(field); }); });
@@ -487,17 +570,36 @@ void WizardDialog::updateChips(Row& row) {
             button->setText(qs(chip.option));
             button->setCheckable(true);
             if (chip.hint) button->setToolTip(qs(*chip.hint));
-            button->setStyleSheet("QToolButton { border: 1px solid palette(mid); border-radius: 8px; padding: 3px 9px; }"
-                                  "QToolButton:checked { background: palette(highlight); color: "
-                                  "palette(highlighted-text); border-color: palette(highlight); }");
             const std::string option = chip.option;
             connect(button, &QToolButton::clicked, this,
                     [this, &field, option] { act([&] { state_.toggleChip(field, option); }); });
             row.chipsLayout->addWidget(button);
             row.chips[chip.option] = button;
         }
+        fitChips(row);
     }
     for (const WizardChip& chip : chips) row.chips[chip.option]->setChecked(chip.selected);
+}
+
+void WizardDialog::fitChips(Row& row) {
+    const bool none = row.chips.empty();
+    row.chipsScroll->setVisible(!none);
+    row.chipsEmpty->setVisible(none);
+    if (none) return;
+    // The editor's width is fixed by the column's, so the rows the chips wrap
+    // into are known before the dialog is laid out.
+    const int width = WizardDialogState::contentWidth - WizardDialogState::labelWidth;
+    const int rowHeight = row.chips.begin()->second->sizeHint().height();
+    const int content = row.chipsLayout->heightForWidth(width);
+    int height = WizardDialogState::chipListHeight(content, rowHeight, kChipGap);
+    const bool scrolls = height < content;
+    if (scrolls) {
+        // Beside the scroll bar the chips wrap into more rows.
+        const int narrower = width - row.chipsScroll->verticalScrollBar()->sizeHint().width();
+        height = WizardDialogState::chipListHeight(row.chipsLayout->heightForWidth(narrower), rowHeight, kChipGap);
+    }
+    row.chipsScroll->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    row.chipsScroll->setFixedHeight(height);
 }
 
 void WizardDialog::updateList(Row& row) {
@@ -541,6 +643,7 @@ void WizardDialog::updateList(Row& row) {
         remove->setIconSize(QSize(18, 18));
         remove->setToolTip("Remove");
         remove->setAutoRaise(true);
+        ringOnFocus(remove);
         connect(remove, &QToolButton::clicked, this,
                 [this, &field, index] { act([&] { state_.removeRow(field, index); }); });
         layout->addWidget(remove);

@@ -63,6 +63,7 @@ private:
     void makeTextField(Row& row);
     void update(Row& row);
     void updateChips(Row& row);
+    void fitChips(Row& row);
     void updateList(Row& row);
     void discard(QWidget* widget);
 
@@ -73,7 +74,9 @@ private:
     QScrollArea* scroll_ = nullptr;
     QWidget* fields_ = nullptr;
     QVBoxLayout* fieldsLayout_ = nullptr;
+    QWidget* errorSpace_ = nullptr;
     QLabel* error_ = nullptr;
+    int errorReserved_ = 0;
     std::map<std::string, std::unique_ptr<Row>> rows_;
     std::vector<std::string> order_;
 };

@@ -109,7 +109,7 @@ private:
             return std::nullopt;
         }
         if (!parsed->value) {
-            report.error(path, "", parsed->problem);
+            if (!parsed->problem.empty()) report.error(path, "", parsed->problem);
             return std::nullopt;
         }
         files.push_back(std::move(parsed->value));

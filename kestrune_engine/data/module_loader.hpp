@@ -20,7 +20,10 @@ public:
     using ReadText = std::function<std::optional<std::string>(std::string_view path)>;
 
     // A module file already parsed: its value, or, when its text was not
-    // JSON, the problem ("invalid JSON: ...") and no value.
+    // JSON, the problem ("invalid JSON: ...") and no value. No value and no
+    // problem: the file is there but could not be read, and the caller
+    // reports that itself; the load goes on as without the file and records
+    // nothing for it (it is not missing, so no "file not found" either).
     struct ParsedFile {
         std::shared_ptr<const Json> value;
         std::string problem;

@@ -455,6 +455,38 @@ TEST(ModuleDocumentValidate, ARunAfterEditsReportsWhatARunFromScratchDoes) {
     EXPECT_EQ(last.report.warnings, reopened.report.warnings);
 }
 
+// A file that does not parse is there all the same: whichever file of the
+// module it is (module.json, a required or an optional list file, a listed
+// map or dungeon), its one line is its parse error, never "file not found"
+// besides.
+TEST(ModuleDocumentValidate, AFileThatDidNotParseHasOneLineAndIsNotMissing) {
+    const std::vector<std::pair<std::string, std::string>> module = {
+        {"module.json", R"({"id": "m", "title": "T", "start": {"map": "world", "x": 0, "y": 0},
+                            "maps": ["world"], "dungeons": ["deep"]})"},
+        {"rules.json", R"({"stats": [{"id": "str", "name": "STR"}], "partyMax": 1})"},
+        {"classes.json", R"([{"id": "fighter", "name": "Fighter"}])"},
+        {"spells.json", "[]"},
+        {"maps/world.json", R"({"id": "world", "legend": {".": "grass"}, "rows": [".."]})"},
+        {"dungeons/deep.json", R"({"id": "deep"})"},
+    };
+    for (const auto& [broken, unused] : module) {
+        SCOPED_TRACE(broken);
+        ModuleFolder folder;
+        for (const auto& [path, text] : module) folder.write(path, path == broken ? "{\"id\": " : text);
+        const kestrune::ModuleLoadResult result = openFolder(folder).validate();
+        const auto& errors = result.report.errors;
+        const auto lines = std::count_if(errors.begin(), errors.end(), [&broken](const std::string& line) {
+            return line.starts_with(broken + ": invalid JSON: ");
+        });
+        EXPECT_EQ(lines, 1);
+        EXPECT_EQ(std::find(errors.begin(), errors.end(), broken + ": file not found"), errors.end());
+        if (broken == "module.json") {
+            EXPECT_FALSE(result.module.has_value());
+            EXPECT_EQ(errors.size(), 1u);
+        }
+    }
+}
+
 TEST(ModuleDocumentCells, TellsTheCellsOfAGridFromEverythingElse) {
     using kestrune::JsonPath;
     struct Case {

@@ -246,3 +246,21 @@ TEST(WizardDialogState, AProblemStaysUntilTheNextChangeAndHiddenValuesComeBack) 
     EXPECT_EQ(values->value("keep", ""), "me");
     EXPECT_EQ(reports, 1);
 }
+
+// A chip list takes all its rows up to a few, then a few and half a row, and
+// scrolls; with nothing to choose it says so, for a reference list in words
+// of the module.
+TEST(WizardDialogState, AChipListTakesAtMostAFewRowsAndSaysWhenItIsEmpty) {
+    struct Case {
+        int content;
+        int height;
+    };
+    // Rows 26 high with 4 between them: four rows and half a row is 4 * 30 + 13.
+    const Case cases[] = {{0, 0}, {26, 26}, {86, 86}, {116, 116}, {133, 133}, {134, 133}, {3000, 133}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(WizardDialogState::chipListHeight(c.content, 26, 4), c.height) << c.content;
+    }
+    const FieldSpec givers{.key = "givers", .kind = FieldKind::refList, .ref = RefKind::npc};
+    EXPECT_EQ(WizardDialogState::noChipsText(givers), "Nothing to choose: the module has none yet.");
+    EXPECT_EQ(WizardDialogState::noChipsText(FieldSpec{.key = "flags", .kind = FieldKind::flags}), "Nothing to choose.");
+}

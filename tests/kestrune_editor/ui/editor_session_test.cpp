@@ -291,8 +291,10 @@ TEST_F(EditorSessionTest, FilesThatDidNotParseLeadTheProblemsAndPointAtTheirRoot
     std::ofstream(moduleFolder() / "module.json") << "{\"id\": ";
     session_ = std::make_unique<EditorSession>(ModuleDocument::open(DirectoryFileStore(moduleFolder().string())),
                                                EditorSession::PathSet{}, std::make_unique<ClockTimer>(clock_));
+    // Only the two parse errors: a module.json that did not parse is not
+    // missing as well, and without it nothing else is read.
     const auto& problems = session().problems();
-    ASSERT_GE(problems.size(), 3u);
+    ASSERT_EQ(problems.size(), 2u);
     EXPECT_TRUE(problems[0].message.starts_with("module.json: invalid JSON: ")) << problems[0].message;
     EXPECT_EQ(problems[0].path, JsonPath("module.json"));
     EXPECT_TRUE(problems[1].message.starts_with("a.json: invalid JSON: ")) << problems[1].message;

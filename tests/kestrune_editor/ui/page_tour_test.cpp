@@ -6,12 +6,17 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include "kestrune_editor/ui/editor_app.hpp"
 #include "kestrune_editor/ui/editor_home.hpp"
 #include "kestrune_editor/ui/editor_shell.hpp"
+#include "kestrune_editor/ui/forms/id_dropdown.hpp"
+#include "kestrune_editor/ui/forms/picker_button.hpp"
+#include "kestrune_editor/ui/message_line.hpp"
 #include "kestrune_editor/ui/names_dialog.hpp"
 #include "kestrune_editor/ui/new_module_dialog.hpp"
 #include "kestrune_editor/ui/portrait_dialog.hpp"
@@ -36,6 +41,23 @@ void grab(QWidget& widget, const std::filesystem::path& file) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
     QTest::qWait(150);
     ASSERT_TRUE(widget.grab().save(QString::fromStdString(file.string()))) << file;
+}
+
+// Scrolls a wizard dialog's form to one of its rows.
+void scrollTo(WizardDialog& dialog, const char* row) {
+    dialog.findChild<QScrollArea*>("wizard-scroll")->ensureWidgetVisible(dialog.findChild<QWidget*>(row));
+}
+
+// Moves the keyboard focus with Tab, as the user would, until the widget has
+// it, and grabs the window: how it shows which control has the focus.
+void grabFocused(QWidget& window, QWidget* target, const std::filesystem::path& file) {
+    ASSERT_NE(target, nullptr) << file;
+    QApplication::setActiveWindow(&window);
+    for (int press = 0; press < 200 && QApplication::focusWidget() != target; ++press) {
+        QTest::keyClick(QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : &window, Qt::Key_Tab);
+    }
+    ASSERT_EQ(QApplication::focusWidget(), target) << file;
+    grab(window, file);
 }
 
 } // namespace
@@ -64,10 +86,9 @@ TEST(Screenshot, PageTour) {
         services.assetRoot =
             std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) / "kestrune_assets";
         EditorHome home(std::nullopt, services);
-        // The window takes the screen, as a maximised window would, so a
-        // tour on a small screen shows what does not fit.
-        home.resize(QGuiApplication::primaryScreen()->availableSize());
-        home.show();
+        // The first window as the editor opens it, so a tour on a small
+        // screen shows what does not fit.
+        EditorApp::showFirstWindow(home);
         home.start();
         home.open(fixture.folder());
         ASSERT_NE(home.shell(), nullptr) << home.error().value_or("");
@@ -110,6 +131,16 @@ TEST(Screenshot, PageTour) {
             fixture.validate();
             show(made.show, "generated_town");
         }
+        if (large) {
+            // Hundreds of NPCs to choose side quest givers from.
+            fixture.validate();
+            const SessionWizardContext validated(session);
+            WizardDialog finish(finishGenerator(), validated, Json{{"fixes", Json::array({"story"})}}, false);
+            finish.show();
+            grab(finish, out / "large_finish_dialog.png");
+            scrollTo(finish, "wizard:sideGivers");
+            grab(finish, out / "large_finish_dialog_givers.png");
+        }
         ASSERT_TRUE(session.reveal(JsonPath("module.json")));
         for (const auto& node : session.tree()) {
             if (node.page == "terms" || node.page == "art") {
@@ -117,6 +148,24 @@ TEST(Screenshot, PageTour) {
                 grab(home, out / (tag + *node.page + ".png"));
             }
         }
+    }
+
+    {
+        // The longest notes a generator gives, an adventure's, on the message
+        // line as the generate command shows them.
+        ShellFixture fixture;
+        EditorHome home(std::nullopt, fixture.homeServices());
+        EditorApp::showFirstWindow(home);
+        home.start();
+        home.open(fixture.folder());
+        ASSERT_NE(home.shell(), nullptr) << home.error().value_or("");
+        EditorSession& session = *home.session();
+        const SessionWizardContext context(session);
+        const Json values = adventureGenerator().initial(context, Json{{"replace", true}});
+        const WizardResult made = applyWizardResult(session, adventureGenerator().run(context, values).get());
+        ASSERT_TRUE(session.reveal(made.show));
+        home.shell()->messageLine()->showMessage(QString::fromStdString(made.notes), EditorShell::resultMessageMs);
+        grab(home, out / "adventure_notes.png");
     }
 
     NewModuleDialog created(std::string("/home/me/modules"), false);
@@ -146,6 +195,7 @@ TEST(Screenshot, PageTour) {
     WizardDialog world(worldGenerator(), context, Json::object(), false);
     world.show();
     grab(world, out / "world_dialog.png");
+    grabFocused(world, world.findChild<QWidget*>("check:moveStart"), out / "world_dialog_focus_check.png");
     // The adventure's dialog with a refused id, to show the error line.
     WizardDialog adventure(adventureGenerator(), context, Json{{"id", "My World"}}, false);
     adventure.show();
@@ -155,6 +205,30 @@ TEST(Screenshot, PageTour) {
     WizardDialog finish(finishGenerator(), context, Json::object(), false);
     finish.show();
     grab(finish, out / "finish_dialog.png");
+    scrollTo(finish, "wizard:sideGivers");
+    grab(finish, out / "finish_dialog_givers.png");
+    {
+        // A module without NPCs: nothing to choose as side quest givers.
+        ShellFixture bareFixture;
+        auto bare = bareFixture.makeSession();
+        bare->set(JsonPath("maps/town.json", {std::string("npcs")}), Json::array());
+        bareFixture.validate();
+        const SessionWizardContext none(*bare);
+        WizardDialog empty(finishGenerator(), none, Json{{"fixes", Json::array({"story"})}}, false);
+        empty.show();
+        scrollTo(empty, "wizard:sideGivers");
+        grab(empty, out / "finish_dialog_no_givers.png");
+    }
+    // Which control has the keyboard focus: a chip, a drop-down, a dice, the
+    // buttons.
+    for (const char* name : {"chip:fixes:targets", "chip:fixes:world", "pick:names", "list-add:holds", "wizard-dice",
+                             "wizard-cancel", "wizard-create"}) {
+        QWidget* target = finish.findChild<QWidget*>(name);
+        if (auto* picker = qobject_cast<IdDropdown*>(target)) target = picker->button();
+        std::string file = name;
+        std::replace(file.begin(), file.end(), ':', '_');
+        grabFocused(finish, target, out / ("finish_dialog_focus_" + file + ".png"));
+    }
     WizardDialog town(townGenerator(), context, Json{{"map", "town"}, {"x", 4}, {"y", 3}}, false);
     town.show();
     grab(town, out / "town_dialog.png");

@@ -375,7 +375,10 @@ TEST(ShellTree, AGeneratedMapShowsItsMarkAndBanner) {
     writeFile(fixture.moduleRoot() / "generator.json", record.dump());
     Window window(fixture);
     const JsonPath root("maps/town.json", {});
-    const auto mark = GenMarks(window.session->document()).at(root);
+    // The mark points into the marks that gave it, so they are kept while it
+    // is read.
+    GenMarks marks(window.session->document());
+    const auto mark = marks.at(root);
     ASSERT_TRUE(mark);
     const QString summary = QString::fromStdString(mark->summary());
 

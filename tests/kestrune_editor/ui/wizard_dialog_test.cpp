@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -10,6 +11,7 @@
 
 #include "kestrune_editor/schema/generators/world_generators.hpp"
 #include "kestrune_editor/ui/forms/id_dropdown.hpp"
+#include "kestrune_editor/ui/forms/picker_button.hpp"
 #include "kestrune_editor/ui/wizard_dialog.hpp"
 #include "tests/kestrune_editor/schema/wizard_test_support.hpp"
 #include "tests/kestrune_editor/ui/shell_test_support.hpp"
@@ -160,4 +162,178 @@ TEST(WizardDialog, ChipsListsAndTheEmptyEntry) {
     open.find<QPushButton>("wizard-blank")->click();
     ASSERT_TRUE(open.dialog.result());
     EXPECT_TRUE(std::holds_alternative<BlankEntry>(*open.dialog.result()));
+}
+
+namespace {
+
+// A wizard of just these fields, confirmed with "Create".
+Wizard formOf(std::string title, std::vector<FieldSpec> fields) {
+    Wizard wizard;
+    wizard.title = std::move(title);
+    wizard.action = "Create";
+    wizard.fields = std::move(fields);
+    return wizard;
+}
+
+// Where each field row and each button sits in the dialog.
+std::vector<QPoint> placesOf(const QDialog& dialog) {
+    std::vector<QPoint> places;
+    for (const QWidget* widget : dialog.findChildren<QWidget*>()) {
+        if (widget->objectName().startsWith("wizard:") || qobject_cast<const QPushButton*>(widget) != nullptr) {
+            places.push_back(widget->mapTo(&dialog, QPoint(0, 0)));
+        }
+    }
+    return places;
+}
+
+void settle() {
+    flushDeletes();
+    for (int round = 0; round < 3; ++round) QCoreApplication::processEvents();
+}
+
+} // namespace
+
+// The problem shows under the form without scrolling it and in room kept
+// for it, so no field and no button moves when it shows or goes; a problem
+// of several lines takes its room from the form, not from the fields' places.
+TEST(WizardDialog, TheErrorLineMovesNothingWhenItShowsOrGoes) {
+    OpenDialog open(worldGenerator());
+    settle();
+    const std::vector<QPoint> before = placesOf(open.dialog);
+    const QSize size = open.dialog.size();
+    QLineEdit* id = open.field("id");
+    id->setFocus();
+    id->selectAll();
+    QTest::keyClicks(id, "World");
+    open.find<QPushButton>("wizard-create")->click();
+    settle();
+    ASSERT_TRUE(open.find<QLabel>("wizard-error")->isVisible());
+    EXPECT_EQ(placesOf(open.dialog), before);
+    EXPECT_EQ(open.find<QScrollArea>("wizard-scroll")->verticalScrollBar()->value(), 0);
+    QTest::keyClicks(id, "x");
+    settle();
+    ASSERT_FALSE(open.find<QLabel>("wizard-error")->isVisible());
+    EXPECT_EQ(placesOf(open.dialog), before);
+    EXPECT_EQ(open.dialog.size(), size);
+
+    // A problem of many lines: in a form that scrolls the room comes from the
+    // form; a short form grows the dialog, below its fields.
+    const auto longProblem = [](const WizardContext&, const Json&) -> std::optional<std::string> {
+        std::string text;
+        for (int i = 0; i < 12; ++i) text += "This answer does not fit the module as it stands. ";
+        return text;
+    };
+    Wizard scrolling = worldGenerator();
+    scrolling.extraCheck = longProblem;
+    Wizard shortForm = formOf("Long problem", {FieldSpec{.key = "a", .kind = FieldKind::text},
+                                               FieldSpec{.key = "b", .kind = FieldKind::text}});
+    shortForm.extraCheck = longProblem;
+    for (const Wizard* wizard : {&scrolling, &shortForm}) {
+        SCOPED_TRACE(wizard->title);
+        OpenDialog longer(*wizard);
+        settle();
+        const auto rowsOf = [&longer] {
+            std::vector<QPoint> rows;
+            for (const QWidget* row : longer.find<QWidget>("wizard-fields")->findChildren<QWidget*>(
+                     QString(), Qt::FindDirectChildrenOnly)) {
+                rows.push_back(row->mapTo(&longer.dialog, QPoint(0, 0)));
+            }
+            return rows;
+        };
+        const std::vector<QPoint> all = placesOf(longer.dialog);
+        const std::vector<QPoint> rows = rowsOf();
+        const QSize startSize = longer.dialog.size();
+        longer.find<QPushButton>("wizard-create")->click();
+        settle();
+        auto* error = longer.find<QLabel>("wizard-error");
+        ASSERT_TRUE(error->isVisible());
+        EXPECT_GE(error->height(), error->heightForWidth(error->width())) << "the whole problem shows";
+        EXPECT_EQ(rowsOf(), rows);
+        if (wizard == &scrolling) {
+            EXPECT_EQ(placesOf(longer.dialog), all);
+            EXPECT_EQ(longer.dialog.size(), startSize);
+        }
+        const std::vector<QPoint> shown = placesOf(longer.dialog);
+        QTest::keyClicks(longer.find<QLineEdit>(wizard == &scrolling ? "text:width" : "text:a"), "1");
+        settle();
+        ASSERT_FALSE(error->isVisible());
+        EXPECT_EQ(placesOf(longer.dialog), shown) << "clearing the problem moves nothing";
+    }
+}
+
+// Hundreds of chips scroll inside a box of a few rows, so the field after
+// them stays near; a few chips take just their rows; no chips at all show
+// a line saying so.
+TEST(WizardDialog, AChipListHoldsAFewRowsAndSaysWhenThereIsNothingToChoose) {
+    FieldSpec many{.key = "many", .kind = FieldKind::flags};
+    for (int i = 0; i < 504; ++i) many.options.push_back("person_" + std::to_string(i));
+    const Wizard wizard =
+        formOf("Chips", {many, FieldSpec{.key = "few", .kind = FieldKind::flags, .options = {"undead", "boss"}},
+                         FieldSpec{.key = "givers", .kind = FieldKind::refList, .ref = RefKind::npc},
+                         FieldSpec{.key = "after", .kind = FieldKind::integer}});
+    OpenDialog open(wizard);
+    settle();
+
+    auto* manyChips = open.find<QScrollArea>("chips-scroll:many");
+    ASSERT_NE(manyChips, nullptr);
+    const int chip = open.find<QToolButton>("chip:many:person_0")->height();
+    EXPECT_LE(manyChips->height(), WizardDialogState::chipListHeight(1 << 20, chip, 4));
+    EXPECT_GT(manyChips->height(), WizardDialogState::chipRowsShown * chip);
+    EXPECT_GT(manyChips->verticalScrollBar()->maximum(), 0) << "the chips scroll inside their box";
+    const QWidget* content = open.find<QWidget>("wizard-content");
+    EXPECT_LT(open.find<QWidget>("wizard:after")->mapTo(content, QPoint(0, 0)).y(), 400);
+
+    auto* fewChips = open.find<QScrollArea>("chips-scroll:few");
+    EXPECT_EQ(fewChips->height(), chip);
+    EXPECT_EQ(fewChips->verticalScrollBar()->maximum(), 0);
+    EXPECT_FALSE(open.find<QLabel>("chips-empty:few")->isVisible());
+
+    EXPECT_FALSE(open.find<QScrollArea>("chips-scroll:givers")->isVisible());
+    auto* empty = open.find<QLabel>("chips-empty:givers");
+    ASSERT_TRUE(empty->isVisible());
+    EXPECT_EQ(empty->text().toStdString(), WizardDialogState::noChipsText(wizard.fields[2]));
+}
+
+// Each kind of control shows when it has the keyboard focus.
+TEST(WizardDialog, DropDownsChipsAndButtonsShowTheKeyboardFocus) {
+    const Wizard wizard = formOf(
+        "Focus", {
+                     FieldSpec{.key = "kind", .kind = FieldKind::choice, .options = {"a", "b"}},
+                     FieldSpec{.key = "flags", .kind = FieldKind::flags, .options = {"undead", "boss"}},
+                     FieldSpec{.key = "sure", .kind = FieldKind::boolean},
+                     FieldSpec{.key = "holds",
+                               .kind = FieldKind::list,
+                               .fields = {FieldSpec{.key = "item", .kind = FieldKind::choice, .options = {"gem"}}}},
+                     FieldSpec{.key = "seed", .kind = FieldKind::integer},
+                 });
+    OpenDialog open(wizard, true);
+    open.find<QPushButton>("list-add:holds")->click();
+    settle();
+    open.find<QToolButton>("chip:flags:boss")->click();
+    settle();
+    QWidget* picker = open.find<IdDropdown>("pick:kind")->button();
+    const std::vector<QWidget*> controls = {
+        picker,
+        open.find<QToolButton>("chip:flags:undead"),
+        open.find<QToolButton>("chip:flags:boss"),
+        open.find<QCheckBox>("check:sure"),
+        open.find<QPushButton>("list-add:holds"),
+        open.find<QToolButton>("list-remove:holds:0"),
+        open.find<QToolButton>("wizard-dice"),
+        open.find<QPushButton>("wizard-blank"),
+        open.find<QPushButton>("wizard-cancel"),
+        open.find<QPushButton>("wizard-create"),
+    };
+    QLineEdit* away = open.find<QLineEdit>("text:seed:0");
+    for (QWidget* control : controls) {
+        ASSERT_NE(control, nullptr);
+        SCOPED_TRACE(control->objectName().toStdString());
+        away->setFocus(Qt::TabFocusReason);
+        settle();
+        const QImage without = control->grab().toImage();
+        control->setFocus(Qt::TabFocusReason);
+        settle();
+        ASSERT_TRUE(control->hasFocus());
+        EXPECT_NE(control->grab().toImage(), without);
+    }
 }

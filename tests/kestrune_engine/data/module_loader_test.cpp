@@ -1,7 +1,10 @@
 #include <algorithm>
 #include <map>
+#include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -237,6 +240,37 @@ TEST(ModuleLoader, InvalidJsonIsReportedForRequiredAndOptionalFiles) {
     EXPECT_EQ(result.report.errors[2], "arenas.json: arenas[field].legend..: unknown tile \"grass\"");
     EXPECT_EQ(result.report.errors[3], "maps/town.json: legend..: unknown tile \"grass\"");
     EXPECT_TRUE(result.module->tiles().empty());
+}
+
+// Over parsed files, a file given without value and without problem is
+// there but unreadable, reported by the caller: the load records nothing for
+// it and goes on as without it.
+TEST(ModuleLoader, AFileTheCallerReportsAsUnreadableGetsNoLine) {
+    std::map<std::string, Json> parsed;
+    for (const auto& [path, text] : validModule()) parsed.emplace(path, Json::parse(text));
+    // The lines that name the file: only what follows from its absence.
+    const std::vector<std::pair<std::string, Lines>> cases = {
+        {"maps/town.json", {}},
+        {"classes.json", {"classes.json: no classes defined"}},
+    };
+    for (const auto& [unreadable, named] : cases) {
+        SCOPED_TRACE(unreadable);
+        const ModuleLoader loader =
+            ModuleLoader::overParsedFiles([&](std::string_view path) -> std::optional<ModuleLoader::ParsedFile> {
+                if (path == unreadable) return ModuleLoader::ParsedFile{};
+                const auto found = parsed.find(std::string(path));
+                if (found == parsed.end()) return std::nullopt;
+                return ModuleLoader::ParsedFile{std::make_shared<const Json>(found->second), {}};
+            });
+        const ModuleLoadResult result = loader.load();
+        ASSERT_TRUE(result.module.has_value());
+        Lines lines;
+        for (const std::string& line : result.report.errors) {
+            if (line.starts_with(unreadable + ": ")) lines.push_back(line);
+        }
+        EXPECT_EQ(lines, named);
+        EXPECT_EQ(result.module->maps().contains("town"), unreadable != "maps/town.json");
+    }
 }
 
 TEST(ModuleLoader, ReadsEachFileOnceInFixedOrderAndPassesReadFailuresOn) {
