@@ -4,13 +4,13 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include "kestrune_editor/schema/generators/generator_catalogue.hpp"
 #include "kestrune_editor/schema/generators/generator_fields.hpp"
 #include "kestrune_editor/schema/wizards/creation_rules.hpp"
-#include "kestrune_engine/gen/gen_json.hpp"
 #include "kestrune_engine/gen/gen_record.hpp"
 #include "kestrune_engine/gen/gen_rng.hpp"
 #include "kestrune_engine/gen/gen_work.hpp"
@@ -90,22 +90,16 @@ FileLookup documentFiles(const WizardContext& context) {
 
 std::vector<FinishGap> gapsOf(const WizardContext& context) { return findGaps(context.files(), documentFiles(context)); }
 
-// Talking to a shopkeeper opens the shop at once, so no topic of theirs is
-// ever reached: such a person can give no quest and no victory.
-bool keepsShop(const WizardContext& context, const std::string& id) {
-    const std::optional<JsonPath> path = npcPath(context, id);
-    const Json* person = path ? context.get(*path) : nullptr;
-    const Json* shop = person != nullptr ? memberOf(*person, "shop") : nullptr;
-    return shop != nullptr && shop->is_string();
-}
-
 bool isGiverField(const FieldSpec& field) { return field.key == "giver" || field.key == "sideGivers"; }
 
-// The giver fields offer nobody who keeps a shop.
+// Talking to a shopkeeper opens the shop at once, so no topic of theirs is
+// ever reached: such a person can give no quest and no victory. The giver
+// fields offer nobody who keeps a shop.
 std::vector<std::string> offeredPeople(const WizardContext& context, const FieldSpec& field,
                                        std::vector<std::string> ids) {
     if (isGiverField(field)) {
-        std::erase_if(ids, [&context](const std::string& id) { return keepsShop(context, id); });
+        const std::unordered_set<std::string> keepers = shopKeepers(context);
+        std::erase_if(ids, [&keepers](const std::string& id) { return keepers.contains(id); });
     }
     return ids;
 }
@@ -117,8 +111,10 @@ std::optional<std::string> keeperError(const WizardContext& context, const Json&
     for (std::string& giver : answerTexts(answerAt(values, "sideGivers"))) {
         givers.emplace_back("Side quest givers", std::move(giver));
     }
+    if (givers.empty()) return std::nullopt;
+    const std::unordered_set<std::string> keepers = shopKeepers(context);
     for (const auto& [title, id] : givers) {
-        if (keepsShop(context, id)) return title + ": \"" + id + "\" keeps a shop (talking to them opens their shop)";
+        if (keepers.contains(id)) return title + ": \"" + id + "\" keeps a shop (talking to them opens their shop)";
     }
     return std::nullopt;
 }

@@ -121,6 +121,22 @@ std::vector<std::string> npcIds(const WizardContext& context) {
     return ids;
 }
 
+std::unordered_set<std::string> shopKeepers(const WizardContext& context) {
+    std::unordered_set<std::string> keepers;
+    std::unordered_set<std::string> seen;
+    for (const std::string& file : context.files()) {
+        if (!isMapFile(file)) continue;
+        const Json* people = peopleOf(context, file);
+        if (people == nullptr) continue;
+        for (const Json& person : *people) {
+            const std::string* id = textAt(person, "id");
+            // The first of the people with one id is the one the id names.
+            if (id != nullptr && seen.insert(*id).second && textAt(person, "shop") != nullptr) keepers.insert(*id);
+        }
+    }
+    return keepers;
+}
+
 std::optional<JsonPath> npcPath(const WizardContext& context, const std::string& id) {
     for (const std::string& file : context.files()) {
         if (!isMapFile(file)) continue;

@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "kestrune_editor/doc/json_path.hpp"
@@ -15,7 +16,8 @@
 // a position lies on it. Everything reads the open document at the moment
 // of the call and never fails on module data: a missing file, a value of
 // the wrong kind or a missing list gives the documented default. The
-// creation wizards use these; the finish form finds its givers by `npcPath`.
+// creation wizards use these; the finish form asks `shopKeepers` of its
+// givers.
 
 namespace kestrune {
 
@@ -38,6 +40,10 @@ int64_t listLength(const WizardContext& context, const JsonPath& path);
 
 // The ids of the people of every map file, in file order, each once.
 std::vector<std::string> npcIds(const WizardContext& context);
+
+// The ids of the people who keep a shop (a text "shop"), judged by the
+// first person of each id, as `npcPath` finds them; one pass over the maps.
+std::unordered_set<std::string> shopKeepers(const WizardContext& context);
 
 // Where the person with the id stands in the document: the first map file
 // that has one, at ("npcs", index). None when no map file has one.
