@@ -7,18 +7,6 @@
 
 namespace kestrune {
 
-namespace {
-
-std::string toolLabel(const std::string& tool) {
-    if (tool == "world") return "Generate world";
-    if (tool == "town") return "Generate town";
-    if (tool == "dungeon") return "Generate dungeon";
-    if (tool == "folk") return "Generate townsfolk";
-    return tool;
-}
-
-} // namespace
-
 std::string GenMark::summary() const {
     if (run == nullptr) return {};
     std::string text = toolLabel(run->tool);

@@ -117,6 +117,28 @@ const Json* GenItem::current(const FileLookup& files) const {
     return nullptr;
 }
 
+const Json* ThingFinder::current(const GenItem& item) const {
+    if (!item.list) return item.current(files_);
+    if (item.isAsset() || !item.id) return nullptr;
+    auto& byList = lists_[item.path];
+    auto found = byList.find(*item.list);
+    if (found == byList.end()) {
+        std::unordered_map<std::string, const Json*> ids;
+        const Json* file = files_(item.path);
+        const Json* entities = file && file->is_object() ? memberOf(*file, *item.list) : nullptr;
+        if (entities && entities->is_array()) {
+            for (const Json& entity : *entities) {
+                if (!entity.is_object()) continue;
+                const auto id = entity.find("id");
+                if (id != entity.end() && id->is_string()) ids.try_emplace(id->get<std::string>(), &entity);
+            }
+        }
+        found = byList.emplace(*item.list, std::move(ids)).first;
+    }
+    const auto entity = found->second.find(*item.id);
+    return entity == found->second.end() ? nullptr : entity->second;
+}
+
 bool GenItem::same(const std::string& otherPath, const std::optional<std::string>& otherList,
                    const std::optional<std::string>& otherId) const {
     return path == otherPath && list == otherList && id == otherId;
@@ -239,6 +261,20 @@ bool GenRecord::edited(const GenItem& item, const FileLookup& files) {
     return jsonHash(*present) != item.hash;
 }
 
+bool GenRecord::edited(const GenItem& item, const ThingFinder& finder) {
+    const Json* present = finder.current(item);
+    if (!present) return false;
+    return jsonHash(*present) != item.hash;
+}
+
+std::string toolLabel(const std::string& tool) {
+    if (tool == "world") return "Generate world";
+    if (tool == "town") return "Generate town";
+    if (tool == "dungeon") return "Generate dungeon";
+    if (tool == "folk") return "Generate townsfolk";
+    return tool;
+}
+
 const GenRun* GenRecord::runFor(const std::string& path) const {
     // A later run may show the file without having made it (townsfolk added
     // to a town show the town): the run that made the file is the one that
@@ -253,9 +289,11 @@ const GenRun* GenRecord::runFor(const std::string& path) const {
     return nullptr;
 }
 
-void GenRecord::prune(const FileLookup& files) {
+void GenRecord::prune(const FileLookup& files) { prune(ThingFinder(files)); }
+
+void GenRecord::prune(const ThingFinder& finder) {
     for (auto& run : runs) {
-        std::erase_if(run.items, [&](const GenItem& item) { return !item.isAsset() && !item.current(files); });
+        std::erase_if(run.items, [&](const GenItem& item) { return !item.isAsset() && !finder.current(item); });
     }
     dropEmptyRuns();
 }

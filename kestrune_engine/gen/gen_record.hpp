@@ -4,12 +4,35 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "kestrune_engine/data/json.hpp"
 #include "kestrune_engine/gen/file_lookup.hpp"
 
 namespace kestrune {
+
+struct GenItem;
+
+// Finds generated things in files that do not change while it is used:
+// each list is indexed by id the first time one of its entities is asked
+// for, so that the many things of one long list are found in one pass over
+// it instead of one pass each.
+class ThingFinder {
+public:
+    explicit ThingFinder(FileLookup files) : files_(std::move(files)) {}
+
+    const FileLookup& files() const { return files_; }
+    // As GenItem::current.
+    const Json* current(const GenItem& item) const;
+
+private:
+    FileLookup files_;
+    // Path, then list key: the first entity of each id.
+    mutable std::unordered_map<std::string, std::unordered_map<std::string, std::unordered_map<std::string, const Json*>>>
+        lists_;
+};
 
 // One generated thing of a run: a whole JSON file (no list), an entity of a
 // file's list (list and id set), or an asset such as a picture (no list, a
@@ -29,6 +52,7 @@ struct GenItem {
     // file or a missing entity. An entity is the first object of the file's
     // list whose "id" is the text id.
     const Json* current(const FileLookup& files) const;
+    const Json* current(const ThingFinder& finder) const { return finder.current(*this); }
 
     bool same(const std::string& otherPath, const std::optional<std::string>& otherList,
               const std::optional<std::string>& otherId) const;
@@ -59,6 +83,10 @@ struct GenMatch {
     const GenRun* run = nullptr;
     const GenItem* item = nullptr;
 };
+
+// What a run's tool is called where the author reads of it: the title of the
+// generator that made it ("Generate townsfolk" for "folk"), else the tool id.
+std::string toolLabel(const std::string& tool);
 
 // The record of generation runs kept in generator.json, oldest run first.
 // One thing is recorded by exactly its newest run.
@@ -92,6 +120,7 @@ public:
     // Whether the thing changed since it was generated. A thing that is gone,
     // and an asset, never count as edited.
     static bool edited(const GenItem& item, const FileLookup& files);
+    static bool edited(const GenItem& item, const ThingFinder& finder);
 
     // The newest run that made the file and showed it: its main file is the
     // path and it records the file whole. nullptr when there is none. Valid
@@ -100,6 +129,7 @@ public:
 
     // Drops the JSON items whose thing no longer exists, then the empty runs.
     void prune(const FileLookup& files);
+    void prune(const ThingFinder& finder);
 
     // Drops the asset items whose file is not among the asset paths, then the
     // empty runs.

@@ -16,8 +16,6 @@ namespace {
 
 bool startsWith(std::string_view text, std::string_view start) { return text.substr(0, start.size()) == start; }
 
-bool idEquals(const Json& element, const std::string& id) { return hasStringId(element, id); }
-
 std::vector<std::string> namesOf(const InsertionSet<std::string>& names) { return names.values(); }
 
 } // namespace
@@ -176,22 +174,39 @@ void GenWork::dropItems(const std::string& path, const std::optional<std::string
 }
 
 void GenWork::removeEntity(const std::string& path, const std::string& listKey, const std::string& id) {
+    removeEntities(path, listKey, {id});
+}
+
+void GenWork::removeEntities(const std::string& path, const std::string& listKey,
+                             const std::unordered_set<std::string>& ids) {
     Json& file = edit(path);
-    if (const Json* list = listMember(file, listKey)) {
-        for (const Json& element : *list) {
-            if (!idEquals(element, id)) continue;
+    const auto named = [&ids](const Json& element) {
+        if (!element.is_object()) return false;
+        const auto id = element.find("id");
+        return id != element.end() && id->is_string() && ids.contains(id->get_ref<const std::string&>());
+    };
+    if (listMember(file, listKey)) {
+        // One pass however many go: the list is rebuilt without them.
+        Json& list = file[listKey];
+        Json kept = Json::array();
+        for (Json& element : list) {
+            if (!named(element)) {
+                kept.push_back(std::move(element));
+                continue;
+            }
             if (const Json* name = memberOf(element, "name"); name && name->is_string()) {
                 names_.taken.erase(toLowerCase(name->get_ref<const std::string&>()));
             }
         }
-        Json& writable = file[listKey];
-        for (std::size_t i = writable.size(); i-- > 0;) {
-            if (idEquals(writable[i], id)) writable.erase(i);
-        }
+        list = std::move(kept);
     }
-    dropItems(path, listKey, id);
-    if (path == "shops.json") shopIds_.erase(id);
-    if (listKey == "npcs") npcIds_.erase(id);
+    std::erase_if(items_, [&](const Item& item) {
+        return item.path == path && item.list == listKey && item.id && ids.contains(*item.id);
+    });
+    for (const std::string& id : ids) {
+        if (path == "shops.json") shopIds_.erase(id);
+        if (listKey == "npcs") npcIds_.erase(id);
+    }
 }
 
 void GenWork::deleteFile(const std::string& path) {
@@ -297,6 +312,48 @@ void GenWork::carryHashes(GenRecord& record) const {
     }
 }
 
+void GenWork::noteLostWaysIn() {
+    // Only a changed map can have lost an entrance.
+    if (std::none_of(changes_.begin(), changes_.end(),
+                     [](const Change& changed) { return startsWith(changed.path, "maps/"); })) {
+        return;
+    }
+    const auto targetsOn = [](const Json* map, const auto& take) {
+        if (map == nullptr || !map->is_object()) return;
+        const Json* entrances = listMember(*map, "entrances");
+        if (entrances == nullptr) return;
+        for (const Json& entrance : *entrances) {
+            if (!entrance.is_object()) continue;
+            if (const std::string* target = stringMember(entrance, "target")) take(*target);
+        }
+    };
+    std::set<std::string> leadIn;
+    for (const std::string& path : presentPaths()) {
+        if (startsWith(path, "maps/")) targetsOn(read(path), [&](const std::string& id) { leadIn.insert(id); });
+    }
+    // Places that an entrance led to before the run, that are still there
+    // and that no entrance leads to now, in the order they were found.
+    std::vector<std::string> lost;
+    std::set<std::string> seen;
+    for (const auto& [path, value] : *files_) {
+        if (!startsWith(path, "maps/")) continue;
+        targetsOn(&value, [&](const std::string& id) {
+            if (leadIn.contains(id) || !seen.insert(id).second) return;
+            for (const std::string& file : {"maps/" + id + ".json", "dungeons/" + id + ".json"}) {
+                if (read(file) != nullptr) {
+                    lost.push_back(file);
+                    break;
+                }
+            }
+        });
+    }
+    if (lost.empty()) return;
+    std::string paths;
+    for (const std::string& path : lost) paths += (paths.empty() ? "" : ", ") + path;
+    log_.push_back("No entrance leads to " + paths + " any more: \"Finish my adventure…\" can put " +
+                   (lost.size() == 1 ? "it" : "them") + " on the world map.");
+}
+
 GenResult GenWork::finish(const std::string& title, const std::optional<std::string>& show) {
     // Entrances that lead into deleted places would lead nowhere.
     std::vector<std::string> deleted;
@@ -339,6 +396,8 @@ GenResult GenWork::finish(const std::string& title, const std::optional<std::str
         }
     }
 
+    noteLostWaysIn();
+
     const auto& added = tiles_.added();
     if (!added.empty()) {
         std::string ids;
@@ -351,7 +410,8 @@ GenResult GenWork::finish(const std::string& title, const std::optional<std::str
 
     const Json* recordFile = read("generator.json");
     GenRecord record = GenRecord::fromJson(recordFile ? *recordFile : Json());
-    const FileLookup endState = lookup();
+    // Nothing changes from here on, so the things are looked up by index.
+    const ThingFinder endState(lookup());
     GenRun run;
     run.id = record.nextRunId();
     run.tool = tool_;
@@ -361,7 +421,7 @@ GenResult GenWork::finish(const std::string& title, const std::optional<std::str
     run.main = show;
     for (const Item& item : items_) {
         GenItem generated{item.path, item.list, item.id, ""};
-        const Json* value = generated.current(endState);
+        const Json* value = endState.current(generated);
         generated.hash = jsonHash(value ? *value : Json());
         run.items.push_back(std::move(generated));
     }
@@ -382,88 +442,6 @@ GenResult GenWork::finish(const std::string& title, const std::optional<std::str
     result.notes = log_;
     result.seed = seed_;
     return result;
-}
-
-int GenWork::removeRun(const GenRun& run, const std::set<std::string>& keep) {
-    // The start state: later steps judge every item as the files stood now.
-    std::unordered_map<std::string, std::optional<Json>> startChanges;
-    for (const Change& changed : changes_) {
-        startChanges.emplace(changed.path, changed.value ? std::optional<Json>(*changed.value) : std::nullopt);
-    }
-    const FileLookup start = [this, &startChanges](const std::string& path) -> const Json* {
-        if (const auto it = startChanges.find(path); it != startChanges.end()) {
-            return it->second ? &*it->second : nullptr;
-        }
-        return baseFile(path);
-    };
-    const auto goes = [&](const GenItem& item) {
-        return !keep.contains(item.path) && !GenRecord::edited(item, start) && item.current(start) != nullptr &&
-               item.path != "tiles.json" && item.path != "arenas.json";
-    };
-
-    int count = 0;
-    std::vector<std::string> kept;
-    for (const GenItem& item : run.items) {
-        if (item.list) continue;
-        if (keep.contains(item.path)) {
-            forgetFile(item.current(start));
-        } else if (goes(item)) {
-            deleteFile(item.path);
-            ++count;
-        } else if (item.current(start) != nullptr) {
-            kept.push_back(item.path);
-        }
-    }
-
-    // The entities that go unless something that stays names them. One
-    // whose file went whole in the step above went with it.
-    std::vector<ListEntity> entities;
-    for (const GenItem& item : run.items) {
-        if (!item.list || !goes(item) || read(item.path) == nullptr) continue;
-        entities.push_back(ListEntity{item.path, *item.list, item.id.value_or("")});
-    }
-    // What stays is judged without the files removed above and without the
-    // files in keep, which this run writes again.
-    StayingFiles staying;
-    if (!entities.empty()) {
-        for (const std::string& path : presentPaths()) {
-            if (path != "generator.json" && !keep.contains(path)) staying.emplace_back(path, read(path));
-        }
-    }
-    const std::vector<bool> named = stillNamed(entities, staying);
-    // Path, then the ids kept there, in the order the run made them.
-    std::vector<std::pair<std::string, std::vector<std::string>>> inUse;
-    for (std::size_t i = 0; i < entities.size(); ++i) {
-        const ListEntity& entity = entities[i];
-        if (!named[i]) {
-            removeEntity(entity.path, entity.list, entity.id);
-            ++count;
-            continue;
-        }
-        const auto file = std::find_if(inUse.begin(), inUse.end(),
-                                       [&](const auto& entry) { return entry.first == entity.path; });
-        if (file == inUse.end()) {
-            inUse.emplace_back(entity.path, std::vector<std::string>{entity.id});
-        } else {
-            file->second.push_back(entity.id);
-        }
-    }
-
-    if (!kept.empty()) {
-        std::string paths;
-        for (const auto& path : kept) paths += (paths.empty() ? "" : ", ") + path;
-        log_.push_back("Kept what you edited: " + paths + " (check its entrance and exit).");
-    }
-    if (!inUse.empty()) {
-        std::string groups;
-        for (const auto& [path, ids] : inUse) {
-            std::string joined;
-            for (const std::string& id : ids) joined += (joined.empty() ? "" : ", ") + id;
-            groups += (groups.empty() ? "" : "; ") + joined + " (" + path + ")";
-        }
-        log_.push_back("Kept what the files that stay still use: " + groups + ".");
-    }
-    return count;
 }
 
 } // namespace kestrune

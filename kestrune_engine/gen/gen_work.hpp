@@ -144,11 +144,17 @@ private:
                 const std::optional<std::string>& id = std::nullopt);
     void dropItems(const std::string& path, const std::optional<std::string>& list,
                    const std::optional<std::string>& id);
+    // Removes the list's objects whose id is one of the ids, in one pass.
+    void removeEntities(const std::string& path, const std::string& listKey,
+                        const std::unordered_set<std::string>& ids);
     void forget(const Json* name);
     void forgetFile(const Json* value);
     // Gives the earlier runs' files that this run changed, and that were
     // unedited when it began, the hash of their end state.
     void carryHashes(GenRecord& record) const;
+    // Names in the log the places that an entrance led to when the run
+    // began and none leads to now.
+    void noteLostWaysIn();
 
     std::shared_ptr<const GenFiles> files_;
     std::string date_;

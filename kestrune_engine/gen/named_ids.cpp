@@ -18,14 +18,16 @@ using KeyKind = std::pair<std::string_view, NamedKind>;
 
 // Keys whose text names one record: verbs of actions, people's, events'
 // and rooms' references, a class's starting gear, a cut-scene's actors, the
-// module's intro and its party's classes.
-constexpr std::array<KeyKind, 18> kTextKeys = {{
+// module's intro and its party's classes, and the places that exits,
+// entrances, teleports and stages lead to.
+constexpr std::array<KeyKind, 20> kTextKeys = {{
     {"set", NamedKind::variable},      {"add", NamedKind::variable},      {"give", NamedKind::item},
     {"take", NamedKind::item},         {"item", NamedKind::item},         {"startWeapon", NamedKind::item},
     {"startArmour", NamedKind::item},  {"combat", NamedKind::monster},    {"monster", NamedKind::monster},
     {"shop", NamedKind::shop},         {"cutscene", NamedKind::cutscene}, {"intro", NamedKind::cutscene},
     {"join", NamedKind::npc},          {"leave", NamedKind::npc},         {"remove_npc", NamedKind::npc},
     {"npc", NamedKind::npc},           {"joinClass", NamedKind::classDef}, {"class", NamedKind::classDef},
+    {"map", NamedKind::place},         {"target", NamedKind::place},
 }};
 
 // Keys whose list of texts names records.
@@ -56,10 +58,12 @@ std::optional<NamedKind> kindIn(std::span<const KeyKind> table, std::string_view
 
 } // namespace
 
-std::optional<NamedKind> namedKindOf(std::string_view path, std::string_view listKey) {
-    if (path.starts_with("maps/")) return listKey == "npcs" ? std::optional(NamedKind::npc) : std::nullopt;
+std::optional<NamedKind> namedKindOf(std::string_view path, const std::optional<std::string>& listKey) {
+    const bool place = path.starts_with("maps/") || path.starts_with("dungeons/");
+    if (!listKey) return place ? std::optional(NamedKind::place) : std::nullopt;
+    if (path.starts_with("maps/")) return *listKey == "npcs" ? std::optional(NamedKind::npc) : std::nullopt;
     for (const auto& [file, kind] : kListFiles) {
-        if (file == path && path.substr(0, path.size() - 5) == listKey) return kind;
+        if (file == path && path.substr(0, path.size() - 5) == *listKey) return kind;
     }
     return std::nullopt;
 }
@@ -133,32 +137,42 @@ const std::vector<NamedId>& NamedIdFinder::condition(const std::string& text) {
             for (std::string& id : expr->stringArgsOf(function)) named.push_back({NamedKind::item, std::move(id)});
         }
         for (std::string& id : expr->stringArgsOf("in_party")) named.push_back({NamedKind::npc, std::move(id)});
+        for (std::string& id : expr->stringArgsOf("visited")) named.push_back({NamedKind::place, std::move(id)});
     }
     return conditions_.emplace(text, std::move(named)).first->second;
 }
 
-std::vector<bool> stillNamed(const std::vector<ListEntity>& entities, const StayingFiles& files) {
-    std::vector<bool> named(entities.size(), false);
-    std::vector<std::optional<NamedKind>> kinds;
-    kinds.reserve(entities.size());
-    // Path, then list key, then id: the entity an element of a list is.
+std::vector<bool> stillNamed(const std::vector<NamedThing>& things, const StayingFiles& files) {
+    std::vector<bool> named(things.size(), false);
+    // The things by the name that keeps them; more than one may answer to
+    // a name (people of one id on two maps).
+    std::map<NamedId, std::vector<std::size_t>> byName;
+    // Path, then list key, then id: the thing an element of a list is; and
+    // the things that are whole files.
     std::map<std::string, std::map<std::string, std::unordered_map<std::string, std::size_t>>, std::less<>> index;
-    bool nameable = false;
-    for (std::size_t i = 0; i < entities.size(); ++i) {
-        const ListEntity& entity = entities[i];
-        kinds.push_back(namedKindOf(entity.path, entity.list));
-        nameable = nameable || kinds.back().has_value();
-        index[entity.path][entity.list].try_emplace(entity.id, i);
+    std::unordered_map<std::string, std::size_t> wholes;
+    for (std::size_t i = 0; i < things.size(); ++i) {
+        const NamedThing& thing = things[i];
+        if (const auto kind = namedKindOf(thing.path, thing.list)) byName[NamedId{*kind, thing.id}].push_back(i);
+        if (thing.list) {
+            index[thing.path][*thing.list].try_emplace(thing.id, i);
+        } else {
+            wholes.try_emplace(thing.path, i);
+        }
     }
-    if (!nameable) return named;
+    if (byName.empty()) return named;
 
     // One walk over the files: what stays names goes into one set, what
-    // each entity names into its own, which counts once the entity stays.
+    // each thing names into its own, which counts once the thing stays.
     NamedIdFinder finder;
     NamedIds staying;
-    std::vector<NamedIds> own(entities.size());
+    std::vector<NamedIds> own(things.size());
     for (const auto& [path, value] : files) {
         if (value == nullptr) continue;
+        if (const auto whole = wholes.find(path); whole != wholes.end()) {
+            finder.find(*value, own[whole->second]);
+            continue;
+        }
         const auto lists = index.find(path);
         if (lists == index.end() || !value->is_object()) {
             finder.find(*value, staying);
@@ -179,13 +193,22 @@ std::vector<bool> stillNamed(const std::vector<ListEntity>& entities, const Stay
         }
     }
 
-    for (bool grew = true; grew;) {
-        grew = false;
-        for (std::size_t i = 0; i < entities.size(); ++i) {
-            if (named[i] || !kinds[i] || !staying.contains(NamedId{*kinds[i], entities[i].id})) continue;
+    // From each name that stays to the things it keeps, and on to what
+    // those name in turn: every name is followed once.
+    std::vector<NamedId> pending;
+    for (const NamedId& name : staying) {
+        if (byName.contains(name)) pending.push_back(name);
+    }
+    while (!pending.empty()) {
+        const auto found = byName.find(pending.back());
+        pending.pop_back();
+        if (found == byName.end()) continue;
+        for (const std::size_t i : found->second) {
+            if (named[i]) continue;
             named[i] = true;
-            grew = true;
-            staying.insert(own[i].begin(), own[i].end());
+            for (const NamedId& name : own[i]) {
+                if (staying.insert(name).second && byName.contains(name)) pending.push_back(name);
+            }
         }
     }
     return named;
