@@ -149,7 +149,7 @@ struct TownWithFolk {
     Json townRun;
 };
 
-TownWithFolk townThenFolk(const Files& module, bool editTheTown) {
+TownWithFolk townThenFolk(const Files& module, bool editTheTown, int64_t folk = 3) {
     TownWithFolk made;
     const FileContext first = contextOf(module);
     const Json site{{"map", "world"}, {"x", 12}, {"y", 14}};
@@ -165,9 +165,45 @@ TownWithFolk townThenFolk(const Files& module, bool editTheTown) {
     const FileContext second = contextOf(before);
     const std::string id = made.townRun["params"]["id"];
     made.folk = applied(
-        before, folkGenerator().build(second, placeAnswers(folkGenerator(), second, Json{{"map", id}, {"count", 3}})));
+        before, folkGenerator().build(second, placeAnswers(folkGenerator(), second, Json{{"map", id}, {"count", folk}})));
     return made;
 }
+
+// The ids of the towns (kind "town") that the newest run made whole.
+std::vector<std::string> townsOfNewestRun(const Files& files) {
+    std::vector<std::string> towns;
+    const Json run = newestRun(files);
+    for (const Json& item : run["items"]) {
+        const std::string path = item["path"];
+        if (item.contains("list") || !path.starts_with("maps/") || path == "maps/world.json") continue;
+        if (fileOf(files, path).value("kind", "") == "town") towns.push_back(path.substr(5, path.size() - 10));
+    }
+    return towns;
+}
+
+// A town generated inside the host town, its entrance on the host's map.
+Files townInside(const Files& files, const std::string& host) {
+    const FileContext context = contextOf(files);
+    const Json site{{"map", host}, {"x", 1}, {"y", 1}, {"name", "Inner Ward"}};
+    const Json values = placeAnswers(townGenerator(), context, site, 55);
+    EXPECT_EQ(townGenerator().check(context, values), std::nullopt);
+    return applied(files, townGenerator().build(context, values));
+}
+
+// The whole map and dungeon files an earlier run still records.
+std::set<std::string> placesOfRun(const Files& files, std::size_t run) {
+    std::set<std::string> places;
+    const Json record = fileOf(files, "generator.json");
+    for (const Json& item : record["runs"][run]["items"]) {
+        const std::string path = item["path"];
+        if (!item.contains("list") && (path.starts_with("maps/") || path.starts_with("dungeons/"))) {
+            places.insert(path);
+        }
+    }
+    return places;
+}
+
+bool hasNote(const WizardResult& result, const std::string& text) { return result.notes.find(text) != std::string::npos; }
 
 } // namespace
 
@@ -304,4 +340,109 @@ TEST(Regenerate, AWorldStaysAsGeneratedWhenATownPutsItsEntranceOnIt) {
     Json again = world;
     again.erase("replace");
     EXPECT_EQ(worldGenerator().check(third, again), std::nullopt);
+}
+
+// A place that a file staying in the module leads into stays when the
+// adventure or world that made it is made again: a town generated inside
+// one of its towns, or a hand-made map whose exit leads there. Places that
+// nothing leads into go as before, and the notes say which places no
+// entrance leads to any more.
+TEST(Regenerate, APlaceThatAStayingFileLeadsIntoIsKept) {
+    const Files module = templateModule(ModuleTemplate::fantasy);
+    const Files once = adventureOver(module, 4242);
+    const std::vector<std::string> towns = townsOfNewestRun(once);
+    ASSERT_GE(towns.size(), 2u);
+    const std::string host = towns[1];
+    const std::string hostFile = "maps/" + host + ".json";
+
+    // A hand-made map whose exit leads into the host town.
+    Files byHand = once;
+    Json hand = fileOf(once, hostFile);
+    for (const char* key : {"npcs", "entrances", "objects", "events"}) hand.erase(key);
+    hand["id"] = "hand";
+    hand["name"] = "Hand Made";
+    hand["exit"] = Json{{"map", host}, {"x", 1}, {"y", 1}};
+    byHand.emplace_back("maps/hand.json", hand);
+    for (auto& [path, value] : byHand) {
+        if (path == "module.json") value["maps"].push_back("hand");
+    }
+
+    struct Case {
+        const char* what;
+        Files files;
+    };
+    for (const Case& c : {Case{"a town inside one of its towns", townInside(once, host)}, Case{"a hand-made map", byHand}}) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(loadErrors(c.files), std::vector<std::string>{});
+        WizardResult again;
+        try {
+            again = adventureRun(c.files, 777);
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what();
+            continue;
+        }
+        EXPECT_TRUE(hasNote(again, "Kept what the files that stay still use: " + host + " (" + hostFile + ")"))
+            << again.notes;
+        EXPECT_TRUE(hasNote(again, "No entrance leads to " + hostFile)) << again.notes;
+        const Files twice = applied(c.files, again);
+        EXPECT_EQ(loadErrors(twice), std::vector<std::string>{});
+        EXPECT_EQ(fileOf(twice, hostFile), fileOf(c.files, hostFile));
+        // Of the first adventure's places only the host is left.
+        EXPECT_EQ(placesOfRun(twice, 0), std::set<std::string>{hostFile});
+        for (const std::string& town : towns) {
+            const std::string file = "maps/" + town + ".json";
+            if (town != host) {
+                EXPECT_NE(fileOf(twice, file), fileOf(c.files, file)) << file << " went";
+            }
+        }
+    }
+}
+
+TEST(Regenerate, AWorldRegeneratedOverATownInsideItsTownKeepsTheHostAndNamesWhatLostItsWayIn) {
+    const Files module = templateModule(ModuleTemplate::fantasy);
+    const FileContext first = contextOf(module);
+    Json world = worldGenerator().initial(first, Json{{"replace", true}});
+    world["seed"] = 5;
+    world["towns"] = 3;
+    world["dungeons"] = 1;
+    const Files withWorld = applied(module, worldGenerator().build(first, world));
+    const std::vector<std::string> towns = townsOfNewestRun(withWorld);
+    ASSERT_GE(towns.size(), 2u);
+    const std::string host = towns[1];
+    const Files inside = townInside(withWorld, host);
+    const std::string inner = newestRun(inside)["params"]["id"];
+    // And a town of its own on the world map.
+    const FileContext onWorld = contextOf(inside);
+    const Files withTowns = applied(
+        inside, townGenerator().build(onWorld, placeAnswers(townGenerator(), onWorld,
+                                                            Json{{"map", "world"}, {"x", 3}, {"y", 4}, {"name", "Far Cross"}})));
+    const std::string far = newestRun(withTowns)["params"]["id"];
+
+    const FileContext third = contextOf(withTowns);
+    Json again = world;
+    again["seed"] = 6;
+    ASSERT_EQ(worldGenerator().check(third, again), std::nullopt);
+    const WizardResult result = worldGenerator().build(third, again);
+    const Files twice = applied(withTowns, result);
+    EXPECT_EQ(loadErrors(twice), std::vector<std::string>{});
+    EXPECT_FALSE(fileOf(twice, "maps/" + host + ".json").is_null());
+    EXPECT_FALSE(fileOf(twice, "maps/" + inner + ".json").is_null());
+    for (const std::string& lost : {host, far}) {
+        EXPECT_TRUE(hasNote(result, "maps/" + lost + ".json")) << lost << ": " << result.notes;
+    }
+    EXPECT_TRUE(hasNote(result, "any more: \"Finish my adventure…\" can put them on the world map.")) << result.notes;
+    EXPECT_FALSE(hasNote(result, "maps/" + inner + ".json any more")) << "its entrance on the host stays";
+}
+
+// Regenerating a town takes the townsfolk added to it since with it, and
+// says so.
+TEST(Regenerate, ATownRegeneratedAfterItsTownsfolkCountsThePeopleThatWent) {
+    const TownWithFolk made = townThenFolk(templateModule(ModuleTemplate::fantasy), false, 5);
+    ASSERT_EQ(newestRun(made.folk)["items"].size(), 5u);
+    const FileContext context = contextOf(made.folk);
+    const Json values = placeAnswers(townGenerator(), context, presetOf(made.townRun), 999);
+    const WizardResult again = townGenerator().build(context, values);
+    EXPECT_TRUE(hasNote(again, "Took away with the old files what later runs had added to them: 5 by Generate "
+                               "townsfolk (" + made.file + ")."))
+        << again.notes;
 }
