@@ -28,6 +28,18 @@ const Wizard* generatorForTool(std::string_view tool) {
     return nullptr;
 }
 
+Json regeneratePreset(const GenRun& run) {
+    Json preset = run.params.is_object() ? run.params : Json::object();
+    // The record keeps the consent as it was given; only its use is one-time.
+    if (const Wizard* generator = generatorForTool(run.tool)) {
+        for (const FieldSpec& field : generator->fields) {
+            if (field.oneTime) preset.erase(field.key);
+        }
+    }
+    preset["seed"] = run.seed;
+    return preset;
+}
+
 FieldSpec namesField() {
     return FieldSpec{
         .key = "names",

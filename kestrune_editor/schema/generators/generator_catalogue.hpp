@@ -10,6 +10,7 @@
 #include "kestrune_editor/schema/field_spec.hpp"
 #include "kestrune_editor/schema/wizard.hpp"
 #include "kestrune_engine/data/json.hpp"
+#include "kestrune_engine/gen/gen_record.hpp"
 #include "kestrune_engine/gen/gen_work.hpp"
 
 namespace kestrune {
@@ -22,6 +23,12 @@ const std::vector<const Wizard*>& allGenerators();
 // The generator that runs a recorded run again ("Regenerate…"); null for a
 // tool that has none.
 const Wizard* generatorForTool(std::string_view tool);
+
+// The preset of "Regenerate…": the run's recorded answers and its seed,
+// without the one-time answers of its generator's form (a tick that
+// consented to replacing the author's work), so that the check asks again
+// whenever the file was edited since.
+Json regeneratePreset(const GenRun& run);
 
 // --- What every generator shares.
 

@@ -31,6 +31,14 @@ inline FieldSpec boolean(std::string key, std::optional<std::string> label, std:
     return field;
 }
 
+// A tick that consents, for the run it is given to alone, to replacing what
+// the author made or edited.
+inline FieldSpec consent(std::string key, std::string label, std::string help) {
+    FieldSpec field = boolean(std::move(key), std::move(label), std::nullopt, std::move(help));
+    field.oneTime = true;
+    return field;
+}
+
 inline FieldSpec choice(std::string key, std::optional<std::string> label, std::vector<std::string> options,
                         std::optional<std::string> fallback, std::string help = "") {
     FieldSpec field{.key = std::move(key),

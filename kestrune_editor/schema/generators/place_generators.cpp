@@ -24,6 +24,7 @@ namespace {
 
 using generator_fields::boolean;
 using generator_fields::choice;
+using generator_fields::consent;
 using generator_fields::integer;
 
 std::string mapFile(const std::string& id) { return "maps/" + id + ".json"; }
@@ -50,7 +51,7 @@ void addEntranceFields(std::vector<FieldSpec>& fields, const std::string& place)
     fields.push_back(FieldSpec{.key = "map", .kind = FieldKind::ref, .label = "Entrance on map", .ref = RefKind::mapFile});
     fields.push_back(integer("x", std::nullopt, std::nullopt, 0, std::nullopt));
     fields.push_back(integer("y", std::nullopt, std::nullopt, 0, std::nullopt));
-    fields.push_back(boolean("replace", "Replace my edits", std::nullopt,
+    fields.push_back(consent("replace", "Replace my edits",
                              "This " + place + " was edited since it was generated. Tick to replace it."));
     fields.push_back(seedField());
 }

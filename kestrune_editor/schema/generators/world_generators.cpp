@@ -13,6 +13,7 @@ namespace {
 
 using generator_fields::boolean;
 using generator_fields::choice;
+using generator_fields::consent;
 using generator_fields::integer;
 
 // The fields both forms share, in form order, with the story fields of the
@@ -24,8 +25,8 @@ std::vector<FieldSpec> worldFields(bool adventure) {
                                .label = adventure ? "World map id" : "Map id",
                                .help = "An existing world with this id is replaced.",
                                .required = true});
-    fields.push_back(boolean("replace", "Replace it", std::nullopt,
-                                  "The map with this id was made or edited by hand. Tick to replace it anyway."));
+    fields.push_back(consent("replace", "Replace it",
+                             "The map with this id was made or edited by hand. Tick to replace it anyway."));
     fields.push_back(FieldSpec{.key = "name",
                                .kind = FieldKind::text,
                                .label = "Region name",
