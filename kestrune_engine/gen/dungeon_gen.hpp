@@ -7,14 +7,22 @@
 #include <vector>
 
 #include "kestrune_engine/data/json.hpp"
+#include "kestrune_engine/gen/count_range.hpp"
 
 namespace kestrune {
 
 class GenWork;
 
+// The ranges generateDungeon holds a dungeon's counts to: combat rooms per
+// level to kDungeonRooms on 16 cells a side, to kSmallDungeonRooms on 8.
+inline constexpr CountRange kDungeonLevels{1, 8};
+inline constexpr CountRange kDungeonDanger{1, 5};
+inline constexpr CountRange kDungeonRooms{0, 6};
+inline constexpr CountRange kSmallDungeonRooms{0, 3};
+
 // A dungeon to generate, as the world generator, the dungeon wizard and the
-// adventure finisher describe it. Values out of range are clamped where
-// they are used.
+// adventure finisher describe it. Values out of range are held to the
+// ranges above where they are used.
 struct DungeonParams {
     std::string name;
     // The dungeon id; none: a new place id from the name.

@@ -55,9 +55,10 @@ struct FinishParams {
     int64_t maxLevels = 3;
     PlotParams plot;
 
-    // The same settings with towns held to 1..12, dungeons to 0..12,
-    // maxLevels to 1..8 and the plot's counts to theirs, as the finisher
-    // reads them.
+    // The same settings with towns, dungeons and maxLevels held to the
+    // ranges of the world it makes or fills (kWorldTowns, kWorldDungeons,
+    // kDungeonLevels) and the plot's counts to theirs, as the finisher reads
+    // them.
     FinishParams clamped() const;
 };
 

@@ -11,9 +11,9 @@ namespace kestrune {
 
 FinishParams FinishParams::clamped() const {
     FinishParams p = *this;
-    p.towns = std::clamp<int64_t>(towns, 1, 12);
-    p.dungeons = std::clamp<int64_t>(dungeons, 0, 12);
-    p.maxLevels = std::clamp<int64_t>(maxLevels, 1, 8);
+    p.towns = kWorldTowns.hold(towns);
+    p.dungeons = kWorldDungeons.hold(dungeons);
+    p.maxLevels = kDungeonLevels.hold(maxLevels);
     p.plot = plot.clamped();
     return p;
 }

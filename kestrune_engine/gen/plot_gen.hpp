@@ -5,11 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "kestrune_engine/gen/count_range.hpp"
 #include "kestrune_engine/gen/world_gen.hpp"
 
 namespace kestrune {
 
 class GenWork;
+
+// The ranges the plot builder holds the key pieces of the seal and the side
+// quests to.
+inline constexpr CountRange kPlotKeys{0, 4};
+inline constexpr CountRange kPlotSides{0, 6};
 
 // An item of the author's that lies in a dungeon.
 struct PlotHold {
@@ -42,8 +48,8 @@ struct PlotParams {
     int64_t sides = 0;
     bool story = true;
 
-    // The same plot with keys held to 0..4 and sides to 0..6, as the plot
-    // builder reads them.
+    // The same plot with keys held to kPlotKeys and sides to kPlotSides, as
+    // the plot builder reads them.
     PlotParams clamped() const;
 };
 

@@ -124,12 +124,12 @@ std::vector<FieldSpec> townFields() {
     fields.push_back(FieldSpec{.key = "name", .kind = FieldKind::text, .help = "Empty: a generated name.", .nameKind = "town"});
     fields.push_back(namesField());
     fields.push_back(choice("size", std::nullopt, {"hamlet", "village", "town", "city"}, "village"));
-    fields.push_back(integer("tier", "Wealth (1-5)", 1, 1, 5, "Better stock and higher prices."));
+    fields.push_back(integer("tier", "Wealth (1-5)", 1, kTownTier, "Better stock and higher prices."));
     fields.push_back(FieldSpec{
         .key = "services",
         .kind = FieldKind::flags,
         .options = {"weapons", "armour", "food", "healer", "inn", "tavern", "reagents", "guild", "stable"}});
-    fields.push_back(integer("folk", "Townsfolk", 6, 0, 30));
+    fields.push_back(integer("folk", "Townsfolk", 6, kTownFolk));
     addEntranceFields(fields, "town");
     return fields;
 }
@@ -146,9 +146,10 @@ std::vector<FieldSpec> dungeonFields() {
                              "sewer", "wreck"},
                             std::nullopt, "Room decorations and field kinds. Empty: chosen from the terrain."));
     fields.push_back(choice("size", std::nullopt, {"8", "16"}, "8", "Cells per side of a level."));
-    fields.push_back(integer("levels", std::nullopt, 3, 1, 8));
-    fields.push_back(integer("danger", "Danger (1-5)", 2, 1, 5, "Stronger monsters, more traps and fields."));
-    fields.push_back(integer("rooms", "Rooms per level", 1, 0, 6));
+    fields.push_back(integer("levels", std::nullopt, 3, kDungeonLevels));
+    fields.push_back(integer("danger", "Danger (1-5)", 2, kDungeonDanger, "Stronger monsters, more traps and fields."));
+    // The generator holds a small dungeon's rooms to fewer still.
+    fields.push_back(integer("rooms", "Rooms per level", 1, kDungeonRooms));
     fields.push_back(boolean("boss", "Boss room on the last level", true));
     addEntranceFields(fields, "dungeon");
     return fields;
@@ -157,7 +158,7 @@ std::vector<FieldSpec> dungeonFields() {
 std::vector<FieldSpec> folkFields() {
     std::vector<FieldSpec> fields;
     fields.push_back(FieldSpec{.key = "map", .kind = FieldKind::ref, .label = "Town", .ref = RefKind::mapFile, .required = true});
-    fields.push_back(integer("count", "How many", 5, 1, 30));
+    fields.push_back(integer("count", "How many", 5, kFolkFormCount));
     fields.push_back(namesField());
     fields.push_back(seedField());
     return fields;

@@ -36,19 +36,20 @@ std::vector<FieldSpec> worldFields(bool adventure) {
     if (adventure) {
         fields.push_back(choice("goal", std::nullopt, {"defeat", "recover", "rescue"}, std::nullopt,
                                      "Defeat a villain, recover a relic or rescue a captive. Empty: the seed decides."));
-        fields.push_back(integer("keys", "Shards for the seal", 3, 0, 4, "0: the last dungeon is open."));
-        fields.push_back(integer("sides", "Side quests", 2, 0, 6));
+        fields.push_back(integer("keys", "Shards for the seal", 3, kPlotKeys, "0: the last dungeon is open."));
+        fields.push_back(integer("sides", "Side quests", 2, kPlotSides));
         fields.push_back(boolean("story", "Write the intro and endings", true,
                                       "Replaces the module's intro text and endings."));
     }
     fields.push_back(choice("shape", std::nullopt, {"island", "continent", "archipelago"}, "island"));
     fields.push_back(choice("climate", std::nullopt, {"temperate", "arid", "wet"}, "temperate"));
-    fields.push_back(integer("width", std::nullopt, 64, 32, 256));
-    fields.push_back(integer("height", std::nullopt, 64, 32, 256));
+    fields.push_back(integer("width", std::nullopt, 64, kWorldFormSide));
+    fields.push_back(integer("height", std::nullopt, 64, kWorldFormSide));
     fields.push_back(boolean("wrap", "Wraps around", false));
-    fields.push_back(integer("towns", std::nullopt, adventure ? 5 : 4, adventure ? 2 : 1, 12));
-    fields.push_back(integer("dungeons", std::nullopt, adventure ? 5 : 4, adventure ? 2 : 0, 12));
-    fields.push_back(integer("maxLevels", "Dungeon levels (most)", 3, 1, 8));
+    fields.push_back(integer("towns", std::nullopt, adventure ? 5 : 4, adventure ? kAdventureTowns : kWorldTowns));
+    fields.push_back(
+        integer("dungeons", std::nullopt, adventure ? 5 : 4, adventure ? kAdventureDungeons : kWorldDungeons));
+    fields.push_back(integer("maxLevels", "Dungeon levels (most)", 3, kDungeonLevels));
     if (!adventure) fields.push_back(boolean("moveStart", "Start next to the first town", true));
     fields.push_back(seedField());
     return fields;
