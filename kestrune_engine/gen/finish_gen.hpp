@@ -82,4 +82,9 @@ GenResult finishAdventure(std::shared_ptr<const GenFiles> files, const FinishPar
 std::unique_ptr<GenWork> buildFinish(std::shared_ptr<const GenFiles> files, const FinishParams& params,
                                      const std::string& date, const Json& wizardParams, int64_t seed);
 
+// The module files a finish run may write whatever fixes are ticked, besides
+// the maps and dungeons it makes or fills: what a world (with its towns and
+// dungeons) and a plot write.
+std::set<std::string> finishWrites();
+
 } // namespace kestrune

@@ -92,6 +92,12 @@ bool sameForEverySeed(const std::string& problem) {
 
 } // namespace
 
+std::set<std::string> finishWrites() {
+    std::set<std::string> files = worldWrites();
+    files.merge(plotWrites());
+    return files;
+}
+
 GenResult finishAdventure(std::shared_ptr<const GenFiles> files, const FinishParams& params, const std::string& date,
                           const Json& wizardParams, int64_t seed, const GenAttemptListener& onAttempt) {
     if (!files) files = std::make_shared<const GenFiles>();

@@ -593,6 +593,13 @@ WorldParams WorldParams::clamped() const {
     return p;
 }
 
+std::set<std::string> worldWrites() {
+    std::set<std::string> files{"module.json", "rules.json", "tiles.json"};
+    files.merge(townWrites());
+    files.merge(dungeonWrites());
+    return files;
+}
+
 std::vector<WorldSite> generateWorld(GenWork& work, const WorldParams& params) {
     requirePlaceId(params.id);
     WorldBuilder builder(work, params);

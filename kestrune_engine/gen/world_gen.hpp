@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,11 @@ struct WorldSite {
 // first is the capital), then the dungeons. Throws GenStateError "no room
 // for a town" when not even the capital could be placed.
 std::vector<WorldSite> generateWorld(GenWork& work, const WorldParams& params);
+
+// The module files a world run may write whatever its settings, besides the
+// maps and dungeons of its places: the module's start and its lists, the
+// death respawn point of rules.json, and what its towns and dungeons write.
+std::set<std::string> worldWrites();
 
 // "mountains", "coast", "hills", "swamp", "desert", "forest" or "plains",
 // from the 7 x 7 cells around the cell.

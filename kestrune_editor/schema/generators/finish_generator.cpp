@@ -208,6 +208,7 @@ Json finishStart(const WizardContext& context, const Json&) {
 }
 
 std::optional<std::string> finishError(const WizardContext& context, const Json& values) {
+    if (auto problem = unwritableReason(context, finishWrites())) return problem;
     if (ticked(values).empty()) return std::string("Tick at least one gap to fill");
     const std::optional<std::string> goalItem = optionalText(values, "goalItem");
     if (goalItem && optionalText(values, "goalVar")) {

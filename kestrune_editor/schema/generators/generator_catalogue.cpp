@@ -157,6 +157,13 @@ std::optional<std::string> unreadableReason(const WizardContext& context, const 
     return ModuleDocument::unreadableRefusal(path);
 }
 
+std::optional<std::string> unwritableReason(const WizardContext& context, const std::set<std::string>& writes) {
+    for (const std::string& path : context.unreadable()) {
+        if (path == "generator.json" || writes.contains(path)) return ModuleDocument::unreadableRefusal(path);
+    }
+    return std::nullopt;
+}
+
 void forgetOldRun(GenWork& work, const std::string& path) {
     const auto recorded = work.files().find("generator.json");
     if (recorded == work.files().end()) return;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -83,6 +84,13 @@ std::optional<std::string> authoredReason(const WizardContext& context, const st
 // "<path> could not be read: fix or remove it first", when the module has
 // the file but it did not parse; otherwise none.
 std::optional<std::string> unreadableReason(const WizardContext& context, const std::string& path);
+
+// Why a run may not begin: the document's refusal of the first file that
+// did not parse among those the run writes whatever the answers, which are
+// generator.json, where every run records itself, and `writes`, the
+// generator's own list; otherwise none. Checked while the form is open, so
+// that no answer is lost to a result that could not be applied.
+std::optional<std::string> unwritableReason(const WizardContext& context, const std::set<std::string>& writes);
 
 // Takes away, in the run, what the newest run that showed `path` made and
 // the author left alone, keeping `path` itself for the new run to write

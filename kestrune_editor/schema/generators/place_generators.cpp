@@ -273,6 +273,7 @@ const Wizard& townGenerator() {
             return values;
         },
         .extraCheck = [](const WizardContext& context, const Json& values) -> std::optional<std::string> {
+            if (auto problem = unwritableReason(context, townWrites())) return problem;
             if (auto problem = positionError(context, values)) return problem;
             return targetError(context, values, mapFile);
         },
@@ -292,6 +293,7 @@ const Wizard& dungeonGenerator() {
         .fields = dungeonFields(),
         .initialValues = [](const WizardContext& context, const Json&) { return generatorStart(context); },
         .extraCheck = [](const WizardContext& context, const Json& values) -> std::optional<std::string> {
+            if (auto problem = unwritableReason(context, dungeonWrites())) return problem;
             if (auto problem = positionError(context, values)) return problem;
             if (auto problem = targetError(context, values, dungeonFile)) return problem;
             if (context.ids(RefKind::monster).empty()) return std::string("The module has no monsters yet");
@@ -312,6 +314,8 @@ const Wizard& folkGenerator() {
         .fields = folkFields(),
         .initialValues = [](const WizardContext& context, const Json&) { return generatorStart(context); },
         .extraCheck = [](const WizardContext& context, const Json& values) -> std::optional<std::string> {
+            // Townsfolk go into the town's own map alone.
+            if (auto problem = unwritableReason(context, {})) return problem;
             const std::string file = mapFile(answerText(values, "map"));
             if (auto reason = unreadableReason(context, file)) return reason;
             const Json* map = context.get(JsonPath(file));

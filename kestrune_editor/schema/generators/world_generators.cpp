@@ -154,7 +154,10 @@ const Wizard& worldGenerator() {
                        "start next to the first town.",
         .fields = worldFields(false),
         .initialValues = worldStart,
-        .extraCheck = worldError,
+        .extraCheck = [](const WizardContext& context, const Json& values) -> std::optional<std::string> {
+            if (auto problem = unwritableReason(context, worldWrites())) return problem;
+            return worldError(context, values);
+        },
         .build = [](const WizardContext& context,
                     const Json& values) { return buildWorld(baseFiles(context), values, today()); },
     };
@@ -174,6 +177,7 @@ const Wizard& adventureGenerator() {
         .fields = worldFields(true),
         .initialValues = worldStart,
         .extraCheck = [](const WizardContext& context, const Json& values) -> std::optional<std::string> {
+            if (auto problem = unwritableReason(context, adventureWrites())) return problem;
             if (auto problem = worldError(context, values)) return problem;
             if (context.ids(RefKind::monster).empty()) return std::string("The module has no monsters yet");
             return std::nullopt;
