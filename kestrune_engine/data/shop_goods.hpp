@@ -12,13 +12,13 @@ namespace kestrune {
 // stock.
 struct ShopGoods {
     std::string_view shopKind;
-    // The kind it is stocked with: a generated town fills the shop with the
-    // module's cheapest items of this kind.
+    // The kind it deals in; a generated town stocks the shop with the
+    // module's cheapest items of this kind alone.
     std::string_view itemKind;
     // Deals in `itemKind` alone, lettered by it.
     bool letteredByKind = false;
-    // A further kind an author's stock holds too (a guild's special items);
-    // empty for none.
+    // A further kind that a shop stocked with all the module's goods of its
+    // kinds holds too (a guild also sells special items); empty for none.
     std::string_view alsoKind{};
 };
 
