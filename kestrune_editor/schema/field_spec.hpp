@@ -99,6 +99,10 @@ struct FieldSpec {
     // Kind of random name the dice button fills in: "person", "place",
     // "region", "town", "site" or "shop". Without it there is no dice button.
     std::optional<std::string> nameKind{};
+    // An answer that holds for the one run it was given to (a tick that
+    // consents to replacing the author's work): it is recorded with that
+    // run, but running the run again never carries it over.
+    bool oneTime = false;
 
     // The label when set, else the key made readable ("joinClass" reads
     // "Join class").

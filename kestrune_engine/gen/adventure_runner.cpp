@@ -31,6 +31,12 @@ Attempt build(const std::shared_ptr<const GenFiles>& files, const std::string& d
 
 } // namespace
 
+std::set<std::string> adventureWrites() {
+    std::set<std::string> files = worldWrites();
+    files.merge(plotWrites());
+    return files;
+}
+
 GenResult generateAdventure(std::shared_ptr<const GenFiles> files, const std::string& date, const Json& params,
                             const PlotParams& plot, const GenSetup& setup, int64_t seed, const WorldParams& world,
                             const GenAttemptListener& onAttempt) {

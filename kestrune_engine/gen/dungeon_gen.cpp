@@ -86,9 +86,9 @@ public:
           rng_(rng),
           kind_(dungeonKindFor(params.kind)),
           size_(params.size == 16 ? 16 : 8),
-          levels_(std::clamp<int64_t>(params.levels, 1, 8)),
-          danger_(std::clamp<int64_t>(params.danger, 1, 5)),
-          rooms_(std::clamp<int64_t>(params.rooms, 0, size_ == 8 ? 3 : 6)) {}
+          levels_(kDungeonLevels.hold(params.levels)),
+          danger_(kDungeonDanger.hold(params.danger)),
+          rooms_((size_ == 8 ? kSmallDungeonRooms : kDungeonRooms).hold(params.rooms)) {}
 
     Json build();
 
@@ -325,6 +325,8 @@ const std::vector<std::pair<char, const char*>>& dungeonLegend() {
     };
     return legend;
 }
+
+std::set<std::string> dungeonWrites() { return {"module.json", "arenas.json", "tiles.json"}; }
 
 std::string generateDungeon(GenWork& work, const DungeonParams& params, const std::string& stream) {
     const std::string id = params.id ? *params.id : work.placeId(params.name);

@@ -2,19 +2,28 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "kestrune_engine/data/json.hpp"
+#include "kestrune_engine/gen/count_range.hpp"
 
 namespace kestrune {
 
 class GenWork;
 
+// The ranges generateDungeon holds a dungeon's counts to: combat rooms per
+// level to kDungeonRooms on 16 cells a side, to kSmallDungeonRooms on 8.
+inline constexpr CountRange kDungeonLevels{1, 8};
+inline constexpr CountRange kDungeonDanger{1, 5};
+inline constexpr CountRange kDungeonRooms{0, 6};
+inline constexpr CountRange kSmallDungeonRooms{0, 3};
+
 // A dungeon to generate, as the world generator, the dungeon wizard and the
-// adventure finisher describe it. Values out of range are clamped where
-// they are used.
+// adventure finisher describe it. Values out of range are held to the
+// ranges above where they are used.
 struct DungeonParams {
     std::string name;
     // The dungeon id; none: a new place id from the name.
@@ -41,5 +50,10 @@ const std::vector<std::pair<char, const char*>>& dungeonLegend();
 // and returns it. Every draw comes from the run's stream
 // `stream` + ":" + id + ":0".
 std::string generateDungeon(GenWork& work, const DungeonParams& params, const std::string& stream = "dungeon");
+
+// The module files a dungeon run may write whatever its settings, besides
+// the dungeon's own file: the module's list of dungeons, the arenas of its
+// corridors and the tiles those add to the module.
+std::set<std::string> dungeonWrites();
 
 } // namespace kestrune

@@ -209,7 +209,7 @@ std::string Filler::newTown(const std::string& mapId, Position cell, const std::
 }
 
 int64_t Filler::levelCount(int64_t siteDanger, int64_t maxLevels) {
-    const int64_t most = std::clamp<int64_t>(maxLevels, 1, 8);
+    const int64_t most = kDungeonLevels.hold(maxLevels);
     return std::clamp<int64_t>(siteDanger * most / 5 + 1, 1, most);
 }
 

@@ -55,9 +55,10 @@ struct FinishParams {
     int64_t maxLevels = 3;
     PlotParams plot;
 
-    // The same settings with towns held to 1..12, dungeons to 0..12,
-    // maxLevels to 1..8 and the plot's counts to theirs, as the finisher
-    // reads them.
+    // The same settings with towns, dungeons and maxLevels held to the
+    // ranges of the world it makes or fills (kWorldTowns, kWorldDungeons,
+    // kDungeonLevels) and the plot's counts to theirs, as the finisher reads
+    // them.
     FinishParams clamped() const;
 };
 
@@ -80,5 +81,10 @@ GenResult finishAdventure(std::shared_ptr<const GenFiles> files, const FinishPar
 // finishAdventure makes of the seed before the bot plays it.
 std::unique_ptr<GenWork> buildFinish(std::shared_ptr<const GenFiles> files, const FinishParams& params,
                                      const std::string& date, const Json& wizardParams, int64_t seed);
+
+// The module files a finish run may write whatever fixes are ticked, besides
+// the maps and dungeons it makes or fills: what a world (with its towns and
+// dungeons) and a plot write.
+std::set<std::string> finishWrites();
 
 } // namespace kestrune

@@ -11,9 +11,9 @@ namespace kestrune {
 
 FinishParams FinishParams::clamped() const {
     FinishParams p = *this;
-    p.towns = std::clamp<int64_t>(towns, 1, 12);
-    p.dungeons = std::clamp<int64_t>(dungeons, 0, 12);
-    p.maxLevels = std::clamp<int64_t>(maxLevels, 1, 8);
+    p.towns = kWorldTowns.hold(towns);
+    p.dungeons = kWorldDungeons.hold(dungeons);
+    p.maxLevels = kDungeonLevels.hold(maxLevels);
     p.plot = plot.clamped();
     return p;
 }
@@ -91,6 +91,12 @@ bool sameForEverySeed(const std::string& problem) {
 }
 
 } // namespace
+
+std::set<std::string> finishWrites() {
+    std::set<std::string> files = worldWrites();
+    files.merge(plotWrites());
+    return files;
+}
 
 GenResult finishAdventure(std::shared_ptr<const GenFiles> files, const FinishParams& params, const std::string& date,
                           const Json& wizardParams, int64_t seed, const GenAttemptListener& onAttempt) {

@@ -48,8 +48,8 @@ void Filler::world() {
     p.name = std::nullopt;
     p.width = 64;
     p.height = 64;
-    p.towns = std::clamp<int64_t>(params_.towns, 1, 12);
-    p.dungeons = std::clamp<int64_t>(params_.dungeons, 0, 12);
+    p.towns = kWorldTowns.hold(params_.towns);
+    p.dungeons = kWorldDungeons.hold(params_.dungeons);
     p.maxLevels = params_.maxLevels;
     p.wrap = false;
     p.moveStart = !hasStart;

@@ -27,8 +27,8 @@ std::string cell(int64_t x, int64_t y) {
 
 PlotParams PlotParams::clamped() const {
     PlotParams p = *this;
-    p.keys = std::clamp<int64_t>(keys, 0, 4);
-    p.sides = std::clamp<int64_t>(sides, 0, 6);
+    p.keys = kPlotKeys.hold(keys);
+    p.sides = kPlotSides.hold(sides);
     return p;
 }
 
@@ -101,6 +101,10 @@ std::string BotStep::toString() const {
     }
     if (!note.empty()) text += " [" + note + "]";
     return text;
+}
+
+std::set<std::string> plotWrites() {
+    return {"module.json", "monsters.json", "items.json", "variables.json", "tiles.json"};
 }
 
 Plot generatePlot(GenWork& work, const std::string& worldId, const std::vector<WorldSite>& sites,

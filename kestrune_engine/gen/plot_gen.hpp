@@ -2,14 +2,21 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "kestrune_engine/gen/count_range.hpp"
 #include "kestrune_engine/gen/world_gen.hpp"
 
 namespace kestrune {
 
 class GenWork;
+
+// The ranges the plot builder holds the key pieces of the seal and the side
+// quests to.
+inline constexpr CountRange kPlotKeys{0, 4};
+inline constexpr CountRange kPlotSides{0, 6};
 
 // An item of the author's that lies in a dungeon.
 struct PlotHold {
@@ -42,8 +49,8 @@ struct PlotParams {
     int64_t sides = 0;
     bool story = true;
 
-    // The same plot with keys held to 0..4 and sides to 0..6, as the plot
-    // builder reads them.
+    // The same plot with keys held to kPlotKeys and sides to kPlotSides, as
+    // the plot builder reads them.
     PlotParams clamped() const;
 };
 
@@ -90,5 +97,10 @@ struct Plot {
 // the module cannot take the plot with this seed.
 Plot generatePlot(GenWork& work, const std::string& worldId, const std::vector<WorldSite>& sites,
                   const PlotParams& params);
+
+// The module files a plot may write whatever its settings, besides the maps
+// and dungeons of its world: the intro and endings of module.json, the
+// monsters, items and variables it makes, and the tiles of the seal.
+std::set<std::string> plotWrites();
 
 } // namespace kestrune

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "kestrune_engine/data/shop_goods.hpp"
 #include "kestrune_engine/data/utf.hpp"
 #include "kestrune_engine/gen/gen_ids.hpp"
 #include "kestrune_engine/gen/gen_work.hpp"
@@ -36,23 +37,19 @@ struct ShopKind {
     const char* sprite;
     const char* walls;
     const char* floor;
-    // The content kind stocked, or none for a shop with prices.
-    const char* stock;
 };
 
 constexpr ShopKind kShops[] = {
     {"weapons", "ARMS", "Weapons for every hand. Look all you like, but buy before you touch.", "npc_merchant", "wall",
-     "floor_stone", "weapon"},
-    {"armour", "ARMOR", "Protection for every purse. Try it on.", "npc_merchant", "wall", "floor_stone", "armour"},
-    {"food", "FOOD", "Fresh provisions, packed for the road.", "npc_villager", "wall", "floor_wood", nullptr},
-    {"healer", "CURE", "Sit down and tell me where it hurts.", "npc_healer", "wall", "floor_brick", nullptr},
-    {"inn", "INN", "A bed for the night, and a door that locks.", "npc_villager", "wall_wood", "floor_wood", nullptr},
-    {"tavern", "PUB", "Sit, eat, and listen. The walls hear plenty.", "npc_villager", "wall_wood", "floor_wood",
-     nullptr},
-    {"reagents", "SHOP", "Every ingredient you need, and a few you do not.", "npc_merchant", "wall", "floor_stone",
-     "reagent"},
-    {"guild", "GOODS", "Supplies for the road ahead.", "npc_merchant", "wall", "floor_stone", "consumable"},
-    {"stable", "HORSE", "Sound mounts at honest prices.", "npc_villager", "wall_wood", "floor_wood", nullptr},
+     "floor_stone"},
+    {"armour", "ARMOR", "Protection for every purse. Try it on.", "npc_merchant", "wall", "floor_stone"},
+    {"food", "FOOD", "Fresh provisions, packed for the road.", "npc_villager", "wall", "floor_wood"},
+    {"healer", "CURE", "Sit down and tell me where it hurts.", "npc_healer", "wall", "floor_brick"},
+    {"inn", "INN", "A bed for the night, and a door that locks.", "npc_villager", "wall_wood", "floor_wood"},
+    {"tavern", "PUB", "Sit, eat, and listen. The walls hear plenty.", "npc_villager", "wall_wood", "floor_wood"},
+    {"reagents", "SHOP", "Every ingredient you need, and a few you do not.", "npc_merchant", "wall", "floor_stone"},
+    {"guild", "GOODS", "Supplies for the road ahead.", "npc_merchant", "wall", "floor_stone"},
+    {"stable", "HORSE", "Sound mounts at honest prices.", "npc_villager", "wall_wood", "floor_wood"},
 };
 
 const ShopKind* shopKind(const std::string& kind) {
@@ -212,7 +209,7 @@ void TownBuilder::building(const std::string& kind, int64_t x, int64_t y, int64_
     // availableServices keeps service words outside the nine; they have no
     // building of their own, and naming their shop fails the run with the
     // name pack's state error.
-    static constexpr ShopKind kPlain = {"", "SHOP", "", "npc_merchant", "wall", "floor_stone", nullptr};
+    static constexpr ShopKind kPlain = {"", "SHOP", "", "npc_merchant", "wall", "floor_stone"};
     const ShopKind* found = shopKind(kind);
     const ShopKind& shop = found ? *found : kPlain;
     fill(x, y, width, depth, shop.walls);
@@ -241,9 +238,9 @@ void TownBuilder::building(const std::string& kind, int64_t x, int64_t y, int64_
     entity["kind"] = kind;
     entity["name"] = shopName;
     entity["greeting"] = shop.greeting;
-    if (shop.stock) {
+    if (const std::optional<ShopGoods> goods = shopGoods(kind)) {
         Json stock = Json::object();
-        for (const auto& [item, price] : work_.content().stockFor(kind, shop.stock, n)) stock[item] = price;
+        for (const auto& [item, price] : work_.content().stockFor(kind, goods->itemKind, n)) stock[item] = price;
         entity["stock"] = std::move(stock);
     } else if (found) {
         entity["prices"] = pricesFor(kind, n);
@@ -399,18 +396,16 @@ std::string TownBuilder::build() {
 std::vector<std::string> availableServices(const GenWork& work, const std::vector<std::string>& kinds) {
     std::vector<std::string> out;
     for (const std::string& kind : kinds) {
-        const char* needs = nullptr;
-        if (kind == "weapons") needs = "weapon";
-        if (kind == "armour") needs = "armour";
-        if (kind == "reagents") needs = "reagent";
-        if (kind == "guild") needs = "consumable";
         // Items that no letter reaches in the game would leave the shop
         // nothing to offer.
-        if (needs && work.content().stockFor(kind, needs, 1).empty()) continue;
+        const std::optional<ShopGoods> goods = shopGoods(kind);
+        if (goods && work.content().stockFor(kind, goods->itemKind, 1).empty()) continue;
         out.push_back(kind);
     }
     return out;
 }
+
+std::set<std::string> townWrites() { return {"module.json", "shops.json", "tiles.json"}; }
 
 std::string generateTown(GenWork& work, const TownParams& params, const std::string& stream) {
     const std::string id = params.id ? *params.id : work.placeId(params.name);

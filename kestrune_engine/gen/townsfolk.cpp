@@ -16,9 +16,6 @@ namespace kestrune {
 
 namespace {
 
-// The most townsfolk one run puts into a town.
-constexpr int64_t kMostFolk = 30;
-
 Json wordList(std::string_view joined) {
     Json words = Json::array();
     std::size_t start = 0;
@@ -220,14 +217,14 @@ TownParams townParamsOf(const Json& map, const std::string& mapId, const std::st
 
 TownParams TownParams::clamped() const {
     TownParams p = *this;
-    p.tier = std::clamp<int64_t>(tier, 1, 5);
-    p.folk = std::clamp<int64_t>(folk, 0, kMostFolk);
+    p.tier = kTownTier.hold(tier);
+    p.folk = kTownFolk.hold(folk);
     return p;
 }
 
 int64_t populateTown(GenWork& work, const std::string& mapId, int64_t wanted, const std::string& region,
                      const std::vector<KnownSite>& known) {
-    const int64_t count = std::clamp<int64_t>(wanted, 0, kMostFolk);
+    const int64_t count = kTownFolk.hold(wanted);
     TownCells cells = openTownCells(work, mapId);
     Rng rng = work.rng("folk:" + mapId);
     RngGen::shuffle(rng, cells.free);

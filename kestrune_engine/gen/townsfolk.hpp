@@ -9,12 +9,17 @@
 #include "kestrune_engine/data/json.hpp"
 #include "kestrune_engine/data/position.hpp"
 #include "kestrune_engine/engine/core/rng.hpp"
+#include "kestrune_engine/gen/count_range.hpp"
 #include "kestrune_engine/gen/folk_pack.hpp"
 #include "kestrune_engine/gen/tile_grid.hpp"
 
 namespace kestrune {
 
 class GenWork;
+
+// The ranges a town's wealth tier and its number of townsfolk are held to.
+inline constexpr CountRange kTownTier{1, 5};
+inline constexpr CountRange kTownFolk{0, 30};
 
 // A dungeon the townsfolk can tell of: its name and its entrance on the map
 // that holds the town's entrance.
@@ -43,8 +48,8 @@ struct TownParams {
     int64_t wrapWidth = 0;
     int64_t wrapHeight = 0;
 
-    // The same town with the tier held to 1..5 and folk to 0..30, as the
-    // town generator reads them.
+    // The same town with the tier held to kTownTier and folk to kTownFolk,
+    // as the town generator reads them.
     TownParams clamped() const;
 };
 
@@ -82,7 +87,7 @@ TownCells openTownCells(GenWork& work, const std::string& mapId);
 TownParams townParamsOf(const Json& map, const std::string& mapId, const std::string& region,
                         const std::vector<KnownSite>& known);
 
-// Puts up to `count` (held to 0..30) townsfolk on free cells of an existing
+// Puts up to `count` (held to kTownFolk) townsfolk on free cells of an existing
 // town map, never next to anyone or anything already there; returns how
 // many it placed.
 int64_t populateTown(GenWork& work, const std::string& mapId, int64_t count, const std::string& region,

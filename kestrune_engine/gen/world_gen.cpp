@@ -585,12 +585,19 @@ std::vector<WorldSite> WorldBuilder::build() {
 
 WorldParams WorldParams::clamped() const {
     WorldParams p = *this;
-    p.width = std::clamp<int64_t>(width, 24, 256);
-    p.height = std::clamp<int64_t>(height, 24, 256);
-    p.towns = std::clamp<int64_t>(towns, 1, 12);
-    p.dungeons = std::clamp<int64_t>(dungeons, 0, 12);
-    p.maxLevels = std::clamp<int64_t>(maxLevels, 1, 8);
+    p.width = kWorldSide.hold(width);
+    p.height = kWorldSide.hold(height);
+    p.towns = kWorldTowns.hold(towns);
+    p.dungeons = kWorldDungeons.hold(dungeons);
+    p.maxLevels = kDungeonLevels.hold(maxLevels);
     return p;
+}
+
+std::set<std::string> worldWrites() {
+    std::set<std::string> files{"module.json", "rules.json", "tiles.json"};
+    files.merge(townWrites());
+    files.merge(dungeonWrites());
+    return files;
 }
 
 std::vector<WorldSite> generateWorld(GenWork& work, const WorldParams& params) {

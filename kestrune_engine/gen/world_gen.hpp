@@ -2,10 +2,13 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "kestrune_engine/data/position.hpp"
+#include "kestrune_engine/gen/count_range.hpp"
+#include "kestrune_engine/gen/dungeon_gen.hpp"
 #include "kestrune_engine/gen/tile_grid.hpp"
 #include "kestrune_engine/gen/townsfolk.hpp"
 
@@ -13,6 +16,13 @@ namespace kestrune {
 
 class GenWork;
 class NameGen;
+
+// The ranges generateWorld holds a world's sides and its numbers of towns
+// and dungeons to; the most levels of its dungeons are held to
+// kDungeonLevels.
+inline constexpr CountRange kWorldSide{24, 256};
+inline constexpr CountRange kWorldTowns{1, 12};
+inline constexpr CountRange kWorldDungeons{0, 12};
 
 // A world to generate. generateWorld holds the numbers within their ranges
 // (see clamped()) before it reads them.
@@ -36,9 +46,9 @@ struct WorldParams {
     // "temperate", "arid" or "wet"; anything else acts as "temperate".
     std::string climate = "temperate";
 
-    // The same world with the sizes held to 24..256, towns to 1..12,
-    // dungeons to 0..12 and maxLevels to 1..8, so that no count near the
-    // integer limit reaches the arithmetic.
+    // The same world with the sizes, towns, dungeons and maxLevels held to
+    // their ranges above, so that no count near the integer limit reaches
+    // the arithmetic.
     WorldParams clamped() const;
 };
 
@@ -64,6 +74,11 @@ struct WorldSite {
 // first is the capital), then the dungeons. Throws GenStateError "no room
 // for a town" when not even the capital could be placed.
 std::vector<WorldSite> generateWorld(GenWork& work, const WorldParams& params);
+
+// The module files a world run may write whatever its settings, besides the
+// maps and dungeons of its places: the module's start and its lists, the
+// death respawn point of rules.json, and what its towns and dungeons write.
+std::set<std::string> worldWrites();
 
 // "mountains", "coast", "hills", "swamp", "desert", "forest" or "plains",
 // from the 7 x 7 cells around the cell.

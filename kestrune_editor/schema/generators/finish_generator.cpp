@@ -140,9 +140,9 @@ std::vector<FieldSpec> finishFields() {
     std::vector<FieldSpec> fields;
     fields.push_back(std::move(fixes));
     fields.push_back(namesField());
-    fields.push_back(integer("towns", "Towns (at least)", 4, 1, 12, "For \"world\" and \"sites\"."));
-    fields.push_back(integer("dungeons", "Dungeons (at least)", 4, 0, 12));
-    fields.push_back(integer("maxLevels", "Dungeon levels (most)", 3, 1, 8));
+    fields.push_back(integer("towns", "Towns (at least)", 4, kWorldTowns, "For \"world\" and \"sites\"."));
+    fields.push_back(integer("dungeons", "Dungeons (at least)", 4, kWorldDungeons));
+    fields.push_back(integer("maxLevels", "Dungeon levels (most)", 3, kDungeonLevels));
     fields.push_back(ref("giver", "Quest giver", RefKind::npc,
                          "Your NPC who gives the main quest and the victory. Empty: a generated ruler in the town "
                          "nearest the start."));
@@ -168,10 +168,10 @@ std::vector<FieldSpec> finishFields() {
         .fields = {FieldSpec{.key = "site", .kind = FieldKind::ref, .label = "Site", .ref = RefKind::dungeon},
                    FieldSpec{.key = "item", .kind = FieldKind::ref, .label = "Item", .ref = RefKind::item}},
         .visibleIf = story});
-    FieldSpec keys = integer("keys", "Key pieces", 2, 0, 4, "Generated ones are added up to this.");
+    FieldSpec keys = integer("keys", "Key pieces", 2, kPlotKeys, "Generated ones are added up to this.");
     keys.visibleIf = story;
     fields.push_back(std::move(keys));
-    FieldSpec sides = integer("sides", "Side quests", 2, 0, 6);
+    FieldSpec sides = integer("sides", "Side quests", 2, kPlotSides);
     sides.visibleIf = story;
     fields.push_back(std::move(sides));
     fields.push_back(FieldSpec{.key = "sideGivers",
@@ -208,6 +208,7 @@ Json finishStart(const WizardContext& context, const Json&) {
 }
 
 std::optional<std::string> finishError(const WizardContext& context, const Json& values) {
+    if (auto problem = unwritableReason(context, finishWrites())) return problem;
     if (ticked(values).empty()) return std::string("Tick at least one gap to fill");
     const std::optional<std::string> goalItem = optionalText(values, "goalItem");
     if (goalItem && optionalText(values, "goalVar")) {

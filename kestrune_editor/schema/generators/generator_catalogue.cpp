@@ -28,6 +28,18 @@ const Wizard* generatorForTool(std::string_view tool) {
     return nullptr;
 }
 
+Json regeneratePreset(const GenRun& run) {
+    Json preset = run.params.is_object() ? run.params : Json::object();
+    // The record keeps the consent as it was given; only its use is one-time.
+    if (const Wizard* generator = generatorForTool(run.tool)) {
+        for (const FieldSpec& field : generator->fields) {
+            if (field.oneTime) preset.erase(field.key);
+        }
+    }
+    preset["seed"] = run.seed;
+    return preset;
+}
+
 FieldSpec namesField() {
     return FieldSpec{
         .key = "names",
@@ -143,6 +155,13 @@ std::optional<std::string> unreadableReason(const WizardContext& context, const 
     const std::vector<std::string> unreadable = context.unreadable();
     if (std::find(unreadable.begin(), unreadable.end(), path) == unreadable.end()) return std::nullopt;
     return ModuleDocument::unreadableRefusal(path);
+}
+
+std::optional<std::string> unwritableReason(const WizardContext& context, const std::set<std::string>& writes) {
+    for (const std::string& path : context.unreadable()) {
+        if (path == "generator.json" || writes.contains(path)) return ModuleDocument::unreadableRefusal(path);
+    }
+    return std::nullopt;
 }
 
 void forgetOldRun(GenWork& work, const std::string& path) {

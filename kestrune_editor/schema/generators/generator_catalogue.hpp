@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "kestrune_editor/schema/field_spec.hpp"
 #include "kestrune_editor/schema/wizard.hpp"
 #include "kestrune_engine/data/json.hpp"
+#include "kestrune_engine/gen/gen_record.hpp"
 #include "kestrune_engine/gen/gen_work.hpp"
 
 namespace kestrune {
@@ -22,6 +24,12 @@ const std::vector<const Wizard*>& allGenerators();
 // The generator that runs a recorded run again ("Regenerate…"); null for a
 // tool that has none.
 const Wizard* generatorForTool(std::string_view tool);
+
+// The preset of "Regenerate…": the run's recorded answers and its seed,
+// without the one-time answers of its generator's form (a tick that
+// consented to replacing the author's work), so that the check asks again
+// whenever the file was edited since.
+Json regeneratePreset(const GenRun& run);
 
 // --- What every generator shares.
 
@@ -76,6 +84,13 @@ std::optional<std::string> authoredReason(const WizardContext& context, const st
 // "<path> could not be read: fix or remove it first", when the module has
 // the file but it did not parse; otherwise none.
 std::optional<std::string> unreadableReason(const WizardContext& context, const std::string& path);
+
+// Why a run may not begin: the document's refusal of the first file that
+// did not parse among those the run writes whatever the answers, which are
+// generator.json, where every run records itself, and `writes`, the
+// generator's own list; otherwise none. Checked while the form is open, so
+// that no answer is lost to a result that could not be applied.
+std::optional<std::string> unwritableReason(const WizardContext& context, const std::set<std::string>& writes);
 
 // Takes away, in the run, what the newest run that showed `path` made and
 // the author left alone, keeping `path` itself for the new run to write

@@ -24,6 +24,7 @@ namespace {
 
 using generator_fields::boolean;
 using generator_fields::choice;
+using generator_fields::consent;
 using generator_fields::integer;
 
 std::string mapFile(const std::string& id) { return "maps/" + id + ".json"; }
@@ -50,7 +51,7 @@ void addEntranceFields(std::vector<FieldSpec>& fields, const std::string& place)
     fields.push_back(FieldSpec{.key = "map", .kind = FieldKind::ref, .label = "Entrance on map", .ref = RefKind::mapFile});
     fields.push_back(integer("x", std::nullopt, std::nullopt, 0, std::nullopt));
     fields.push_back(integer("y", std::nullopt, std::nullopt, 0, std::nullopt));
-    fields.push_back(boolean("replace", "Replace my edits", std::nullopt,
+    fields.push_back(consent("replace", "Replace my edits",
                              "This " + place + " was edited since it was generated. Tick to replace it."));
     fields.push_back(seedField());
 }
@@ -123,12 +124,12 @@ std::vector<FieldSpec> townFields() {
     fields.push_back(FieldSpec{.key = "name", .kind = FieldKind::text, .help = "Empty: a generated name.", .nameKind = "town"});
     fields.push_back(namesField());
     fields.push_back(choice("size", std::nullopt, {"hamlet", "village", "town", "city"}, "village"));
-    fields.push_back(integer("tier", "Wealth (1-5)", 1, 1, 5, "Better stock and higher prices."));
+    fields.push_back(integer("tier", "Wealth (1-5)", 1, kTownTier, "Better stock and higher prices."));
     fields.push_back(FieldSpec{
         .key = "services",
         .kind = FieldKind::flags,
         .options = {"weapons", "armour", "food", "healer", "inn", "tavern", "reagents", "guild", "stable"}});
-    fields.push_back(integer("folk", "Townsfolk", 6, 0, 30));
+    fields.push_back(integer("folk", "Townsfolk", 6, kTownFolk));
     addEntranceFields(fields, "town");
     return fields;
 }
@@ -145,9 +146,10 @@ std::vector<FieldSpec> dungeonFields() {
                              "sewer", "wreck"},
                             std::nullopt, "Room decorations and field kinds. Empty: chosen from the terrain."));
     fields.push_back(choice("size", std::nullopt, {"8", "16"}, "8", "Cells per side of a level."));
-    fields.push_back(integer("levels", std::nullopt, 3, 1, 8));
-    fields.push_back(integer("danger", "Danger (1-5)", 2, 1, 5, "Stronger monsters, more traps and fields."));
-    fields.push_back(integer("rooms", "Rooms per level", 1, 0, 6));
+    fields.push_back(integer("levels", std::nullopt, 3, kDungeonLevels));
+    fields.push_back(integer("danger", "Danger (1-5)", 2, kDungeonDanger, "Stronger monsters, more traps and fields."));
+    // The generator holds a small dungeon's rooms to fewer still.
+    fields.push_back(integer("rooms", "Rooms per level", 1, kDungeonRooms));
     fields.push_back(boolean("boss", "Boss room on the last level", true));
     addEntranceFields(fields, "dungeon");
     return fields;
@@ -156,7 +158,7 @@ std::vector<FieldSpec> dungeonFields() {
 std::vector<FieldSpec> folkFields() {
     std::vector<FieldSpec> fields;
     fields.push_back(FieldSpec{.key = "map", .kind = FieldKind::ref, .label = "Town", .ref = RefKind::mapFile, .required = true});
-    fields.push_back(integer("count", "How many", 5, 1, 30));
+    fields.push_back(integer("count", "How many", 5, kFolkFormCount));
     fields.push_back(namesField());
     fields.push_back(seedField());
     return fields;
@@ -271,6 +273,7 @@ const Wizard& townGenerator() {
             return values;
         },
         .extraCheck = [](const WizardContext& context, const Json& values) -> std::optional<std::string> {
+            if (auto problem = unwritableReason(context, townWrites())) return problem;
             if (auto problem = positionError(context, values)) return problem;
             return targetError(context, values, mapFile);
         },
@@ -290,6 +293,7 @@ const Wizard& dungeonGenerator() {
         .fields = dungeonFields(),
         .initialValues = [](const WizardContext& context, const Json&) { return generatorStart(context); },
         .extraCheck = [](const WizardContext& context, const Json& values) -> std::optional<std::string> {
+            if (auto problem = unwritableReason(context, dungeonWrites())) return problem;
             if (auto problem = positionError(context, values)) return problem;
             if (auto problem = targetError(context, values, dungeonFile)) return problem;
             if (context.ids(RefKind::monster).empty()) return std::string("The module has no monsters yet");
@@ -310,6 +314,8 @@ const Wizard& folkGenerator() {
         .fields = folkFields(),
         .initialValues = [](const WizardContext& context, const Json&) { return generatorStart(context); },
         .extraCheck = [](const WizardContext& context, const Json& values) -> std::optional<std::string> {
+            // Townsfolk go into the town's own map alone.
+            if (auto problem = unwritableReason(context, {})) return problem;
             const std::string file = mapFile(answerText(values, "map"));
             if (auto reason = unreadableReason(context, file)) return reason;
             const Json* map = context.get(JsonPath(file));

@@ -8,8 +8,13 @@
 #include "kestrune_engine/gen/dungeon_gen.hpp"
 #include "kestrune_engine/gen/gen_work.hpp"
 #include "kestrune_engine/gen/town_gen.hpp"
+#include "kestrune_engine/gen/townsfolk.hpp"
 
 namespace kestrune {
+
+// The townsfolk form asks for one person at least: a run that adds nobody
+// would only record itself.
+inline constexpr CountRange kFolkFormCount{1, kTownFolk.most};
 
 // "Generate town", "Generate dungeon" and "Generate townsfolk": one place,
 // or people for a town, added to an existing module; they run at once. A

@@ -13,6 +13,7 @@ namespace {
 
 using generator_fields::boolean;
 using generator_fields::choice;
+using generator_fields::consent;
 using generator_fields::integer;
 
 // The fields both forms share, in form order, with the story fields of the
@@ -24,8 +25,8 @@ std::vector<FieldSpec> worldFields(bool adventure) {
                                .label = adventure ? "World map id" : "Map id",
                                .help = "An existing world with this id is replaced.",
                                .required = true});
-    fields.push_back(boolean("replace", "Replace it", std::nullopt,
-                                  "The map with this id was made or edited by hand. Tick to replace it anyway."));
+    fields.push_back(consent("replace", "Replace it",
+                             "The map with this id was made or edited by hand. Tick to replace it anyway."));
     fields.push_back(FieldSpec{.key = "name",
                                .kind = FieldKind::text,
                                .label = "Region name",
@@ -35,19 +36,20 @@ std::vector<FieldSpec> worldFields(bool adventure) {
     if (adventure) {
         fields.push_back(choice("goal", std::nullopt, {"defeat", "recover", "rescue"}, std::nullopt,
                                      "Defeat a villain, recover a relic or rescue a captive. Empty: the seed decides."));
-        fields.push_back(integer("keys", "Shards for the seal", 3, 0, 4, "0: the last dungeon is open."));
-        fields.push_back(integer("sides", "Side quests", 2, 0, 6));
+        fields.push_back(integer("keys", "Shards for the seal", 3, kPlotKeys, "0: the last dungeon is open."));
+        fields.push_back(integer("sides", "Side quests", 2, kPlotSides));
         fields.push_back(boolean("story", "Write the intro and endings", true,
                                       "Replaces the module's intro text and endings."));
     }
     fields.push_back(choice("shape", std::nullopt, {"island", "continent", "archipelago"}, "island"));
     fields.push_back(choice("climate", std::nullopt, {"temperate", "arid", "wet"}, "temperate"));
-    fields.push_back(integer("width", std::nullopt, 64, 32, 256));
-    fields.push_back(integer("height", std::nullopt, 64, 32, 256));
+    fields.push_back(integer("width", std::nullopt, 64, kWorldFormSide));
+    fields.push_back(integer("height", std::nullopt, 64, kWorldFormSide));
     fields.push_back(boolean("wrap", "Wraps around", false));
-    fields.push_back(integer("towns", std::nullopt, adventure ? 5 : 4, adventure ? 2 : 1, 12));
-    fields.push_back(integer("dungeons", std::nullopt, adventure ? 5 : 4, adventure ? 2 : 0, 12));
-    fields.push_back(integer("maxLevels", "Dungeon levels (most)", 3, 1, 8));
+    fields.push_back(integer("towns", std::nullopt, adventure ? 5 : 4, adventure ? kAdventureTowns : kWorldTowns));
+    fields.push_back(
+        integer("dungeons", std::nullopt, adventure ? 5 : 4, adventure ? kAdventureDungeons : kWorldDungeons));
+    fields.push_back(integer("maxLevels", "Dungeon levels (most)", 3, kDungeonLevels));
     if (!adventure) fields.push_back(boolean("moveStart", "Start next to the first town", true));
     fields.push_back(seedField());
     return fields;
@@ -152,7 +154,10 @@ const Wizard& worldGenerator() {
                        "start next to the first town.",
         .fields = worldFields(false),
         .initialValues = worldStart,
-        .extraCheck = worldError,
+        .extraCheck = [](const WizardContext& context, const Json& values) -> std::optional<std::string> {
+            if (auto problem = unwritableReason(context, worldWrites())) return problem;
+            return worldError(context, values);
+        },
         .build = [](const WizardContext& context,
                     const Json& values) { return buildWorld(baseFiles(context), values, today()); },
     };
@@ -172,6 +177,7 @@ const Wizard& adventureGenerator() {
         .fields = worldFields(true),
         .initialValues = worldStart,
         .extraCheck = [](const WizardContext& context, const Json& values) -> std::optional<std::string> {
+            if (auto problem = unwritableReason(context, adventureWrites())) return problem;
             if (auto problem = worldError(context, values)) return problem;
             if (context.ids(RefKind::monster).empty()) return std::string("The module has no monsters yet");
             return std::nullopt;

@@ -12,6 +12,15 @@
 
 namespace kestrune {
 
+// The world forms' own ranges where they are narrower than the engine's: no
+// world of fewer than 32 cells a side, and an adventure with at least two
+// towns and two dungeons, since its story wants more than the hub town and
+// the villain's dungeon (the seal's locks and the side quests lie in the
+// others).
+inline constexpr CountRange kWorldFormSide{32, kWorldSide.most};
+inline constexpr CountRange kAdventureTowns{2, kWorldTowns.most};
+inline constexpr CountRange kAdventureDungeons{2, kWorldDungeons.most};
+
 // "Generate world": a world map with towns, roads and dungeons, each with its
 // own generated map; runs at once.
 const Wizard& worldGenerator();

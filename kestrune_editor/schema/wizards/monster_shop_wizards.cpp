@@ -10,6 +10,7 @@
 #include "kestrune_editor/schema/wizards/creation_rules.hpp"
 #include "kestrune_editor/schema/wizards/creation_wizards.hpp"
 #include "kestrune_engine/data/case_mapping.hpp"
+#include "kestrune_engine/data/shop_goods.hpp"
 
 namespace kestrune {
 
@@ -126,11 +127,11 @@ Wizard makeMonsterWizard() {
 
 // The item kinds a shop kind sells; empty for the shops that sell services.
 std::vector<std::string> stockedKinds(const std::string& shopKind) {
-    if (shopKind == "weapons") return {"weapon"};
-    if (shopKind == "armour") return {"armour"};
-    if (shopKind == "reagents") return {"reagent"};
-    if (shopKind == "guild") return {"consumable", "special"};
-    return {};
+    const std::optional<ShopGoods> goods = shopGoods(shopKind);
+    if (!goods) return {};
+    std::vector<std::string> kinds{std::string(goods->itemKind)};
+    if (!goods->alsoKind.empty()) kinds.emplace_back(goods->alsoKind);
+    return kinds;
 }
 
 // The service prices of a shop kind; none for the shops that sell items.

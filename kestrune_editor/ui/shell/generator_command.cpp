@@ -54,10 +54,4 @@ Json menuPreset(const Wizard& wizard, const std::optional<JsonPath>& selected) {
     return Json{{"map", file.substr(folder.size(), file.size() - folder.size() - extension.size())}};
 }
 
-Json regeneratePreset(const GenRun& run) {
-    Json preset = run.params.is_object() ? run.params : Json::object();
-    preset["seed"] = run.seed;
-    return preset;
-}
-
 } // namespace kestrune

@@ -6,7 +6,6 @@
 
 #include "kestrune_editor/doc/json_path.hpp"
 #include "kestrune_editor/schema/wizard.hpp"
-#include "kestrune_engine/gen/gen_record.hpp"
 
 class QWidget;
 
@@ -37,9 +36,6 @@ void runGeneratorCommand(QWidget* page, EditorSession& session, Asker& asker, co
 // The generator's entry in the Generate menu: its title without
 // "Generate ", the first letter in upper case, and "…".
 std::string generatorMenuLabel(const Wizard& wizard);
-
-// The preset of "Regenerate…": the run's answers and its seed.
-Json regeneratePreset(const GenRun& run);
 
 // The preset of a generator chosen in the Generate menu: the townsfolk go
 // into the selected map, when the selected node lies in a map file; every

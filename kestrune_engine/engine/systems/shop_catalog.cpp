@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "kestrune_engine/data/shop_goods.hpp"
 #include "kestrune_engine/engine/core/int_math.hpp"
 
 namespace kestrune {
@@ -84,10 +85,9 @@ std::vector<InventoryPage> Inventory::visiblePages(const GameModule& module, con
 }
 
 std::optional<std::string_view> ShopCatalog::letteringKind(std::string_view shopKind) {
-    if (shopKind == "weapons") return "weapon";
-    if (shopKind == "armour") return "armour";
-    if (shopKind == "reagents") return "reagent";
-    return std::nullopt;
+    const std::optional<ShopGoods> goods = shopGoods(shopKind);
+    if (!goods || !goods->letteredByKind) return std::nullopt;
+    return goods->itemKind;
 }
 
 std::optional<char> ShopCatalog::letterOf(std::string_view itemId) const {

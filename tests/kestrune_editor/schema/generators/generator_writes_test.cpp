@@ -1,0 +1,128 @@
+// A generator's form refuses, while it is open, a run that would write a
+// file that did not parse; the files it checks are all those its run writes.
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "kestrune_editor/schema/generators/finish_generator.hpp"
+#include "kestrune_editor/schema/generators/place_generators.hpp"
+#include "kestrune_editor/schema/generators/world_generators.hpp"
+#include "kestrune_engine/gen/adventure_runner.hpp"
+#include "kestrune_engine/gen/dungeon_gen.hpp"
+#include "kestrune_engine/gen/finish_gen.hpp"
+#include "kestrune_engine/gen/town_gen.hpp"
+#include "kestrune_engine/gen/world_gen.hpp"
+#include "tests/kestrune_editor/schema/generators/generator_test_support.hpp"
+#include "tests/kestrune_editor/schema/wizard_test_support.hpp"
+
+using namespace kestrune;
+using namespace kestrune::testing;
+
+namespace {
+
+struct Generator {
+    const Wizard* form;
+    std::set<std::string> writes;
+    // What the answers need besides the form's start to pass the check.
+    Json preset;
+};
+
+std::vector<Generator> generators() {
+    return {
+        {&finishGenerator(), finishWrites(), Json{{"fixes", {"sites", "people"}}}},
+        {&worldGenerator(), worldWrites(), Json{{"replace", true}}},
+        {&adventureGenerator(), adventureWrites(), Json{{"replace", true}}},
+        {&townGenerator(), townWrites(), Json::object()},
+        {&dungeonGenerator(), dungeonWrites(), Json::object()},
+        {&folkGenerator(), {}, Json{{"map", "town"}}},
+    };
+}
+
+// The template's files with a small town, seen by a form, the file given
+// unparsed.
+FileContext contextWith(const Files& files, const std::string& broken = "") {
+    FileContext context(files);
+    context.put("maps/town.json", Json{{"kind", "town"}, {"width", 20}, {"height", 15}});
+    context.kinds[RefKind::monster] = {"rat"};
+    if (!broken.empty()) {
+        context.erase(broken);
+        context.broken = {broken};
+    }
+    return context;
+}
+
+// The town the newest town run made.
+std::string townId(const Files& files) {
+    const Json runs = fileOf(files, "generator.json")["runs"];
+    for (auto run = runs.rbegin(); run != runs.rend(); ++run) {
+        if ((*run)["tool"] == "town") return (*run)["params"]["id"];
+    }
+    ADD_FAILURE() << "no town run";
+    return "";
+}
+
+std::optional<std::string> checkOf(const Generator& generator, const FileContext& context) {
+    return generator.form->check(context, generator.form->initial(context, generator.preset));
+}
+
+} // namespace
+
+TEST(GeneratorWrites, AFileARunWritesWhateverTheAnswersThatDidNotParseIsRefusedWhileTheFormIsOpen) {
+    const Files module = templateModule(ModuleTemplate::fantasy);
+    for (const Generator& generator : generators()) {
+        SCOPED_TRACE(generator.form->title);
+        ASSERT_EQ(checkOf(generator, contextWith(module)), std::nullopt);
+        std::set<std::string> files = generator.writes;
+        files.insert("generator.json");
+        for (const std::string& file : files) {
+            EXPECT_EQ(checkOf(generator, contextWith(module, file)),
+                      file + " could not be read: fix or remove it first");
+        }
+    }
+    // A file the run never writes stays the author's to mend later.
+    const std::pair<const Wizard*, const char*> spared[] = {{&folkGenerator(), "shops.json"},
+                                                            {&townGenerator(), "arenas.json"},
+                                                            {&dungeonGenerator(), "shops.json"},
+                                                            {&worldGenerator(), "items.json"},
+                                                            {&adventureGenerator(), "cutscenes.json"}};
+    const std::vector<Generator> all = generators();
+    for (const auto& [form, file] : spared) {
+        const auto generator = std::find_if(all.begin(), all.end(), [form](const Generator& g) { return g.form == form; });
+        ASSERT_NE(generator, all.end());
+        EXPECT_EQ(checkOf(*generator, contextWith(module, file)), std::nullopt) << form->title << " " << file;
+    }
+}
+
+TEST(GeneratorWrites, EveryFileARunWritesIsAmongThoseItsFormChecksOrAPlaceOfIt) {
+    const Files module = templateModule(ModuleTemplate::fantasy);
+    const Json onTheWorld{{"map", "world"}, {"x", 12}, {"y", 14}};
+    Files files = module;
+    for (const Generator& generator : generators()) {
+        SCOPED_TRACE(generator.form->title);
+        FileContext context(files);
+        context.kinds[RefKind::monster] = {"rat"};
+        Json preset = generator.preset;
+        if (generator.form == &townGenerator() || generator.form == &dungeonGenerator()) preset = onTheWorld;
+        if (generator.form == &folkGenerator()) preset = Json{{"map", townId(files)}};
+        if (generator.form == &finishGenerator()) {
+            preset = Json{{"fixes", Json::array()}};
+            for (const std::string_view kind : kFinishKinds) preset["fixes"].push_back(std::string(kind));
+        }
+        Json values = generator.form->initial(context, preset);
+        values["seed"] = 4242;
+        ASSERT_EQ(generator.form->check(context, values), std::nullopt);
+        const WizardResult result = generator.form->build(context, values);
+        for (const WizardEdit& edit : result.edits) {
+            const std::string& path = edit.path.file();
+            const bool place = path.starts_with("maps/") || path.starts_with("dungeons/");
+            EXPECT_TRUE(place || path == "generator.json" || generator.writes.contains(path)) << path;
+        }
+        // Each run goes over the last; the townsfolk go into the town run's town.
+        files = applied(files, result);
+    }
+}
