@@ -130,6 +130,12 @@ TEST(Screenshot, PageTour) {
             const WizardResult made = applyWizardResult(session, townGenerator().build(context, town));
             fixture.validate();
             show(made.show, "generated_town");
+            // A dungeon generated onto it, as Generate → Dungeon… makes one.
+            Json dungeon = dungeonGenerator().initial(context, Json{{"map", "vale"}, {"x", 30}, {"y", 20}});
+            dungeon["seed"] = 5;
+            const WizardResult dug = applyWizardResult(session, dungeonGenerator().build(context, dungeon));
+            fixture.validate();
+            show(dug.show, "generated_dungeon");
         }
         if (large) {
             // Hundreds of NPCs to choose side quest givers from.
