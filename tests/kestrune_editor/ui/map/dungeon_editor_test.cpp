@@ -326,8 +326,8 @@ TEST(DungeonEditor, PlacingAndDeletingAMonsterKeepsThePage) {
     EXPECT_TRUE(w.find<QToolButton>("tool-monster")->isChecked());
 }
 
-// A generated dungeon, whose long id makes a long form title, opens with its
-// palette, grid and whole form in a laptop-wide window.
+// A generated dungeon, whose long id makes a long form title and long hover
+// texts, opens with its palette, grid and whole form in a laptop-wide window.
 TEST(DungeonEditor, AGeneratedDungeonFitsALaptopWideWindow) {
     ShellFixture fixture;
     auto session = fixture.makeSession();
@@ -354,4 +354,21 @@ TEST(DungeonEditor, AGeneratedDungeonFitsALaptopWideWindow) {
     EXPECT_FALSE(form->horizontalScrollBar()->isVisible());
     EXPECT_LE(form->widget()->width(), form->viewport()->width());
     EXPECT_LE(heading->mapTo(form->viewport(), QPoint(heading->width(), 0)).x(), form->viewport()->width());
+
+    // The status line under the grid grows with what is under the pointer,
+    // a room with its long id here, and is cut rather than widen the page.
+    const auto rooms = page->model().roomLabels();
+    ASSERT_FALSE(rooms.empty());
+    const Cell room = rooms.begin()->first;
+    const double cell = page->model().cell();
+    QTest::mouseMove(page->canvas(), QPoint(static_cast<int>(12 + (static_cast<double>(room.x) + 0.5) * cell),
+                                            static_cast<int>(12 + (static_cast<double>(room.y) + 0.5) * cell)));
+    auto* status = page->findChild<QLabel*>("dungeon-status");
+    EXPECT_NE(status->text().indexOf("room ilmars_hollow_room1 (click with the arrow to open)"), -1);
+    EXPECT_LE(page->minimumSizeHint().width(), 1280 - EditorShell::treeWidth);
+    ASSERT_TRUE(session->reveal(JsonPath(made.show.file(), {std::string("rooms"), int64_t{0}})));
+    flushDeletes();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(page->model().roomView());
+    EXPECT_LE(page->minimumSizeHint().width(), 1280 - EditorShell::treeWidth);
 }
