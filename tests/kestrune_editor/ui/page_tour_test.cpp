@@ -202,6 +202,7 @@ TEST(Screenshot, PageTour) {
     world.show();
     grab(world, out / "world_dialog.png");
     grabFocused(world, world.findChild<QWidget*>("check:moveStart"), out / "world_dialog_focus_check.png");
+    grabFocused(world, world.findChild<QWidget*>("text:width"), out / "world_dialog_focus_text.png");
     // The adventure's dialog with a refused id, to show the error line.
     WizardDialog adventure(adventureGenerator(), context, Json{{"id", "My World"}}, false);
     adventure.show();
