@@ -136,6 +136,13 @@ TEST(Screenshot, PageTour) {
             const WizardResult dug = applyWizardResult(session, dungeonGenerator().build(context, dungeon));
             fixture.validate();
             show(dug.show, "generated_dungeon");
+            // Its form with the keyboard in the name field.
+            const QString name = QString::fromStdString(dug.show.child("name").toString());
+            if (QWidget* field = home.findChild<QWidget*>(name)) {
+                QApplication::setActiveWindow(&home);
+                field->findChild<QWidget*>("field-box")->setFocus(Qt::TabFocusReason);
+                grab(home, out / (tag + "generated_dungeon_focus_name.png"));
+            }
         }
         if (large) {
             // Hundreds of NPCs to choose side quest givers from.
