@@ -1,5 +1,6 @@
 #include "kestrune_editor/ui/new_module_dialog.hpp"
 
+#include <algorithm>
 #include <exception>
 
 #include <QComboBox>
@@ -61,6 +62,15 @@ NewModuleDialog::NewModuleDialog(std::optional<std::string> initialParent, bool 
     QFont small = description_->font();
     small.setPointSizeF(small.pointSizeF() * 0.9);
     description_->setFont(small);
+    // The room of the longest description is kept for every template, so
+    // that choosing one moves neither the fields nor the buttons under it.
+    int tallest = 0;
+    for (ModuleTemplate t : allModuleTemplates()) {
+        description_->setText(qs(moduleTemplateDescription(t)));
+        tallest = std::max(tallest, description_->heightForWidth(description_->width()));
+    }
+    description_->setMinimumHeight(tallest);
+    description_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     form->addRow(QString(), description_);
     title_ = new QLineEdit(qs(state_.title()), this);
     title_->setObjectName("new-module:title");

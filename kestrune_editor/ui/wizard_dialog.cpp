@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include "kestrune_editor/ui/flow_layout.hpp"
+#include "kestrune_editor/ui/forms/focus_border.hpp"
 #include "kestrune_editor/ui/forms/id_dropdown.hpp"
 #include "kestrune_editor/ui/icons.hpp"
 #include "kestrune_editor/ui/slot_guard.hpp"
@@ -34,6 +35,8 @@ constexpr int kMaxScrollHeight = 760;
 constexpr int kScreenMargin = 220;
 // The least the form keeps when a long problem takes room from it.
 constexpr int kLeastScrollHeight = 120;
+// How much of the form shows around the control that Tab moves to.
+constexpr int kFocusContext = 50;
 
 QString qs(const std::string& text) { return QString::fromStdString(text); }
 
@@ -57,8 +60,6 @@ void setTextColour(QWidget* widget, const QColor& colour) {
     widget->setPalette(palette);
 }
 
-const char* const kTextStyle = "border: 1px solid palette(mid); border-radius: 4px; padding: 3px 6px;";
-
 // Set once on a chip list rather than on each of its chips, which may be
 // hundreds. The chip with the keyboard focus takes a thicker border, in the
 // text colour where the chip is filled with the highlight colour.
@@ -69,6 +70,9 @@ const char* const kChipStyle =
     "QToolButton:focus { border: 2px solid palette(highlight); padding: 2px 8px; }"
     "QToolButton:checked:focus { border-color: palette(text); }";
 constexpr int kChipGap = 4;
+// The room inside a text field's border.
+constexpr int kTextPaddingY = 3;
+constexpr int kTextPaddingX = 6;
 
 // Tab moves through every control of the form, so each shows when it has the
 // keyboard focus: a ring in the highlight colour (the style draws none on
@@ -175,6 +179,9 @@ WizardDialog::WizardDialog(const Wizard& wizard, const WizardContext& context, c
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The form only holds the controls: Tab goes from one to the next, and
+    // the form scrolls to show the one that has the focus.
+    scroll->setFocusPolicy(Qt::NoFocus);
     auto* column = new QWidget(scroll);
     column->setObjectName("wizard-content");
     column->setFixedWidth(WizardDialogState::contentWidth);
@@ -282,6 +289,21 @@ void WizardDialog::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QDialog::keyPressEvent(event);
+}
+
+bool WizardDialog::focusNextPrevChild(bool next) {
+    if (!QDialog::focusNextPrevChild(next)) return false;
+    // Every list the control with the focus scrolls in, the chips' own and
+    // then the form, scrolls to show it; the form with some of the fields
+    // around it.
+    QWidget* focused = focusWidget();
+    for (QWidget* up = focused != nullptr ? focused->parentWidget() : nullptr; up != nullptr && up != this;
+         up = up->parentWidget()) {
+        if (auto* scroll = qobject_cast<QScrollArea*>(up)) {
+            scroll->ensureWidgetVisible(focused, 0, scroll == scroll_ ? kFocusContext : kChipGap);
+        }
+    }
+    return true;
 }
 
 void WizardDialog::act(const std::function<void()>& action) {
@@ -419,6 +441,7 @@ void WizardDialog::makeEditor(Row& row, QVBoxLayout* column) {
         row.chipsScroll->setFrameShape(QFrame::NoFrame);
         row.chipsScroll->setWidgetResizable(true);
         row.chipsScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        row.chipsScroll->setFocusPolicy(Qt::NoFocus);
         row.chipsBox = new QWidget(row.chipsScroll);
         row.chipsBox->setObjectName(qs("chips:" + field.key));
         row.chipsBox->setStyleSheet(kChipStyle);
@@ -482,7 +505,10 @@ void WizardDialog::makeTextField(Row& row) {
         row.area = new QPlainTextEdit(row.widget);
         row.area->setObjectName(qs(row.textKey));
         row.area->setPlainText(qs(text));
-        row.area->setStyleSheet(QString("QPlainTextEdit { ") + kTextStyle + " }");
+        showFocusBorder(row.area, kTextPaddingY, kTextPaddingX);
+        // Tab goes on to the next control, as from every other field; the
+        // texts are for the game's screen, which shows no tab stops.
+        row.area->setTabChangesFocus(true);
         QPlainTextEdit* area = row.area;
         const auto fit = [area] {
             // Two lines high, growing to five with the text.
@@ -505,7 +531,7 @@ void WizardDialog::makeTextField(Row& row) {
     }
     row.line = new QLineEdit(qs(text), row.widget);
     row.line->setObjectName(qs(row.textKey));
-    row.line->setStyleSheet(QString("QLineEdit { ") + kTextStyle + " }");
+    showFocusBorder(row.line, kTextPaddingY, kTextPaddingX);
     QLineEdit* line = row.line;
     connect(row.line, &QLineEdit::textEdited, this,
             [this, line, &field] { act([&] { state_.type(field, line->text().toStdString()); }); });

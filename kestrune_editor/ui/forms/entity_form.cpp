@@ -64,6 +64,13 @@ void EntityForm::build(bool object) {
     auto* pathText = makeHelpLine(QString::fromStdString(path_.toString()), column);
     pathText->setObjectName("form-path");
     layout->addWidget(pathText);
+    // A file's title and path grow with its id: they wrap, and never make the
+    // form wider than a page's inspector, where it would need scrolling
+    // sideways to reach its fields.
+    for (QLabel* label : {heading, pathText}) {
+        label->setWordWrap(true);
+        label->setMinimumWidth(1);
+    }
     layout->addSpacing(12);
     fields_ = new FieldList(services_, path_, specs_, column);
     layout->addWidget(fields_);

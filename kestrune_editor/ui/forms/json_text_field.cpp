@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "kestrune_editor/ui/editor_session.hpp"
+#include "kestrune_editor/ui/forms/focus_border.hpp"
 #include "kestrune_editor/ui/forms/form_icons.hpp"
 #include "kestrune_editor/ui/icons.hpp"
 
@@ -85,6 +86,7 @@ JsonTextField::JsonTextField(FormServices services, JsonPath path, FieldSpec spe
         lines_->setObjectName("field-box");
         lines_->setPlaceholderText(hintOf(kind));
         lines_->setTabChangesFocus(true);
+        showFocusBorder(lines_);
         lines_->installEventFilter(this);
         connect(lines_, &QPlainTextEdit::textChanged, this, [this] {
             fitLines();
@@ -95,6 +97,7 @@ JsonTextField::JsonTextField(FormServices services, JsonPath path, FieldSpec spe
         line_ = new QLineEdit(this);
         line_->setObjectName("field-box");
         line_->setPlaceholderText(hintOf(kind));
+        showFocusBorder(line_);
         line_->installEventFilter(this);
         connect(line_, &QLineEdit::textEdited, this, [this](const QString& text) { edited(text); });
         row->addWidget(line_, 1);

@@ -14,6 +14,7 @@
 #include "kestrune_editor/ui/editor_session.hpp"
 #include "kestrune_editor/ui/flow_layout.hpp"
 #include "kestrune_editor/ui/forms/field_list.hpp"
+#include "kestrune_editor/ui/forms/focus_border.hpp"
 #include "kestrune_editor/ui/forms/form_icons.hpp"
 #include "kestrune_editor/ui/forms/form_section.hpp"
 #include "kestrune_editor/ui/forms/json_text_field.hpp"
@@ -353,6 +354,7 @@ void IntMapEditor::rebuildControls() {
         newKey_->setObjectName("intmap-new-key");
         newKey_->setFixedWidth(160);
         newKey_->setPlaceholderText("new key");
+        showFocusBorder(newKey_);
         connect(newKey_, &QLineEdit::returnPressed, this, [this] { addTyped(); });
         controls_->addWidget(newKey_);
         auto* add = iconButton(FormIcon::add, "Add", "intmap-add", this);

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "kestrune_editor/ui/editor_session.hpp"
+#include "kestrune_editor/ui/forms/focus_border.hpp"
 #include "kestrune_editor/ui/forms/json_text_field.hpp"
 
 namespace kestrune {
@@ -21,6 +22,7 @@ QLineEdit* numberBox(const char* name, const QString& label, QWidget* parent) {
     box->setPlaceholderText(label);
     box->setToolTip(label);
     box->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    showFocusBorder(box);
     return box;
 }
 

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "kestrune_editor/ui/editor_session.hpp"
+#include "kestrune_editor/ui/forms/focus_border.hpp"
 #include "kestrune_editor/ui/forms/json_text_field.hpp"
 
 namespace kestrune {
@@ -43,6 +44,7 @@ RawJsonSection::RawJsonSection(FormServices services, JsonPath path, RawJsonMode
     text_->setPlaceholderText("{ }");
     text_->setLineWrapMode(QPlainTextEdit::NoWrap);
     text_->setTabChangesFocus(true);
+    showFocusBorder(text_);
     QFont mono = text_->font();
     mono.setFamilies({"Consolas", "DejaVu Sans Mono", "Liberation Mono", "monospace"});
     mono.setStyleHint(QFont::Monospace);

@@ -363,9 +363,7 @@ DungeonEditor::DungeonEditor(EditorSession& session, std::string file, DungeonEd
     canvasStack_->addWidget(empty);
     column->addWidget(canvasStack_, 1);
     column->addWidget(gridPageDivider(middle, false));
-    status_ = new QLabel(middle);
-    status_->setObjectName("dungeon-status");
-    status_->setTextFormat(Qt::PlainText);
+    status_ = gridStatusLine(middle, "dungeon-status");
     status_->setContentsMargins(10, 4, 10, 4);
     QFont small = status_->font();
     small.setPointSizeF(small.pointSizeF() - 1);

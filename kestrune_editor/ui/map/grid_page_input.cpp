@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QPainter>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -15,6 +16,29 @@
 #include "kestrune_editor/ui/map/pan_scroll_view.hpp"
 
 namespace kestrune {
+
+namespace {
+
+class StatusLine final : public QLabel {
+public:
+    explicit StatusLine(QWidget* parent) : QLabel(parent) { setTextFormat(Qt::PlainText); }
+
+    QSize minimumSizeHint() const override {
+        const QMargins margins = contentsMargins();
+        return {margins.left() + margins.right(), QLabel::minimumSizeHint().height()};
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const QRect area = contentsRect();
+        painter.setPen(palette().color(foregroundRole()));
+        painter.drawText(area, static_cast<int>(alignment()) | Qt::TextSingleLine,
+                         fontMetrics().elidedText(text(), Qt::ElideRight, area.width()));
+    }
+};
+
+} // namespace
 
 PageKey pageKeyOf(const QKeyEvent& event, char& letter) {
     letter = 0;
@@ -46,6 +70,12 @@ QFrame* gridPageDivider(QWidget* parent, bool vertical) {
     line->setFrameShape(vertical ? QFrame::VLine : QFrame::HLine);
     line->setFrameShadow(QFrame::Plain);
     line->setForegroundRole(QPalette::Mid);
+    return line;
+}
+
+QLabel* gridStatusLine(QWidget* parent, const QString& objectName) {
+    auto* line = new StatusLine(parent);
+    line->setObjectName(objectName);
     return line;
 }
 

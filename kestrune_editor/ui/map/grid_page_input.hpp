@@ -44,6 +44,11 @@ QLabel* addGridZoomControls(QWidget* toolbar, QLayout* row, const QString& prefi
 class FlowLayout;
 class PanScrollView;
 
+// The status line under a grid page's canvas: plain text on one line, cut
+// with an ellipsis where the column is narrower, so that a long hover text
+// never widens the page past its window. Its text stays whole.
+QLabel* gridStatusLine(QWidget* parent, const QString& objectName);
+
 // The tile filter above a grid page's palette.
 QLineEdit* gridTileFilter(QWidget* parent, const QString& objectName);
 

@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <vector>
 
 #include <QApplication>
 #include <QComboBox>
@@ -67,12 +68,24 @@ TEST(NewModuleDialog, TypedTitleLeadsTheIdUntilTheIdIsTyped) {
     EXPECT_EQ(dialog.state().parent(), std::optional<std::string>("C:/modules"));
 }
 
-TEST(NewModuleDialog, EveryTemplateDescriptionShowsWhole) {
+// Each template's description shows whole, in room kept for the longest, so
+// that choosing another template moves nothing the next click aims at.
+TEST(NewModuleDialog, EveryTemplateDescriptionShowsWholeAndMovesNothing) {
     NewModuleDialog dialog(std::nullopt, false);
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     auto* templates = child<QComboBox>(dialog, "new-module:template");
     auto* description = child<QLabel>(dialog, "new-module:description");
+    const auto places = [&dialog] {
+        std::vector<QRect> rects{dialog.rect()};
+        for (const char* name : {"new-module:title", "new-module:id", "new-module:pick", "new-module:cancel",
+                                 "new-module:ok"}) {
+            const QWidget* widget = child<QWidget>(dialog, name);
+            rects.emplace_back(widget->mapTo(&dialog, QPoint()), widget->size());
+        }
+        return rects;
+    };
+    const std::vector<QRect> first = places();
     for (int i = 0; i < templates->count(); ++i) {
         templates->setCurrentIndex(i);
         QApplication::processEvents();
@@ -80,6 +93,7 @@ TEST(NewModuleDialog, EveryTemplateDescriptionShowsWhole) {
         EXPECT_GE(description->height(), description->heightForWidth(description->width())) << name.toStdString();
         EXPECT_TRUE(dialog.rect().contains(QRect(description->mapTo(&dialog, QPoint()), description->size())))
             << name.toStdString();
+        EXPECT_EQ(places(), first) << name.toStdString();
     }
 }
 

@@ -130,6 +130,19 @@ TEST(Screenshot, PageTour) {
             const WizardResult made = applyWizardResult(session, townGenerator().build(context, town));
             fixture.validate();
             show(made.show, "generated_town");
+            // A dungeon generated onto it, as Generate → Dungeon… makes one.
+            Json dungeon = dungeonGenerator().initial(context, Json{{"map", "vale"}, {"x", 30}, {"y", 20}});
+            dungeon["seed"] = 5;
+            const WizardResult dug = applyWizardResult(session, dungeonGenerator().build(context, dungeon));
+            fixture.validate();
+            show(dug.show, "generated_dungeon");
+            // Its form with the keyboard in the name field.
+            const QString name = QString::fromStdString(dug.show.child("name").toString());
+            if (QWidget* field = home.findChild<QWidget*>(name)) {
+                QApplication::setActiveWindow(&home);
+                field->findChild<QWidget*>("field-box")->setFocus(Qt::TabFocusReason);
+                grab(home, out / (tag + "generated_dungeon_focus_name.png"));
+            }
         }
         if (large) {
             // Hundreds of NPCs to choose side quest givers from.
@@ -196,6 +209,7 @@ TEST(Screenshot, PageTour) {
     world.show();
     grab(world, out / "world_dialog.png");
     grabFocused(world, world.findChild<QWidget*>("check:moveStart"), out / "world_dialog_focus_check.png");
+    grabFocused(world, world.findChild<QWidget*>("text:width"), out / "world_dialog_focus_text.png");
     // The adventure's dialog with a refused id, to show the error line.
     WizardDialog adventure(adventureGenerator(), context, Json{{"id", "My World"}}, false);
     adventure.show();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -10,8 +11,10 @@
 #include <vector>
 
 #include <QApplication>
+#include <QImage>
 #include <QString>
 #include <QTest>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -243,6 +246,18 @@ public:
 private:
     TempFolder temp_;
 };
+
+// Whether a text box draws its border thick and in the highlight colour, as
+// it does while it has the keyboard focus: otherwise the second column of
+// pixels, inside its thin border, shows the box's background.
+inline bool bordersInHighlight(QWidget& box) {
+    const QImage image = box.grab().toImage();
+    const QColor seen = image.pixelColor(1, image.height() / 2);
+    const QColor highlight = box.palette().color(QPalette::Highlight);
+    return std::abs(seen.red() - highlight.red()) + std::abs(seen.green() - highlight.green()) +
+               std::abs(seen.blue() - highlight.blue()) <
+           60;
+}
 
 // Delivers the deletions that widgets asked for.
 inline void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }

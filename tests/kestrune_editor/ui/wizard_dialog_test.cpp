@@ -1,6 +1,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -336,4 +337,75 @@ TEST(WizardDialog, DropDownsChipsAndButtonsShowTheKeyboardFocus) {
         ASSERT_TRUE(control->hasFocus());
         EXPECT_NE(control->grab().toImage(), without);
     }
+}
+
+// Tab goes from control to control and each shows that it has the focus: no
+// stop is a list that only scrolls, and a text field marks its border. A
+// chip reached by Tab scrolls into its list's view.
+TEST(WizardDialog, EveryTabStopShowsTheKeyboardFocus) {
+    FieldSpec flags{.key = "flags", .kind = FieldKind::flags};
+    for (int i = 0; i < 60; ++i) flags.options.push_back("flag_" + std::to_string(i));
+    const Wizard wizard = formOf(
+        "Tab", {
+                   FieldSpec{.key = "id", .kind = FieldKind::text},
+                   FieldSpec{.key = "kind", .kind = FieldKind::choice, .options = {"a", "b"}},
+                   flags,
+                   FieldSpec{.key = "note", .kind = FieldKind::longText},
+                   FieldSpec{.key = "sure", .kind = FieldKind::boolean},
+                   FieldSpec{.key = "holds",
+                             .kind = FieldKind::list,
+                             .fields = {FieldSpec{.key = "item", .kind = FieldKind::choice, .options = {"gem"}}}},
+                   FieldSpec{.key = "seed", .kind = FieldKind::integer},
+               });
+    OpenDialog open(wizard, true);
+    open.find<QPushButton>("list-add:holds")->click();
+    settle();
+
+    QWidget* first = open.field("id");
+    first->setFocus(Qt::TabFocusReason);
+    std::vector<QWidget*> chain;
+    for (int press = 0; press < 200; ++press) {
+        chain.push_back(QApplication::focusWidget());
+        QTest::keyClick(chain.back(), Qt::Key_Tab);
+        if (QApplication::focusWidget() == first) break;
+    }
+    ASSERT_EQ(QApplication::focusWidget(), first) << "Tab comes round to the first field";
+    // The id, the picker, the chips, the note, the check, the row's picker and
+    // remove button, Add, the seed and its dice, and the three buttons.
+    EXPECT_EQ(chain.size(), 1u + 1 + flags.options.size() + 1 + 1 + 2 + 1 + 2 + 3);
+    for (QWidget* stop : chain) {
+        SCOPED_TRACE(stop->objectName().toStdString());
+        EXPECT_EQ(qobject_cast<QScrollArea*>(stop), nullptr);
+        QWidget* away = stop == first ? chain.back() : first;
+        away->setFocus(Qt::TabFocusReason);
+        settle();
+        const QImage without = stop->grab().toImage();
+        const bool textBox = qobject_cast<QLineEdit*>(stop) != nullptr || qobject_cast<QPlainTextEdit*>(stop) != nullptr;
+        if (textBox) {
+            EXPECT_FALSE(bordersInHighlight(*stop));
+        }
+        const QSize size = stop->size();
+        stop->setFocus(Qt::TabFocusReason);
+        settle();
+        ASSERT_TRUE(stop->hasFocus());
+        if (textBox) {
+            EXPECT_TRUE(bordersInHighlight(*stop));
+        } else {
+            EXPECT_NE(stop->grab().toImage(), without);
+        }
+        EXPECT_EQ(stop->size(), size) << "the focus mark moves nothing";
+    }
+
+    // Back from the note, Tab reaches the last chip, out of its list's view
+    // until then.
+    auto* chips = open.find<QScrollArea>("chips-scroll:flags");
+    ASSERT_GT(chips->verticalScrollBar()->maximum(), 0);
+    chips->verticalScrollBar()->setValue(0);
+    QWidget* last = open.find<QToolButton>("chip:flags:flag_59");
+    QWidget* note = open.find<QPlainTextEdit>("text:note");
+    note->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(note, Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(QApplication::focusWidget(), last);
+    const QRect shown(last->mapTo(chips->viewport(), QPoint(0, 0)), last->size());
+    EXPECT_TRUE(chips->viewport()->rect().contains(shown));
 }

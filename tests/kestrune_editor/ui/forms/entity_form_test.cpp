@@ -29,6 +29,7 @@
 #include "kestrune_editor/ui/forms/json_text_field.hpp"
 #include "kestrune_editor/ui/forms/nested_editors.hpp"
 #include "kestrune_editor/ui/forms/picker_button.hpp"
+#include "kestrune_editor/ui/forms/range_editor.hpp"
 #include "kestrune_editor/ui/forms/raw_json_section.hpp"
 #include "tests/kestrune_editor/ui/forms/form_test_support.hpp"
 #include "tests/kestrune_editor/ui/shell_test_support.hpp"
@@ -487,6 +488,45 @@ TEST(EntityFormWidget, IntMapKnownKeysComeWithTheirHintsAndDefaults) {
     EXPECT_EQ(map->newKeyBox()->text(), "half");
     emit button->menu()->aboutToShow();
     EXPECT_EQ(menuTexts(button), (QStringList{"str"}));
+}
+
+} // namespace
+} // namespace kestrune
+
+namespace kestrune {
+namespace {
+
+// Every text box of a form marks its border while it has the keyboard focus,
+// as the form's other controls mark theirs, and keeps its size.
+TEST(EntityFormWidget, TextBoxesShowTheKeyboardFocusByTheirBorder) {
+    FormHarness harness(formModule(), kAnn,
+                        {FieldSpec{.key = "name", .kind = FieldKind::text},
+                         FieldSpec{.key = "greeting", .kind = FieldKind::longText},
+                         FieldSpec{.key = "gold", .kind = FieldKind::range},
+                         FieldSpec{.key = "stats", .kind = FieldKind::intMap}});
+    harness.form->show();
+    QApplication::setActiveWindow(harness.form.get());
+    auto* text = qobject_cast<JsonTextField*>(harness.field("maps/town.json: npcs[0].name")->editor());
+    auto* lines = qobject_cast<JsonTextField*>(harness.field("maps/town.json: npcs[0].greeting")->editor());
+    auto* range = qobject_cast<RangeEditor*>(harness.field("maps/town.json: npcs[0].gold")->editor());
+    auto* map = qobject_cast<IntMapEditor*>(harness.field("maps/town.json: npcs[0].stats")->editor());
+    ASSERT_TRUE(text != nullptr && lines != nullptr && range != nullptr && map != nullptr);
+    QWidget* raw = harness.find<QPlainTextEdit>("raw-json");
+    ASSERT_NE(raw, nullptr);
+    for (QWidget* box : {text->box(), lines->box(), static_cast<QWidget*>(range->minBox()),
+                         static_cast<QWidget*>(range->maxBox()), static_cast<QWidget*>(map->newKeyBox()), raw}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        QWidget* away = box == raw ? text->box() : raw;
+        away->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        EXPECT_FALSE(testing::bordersInHighlight(*box));
+        const QSize size = box->size();
+        box->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        ASSERT_TRUE(box->hasFocus());
+        EXPECT_TRUE(testing::bordersInHighlight(*box));
+        EXPECT_EQ(box->size(), size);
+    }
 }
 
 } // namespace

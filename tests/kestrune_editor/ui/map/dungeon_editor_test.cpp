@@ -9,6 +9,8 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
@@ -22,6 +24,8 @@
 #include "kestrune_editor/ui/map/dungeon_editor.hpp"
 #include "kestrune_editor/ui/map/dungeon_size_dialog.hpp"
 #include "kestrune_editor/ui/message_line.hpp"
+#include "kestrune_editor/schema/generators/place_generators.hpp"
+#include "kestrune_editor/ui/session_wizard_context.hpp"
 #include "kestrune_editor/ui/shell_pages.hpp"
 #include "tests/kestrune_editor/ui/shell_test_support.hpp"
 
@@ -320,4 +324,51 @@ TEST(DungeonEditor, PlacingAndDeletingAMonsterKeepsThePage) {
     EXPECT_EQ(w.page(), page) << "the page keeps its state";
     EXPECT_EQ(w.session->selected()->key(), "dungeons/crypt.json: rooms[0]");
     EXPECT_TRUE(w.find<QToolButton>("tool-monster")->isChecked());
+}
+
+// A generated dungeon, whose long id makes a long form title and long hover
+// texts, opens with its palette, grid and whole form in a laptop-wide window.
+TEST(DungeonEditor, AGeneratedDungeonFitsALaptopWideWindow) {
+    ShellFixture fixture;
+    auto session = fixture.makeSession();
+    const SessionWizardContext context(*session);
+    Json values = dungeonGenerator().initial(context, Json{{"map", "town"}, {"x", 3}, {"y", 3}});
+    values["name"] = "Ilmar's Hollow";
+    values["seed"] = 5;
+    const WizardResult made = applyWizardResult(*session, dungeonGenerator().build(context, values));
+    EditorShell shell(*session, fixture.shellServices(), [] {});
+    shell.resize(1280, 768);
+    shell.show();
+    ASSERT_TRUE(session->reveal(made.show));
+    flushDeletes();
+    QCoreApplication::processEvents();
+    auto* page = dynamic_cast<DungeonEditor*>(shell.page());
+    ASSERT_NE(page, nullptr);
+    EXPECT_LE(page->minimumSizeHint().width(), 1280 - EditorShell::treeWidth);
+    EXPECT_LE(shell.minimumSizeHint().width(), 1280);
+
+    auto* form = page->findChild<QScrollArea*>("form-scroll");
+    ASSERT_NE(form, nullptr);
+    auto* heading = form->findChild<QLabel*>("page-heading");
+    EXPECT_EQ(heading->text(), "Dungeon dungeons/ilmars_hollow.json");
+    EXPECT_FALSE(form->horizontalScrollBar()->isVisible());
+    EXPECT_LE(form->widget()->width(), form->viewport()->width());
+    EXPECT_LE(heading->mapTo(form->viewport(), QPoint(heading->width(), 0)).x(), form->viewport()->width());
+
+    // The status line under the grid grows with what is under the pointer,
+    // a room with its long id here, and is cut rather than widen the page.
+    const auto rooms = page->model().roomLabels();
+    ASSERT_FALSE(rooms.empty());
+    const Cell room = rooms.begin()->first;
+    const double cell = page->model().cell();
+    QTest::mouseMove(page->canvas(), QPoint(static_cast<int>(12 + (static_cast<double>(room.x) + 0.5) * cell),
+                                            static_cast<int>(12 + (static_cast<double>(room.y) + 0.5) * cell)));
+    auto* status = page->findChild<QLabel*>("dungeon-status");
+    EXPECT_NE(status->text().indexOf("room ilmars_hollow_room1 (click with the arrow to open)"), -1);
+    EXPECT_LE(page->minimumSizeHint().width(), 1280 - EditorShell::treeWidth);
+    ASSERT_TRUE(session->reveal(JsonPath(made.show.file(), {std::string("rooms"), int64_t{0}})));
+    flushDeletes();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(page->model().roomView());
+    EXPECT_LE(page->minimumSizeHint().width(), 1280 - EditorShell::treeWidth);
 }
