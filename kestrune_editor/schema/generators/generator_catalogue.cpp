@@ -116,6 +116,12 @@ std::shared_ptr<const GenFiles> baseFiles(const WizardContext& context) {
     for (const std::string& path : context.files()) {
         if (const Json* value = context.get(JsonPath(path))) files->emplace(path, *value);
     }
+    // A map or dungeon that did not parse is there as no file, but holds its
+    // id: a run never makes a new place under it, which the module could not
+    // take.
+    for (const std::string& path : context.unreadable()) {
+        if (placeOfPath(path)) files->emplace(path, Json());
+    }
     return files;
 }
 

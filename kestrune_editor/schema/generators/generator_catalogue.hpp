@@ -59,7 +59,9 @@ int64_t answerCount(const std::vector<FieldSpec>& form, const Json& values, cons
 Json runParams(const Json& values);
 
 // A deep copy of every parsed file of the module, by path: the base of a
-// run. Taken on the calling thread; the run may then go anywhere with it.
+// run; a map or dungeon file that did not parse is in it as null, so that
+// its id stays taken. Taken on the calling thread; the run may then go
+// anywhere with it.
 std::shared_ptr<const GenFiles> baseFiles(const WizardContext& context);
 
 // The module's theme when it is one of the nine settings, else "fantasy".

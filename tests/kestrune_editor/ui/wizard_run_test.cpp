@@ -179,7 +179,10 @@ TEST(ApplyWizardResult, AFileThatDidNotParseIsNeverWrittenOver) {
     const SessionWizardContext context(session);
     const auto files = context.files();
     EXPECT_EQ(std::count(files.begin(), files.end(), "maps/world.json"), 0);
-    EXPECT_FALSE(baseFiles(context)->contains("maps/world.json"));
+    // A run is given no value of it: it stands there as null, its id taken.
+    const auto base = baseFiles(context);
+    ASSERT_TRUE(base->contains("maps/world.json"));
+    EXPECT_TRUE(base->at("maps/world.json").is_null());
 
     // The form refuses it while it is open; answers that never passed its
     // check are refused all the same before any edit.

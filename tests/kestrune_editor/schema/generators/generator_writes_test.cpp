@@ -126,3 +126,21 @@ TEST(GeneratorWrites, EveryFileARunWritesIsAmongThoseItsFormChecksOrAPlaceOfIt) 
         files = applied(files, result);
     }
 }
+
+// A map or dungeon that did not parse keeps its id from every new place a
+// run makes, so that no result lands on a file the module could not take.
+TEST(GeneratorWrites, ANewPlaceNeverTakesTheIdOfAFileThatDidNotParse) {
+    const Files module = templateModule(ModuleTemplate::fantasy);
+    for (const auto& [generator, broken] : {std::pair{&townGenerator(), "maps/ashford.json"},
+                                            std::pair{&dungeonGenerator(), "dungeons/ashford.json"}}) {
+        SCOPED_TRACE(broken);
+        FileContext context(module);
+        context.kinds[RefKind::monster] = {"rat"};
+        context.broken = {broken};
+        Json values = generator->initial(context, Json{{"name", "Ashford"}});
+        ASSERT_EQ(generator->check(context, values), std::nullopt);
+        const WizardResult result = generator->build(context, values);
+        EXPECT_EQ(result.show.file(), std::string(broken).replace(std::string(broken).find("ashford"), 7, "ashford_2"));
+        for (const WizardEdit& edit : result.edits) EXPECT_NE(edit.path.file(), broken);
+    }
+}
