@@ -10,6 +10,7 @@
 
 #include "kestrune_engine/data/builtin_fonts.hpp"
 #include "kestrune_engine/data/module_validator.hpp"
+#include "kestrune_engine/data/shop_goods.hpp"
 #include "kestrune_engine/data/terms.hpp"
 #include "kestrune_engine/data/variable_def.hpp"
 
@@ -26,13 +27,6 @@ constexpr int64_t kArenaSize = 11;
 
 // Shops get one letter per item, so a longer list cannot all be bought.
 constexpr std::size_t kShopLetters = 26;
-
-// The kind of item a selling shop deals in, by shop kind.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 3> kShopItemKinds = {{
-    {"weapons", "weapon"},
-    {"armour", "armour"},
-    {"reagents", "reagent"},
-}};
 
 struct ServicePrices {
     std::string_view kind;
@@ -51,11 +45,11 @@ constexpr std::array<ServicePrices, 5> kServicePrices = {{
     {"stable", {"horse"}, 1},
 }};
 
+// The kind of item a shop that the game letters by kind deals in.
 std::optional<std::string_view> shopItemKind(std::string_view shopKind) {
-    for (const auto& [kind, item] : kShopItemKinds) {
-        if (kind == shopKind) return item;
-    }
-    return std::nullopt;
+    const std::optional<ShopGoods> goods = shopGoods(shopKind);
+    if (!goods || !goods->letteredByKind) return std::nullopt;
+    return goods->itemKind;
 }
 
 const ServicePrices* servicePrices(std::string_view shopKind) {
@@ -306,7 +300,7 @@ void ModuleValidator::shops() {
         const std::string path = recordPath("shops", id);
         const std::optional<std::string_view> itemKind = shopItemKind(def.kind);
         const ServicePrices* service = servicePrices(def.kind);
-        const bool selling = itemKind || def.kind == "guild";
+        const bool selling = shopGoods(def.kind).has_value();
 
         for (const auto& [item, price] : def.stock) {
             if (!module_.items().contains(item)) err(file, path + ".stock", "unknown item " + inQuotes(item));
