@@ -5,6 +5,7 @@
 
 #include "kestrune_editor/doc/module_templates.hpp"
 #include "kestrune_editor/doc/text_trim.hpp"
+#include "kestrune_engine/data/reference_keys.hpp"
 
 namespace kestrune {
 
@@ -26,61 +27,47 @@ bool contains(const KeyPath& keys, std::string_view key) {
     return std::find(keys.begin(), keys.end(), key) != keys.end();
 }
 
-// The kind of the ids a list of a file defines in its entries' "id".
-Kind definitionKind(const std::string& file, const std::string& listKey) {
-    struct Row {
-        std::string_view file;
-        std::string_view list;
-        RefKind kind;
-    };
-    static constexpr Row rows[] = {
-        {"tiles.json", "tiles", RefKind::tile},          {"items.json", "items", RefKind::item},
-        {"spells.json", "spells", RefKind::spell},       {"monsters.json", "monsters", RefKind::monster},
-        {"classes.json", "classes", RefKind::klass},     {"arenas.json", "arenas", RefKind::arena},
-        {"variables.json", "variables", RefKind::variable}, {"shops.json", "shops", RefKind::shop},
-        {"rules.json", "stats", RefKind::stat},          {"cutscenes.json", "cutscenes", RefKind::cutscene},
-    };
-    for (const Row& row : rows) {
-        if (row.file == file && row.list == listKey) return row.kind;
+RefKind refKindOf(RecordKind kind) {
+    switch (kind) {
+    case RecordKind::tile: return RefKind::tile;
+    case RecordKind::item: return RefKind::item;
+    case RecordKind::spell: return RefKind::spell;
+    case RecordKind::monster: return RefKind::monster;
+    case RecordKind::classDef: return RefKind::klass;
+    case RecordKind::arena: return RefKind::arena;
+    case RecordKind::variable: return RefKind::variable;
+    case RecordKind::shop: return RefKind::shop;
+    case RecordKind::stat: return RefKind::stat;
+    case RecordKind::cutscene: return RefKind::cutscene;
+    case RecordKind::npc: return RefKind::npc;
+    case RecordKind::map: return RefKind::map;
+    case RecordKind::dungeon: return RefKind::dungeon;
     }
-    if (startsWith(file, "maps/") && listKey == "npcs") return RefKind::npc;
-    return std::nullopt;
+    return RefKind::item;
 }
+
+Kind kindOf(std::optional<RecordKind> kind) { return kind ? Kind(refKindOf(*kind)) : std::nullopt; }
 
 // The kind of reference a text holds, by where it stands. The rows are
 // tried in order and the first that fits decides.
 Kind referenceKind(const std::string& file, const KeyPath& keys) {
     const std::string& last = keys.back();
     const std::size_t n = keys.size();
-    const auto is = [&last](std::initializer_list<std::string_view> names) {
-        return std::find(names.begin(), names.end(), last) != names.end();
-    };
-    if (last == "id") return n == 2 ? definitionKind(file, keys[0]) : std::nullopt;
+    if (last == "id") return n == 2 ? kindOf(definitionKindOf(file, keys[0])) : std::nullopt;
     if (last == "legend") return std::nullopt;
     if (n >= 2 && keys[n - 2] == "legend") {
         // A dungeon level's legend names cell kinds; only a room's names tiles.
         if (startsWith(file, "dungeons/")) return contains(keys, "rooms") ? Kind(RefKind::tile) : std::nullopt;
         return RefKind::tile;
     }
-    if (last == "target") return contains(keys, "entrances") ? Kind(RefKind::map) : std::nullopt;
-    if (is({"weapons", "armour"})) return file == "classes.json" ? Kind(RefKind::item) : std::nullopt;
-    if (last == "items") return RefKind::item;
-    if (last == "classes") return file == "module.json" ? Kind(RefKind::klass) : std::nullopt;
+    // module.json's own lists of its places.
     if (last == "maps") return file == "module.json" && n == 1 ? Kind(RefKind::map) : std::nullopt;
     if (last == "dungeons") return file == "module.json" && n == 1 ? Kind(RefKind::dungeon) : std::nullopt;
-    if (last == "npc") return file == "cutscenes.json" ? Kind(RefKind::npc) : std::nullopt;
-    if (last == "stat") return n >= 2 && keys[n - 2] == "mp" ? Kind(RefKind::stat) : std::nullopt;
-    if (is({"tile", "opensTo", "terrains"})) return RefKind::tile;
-    if (last == "arena") return RefKind::arena;
-    if (is({"item", "give", "take", "startWeapon", "startArmour", "reagents"})) return RefKind::item;
-    if (is({"monster", "combat", "encounters"})) return RefKind::monster;
-    if (last == "shop") return RefKind::shop;
-    if (is({"joinClass", "class"})) return RefKind::klass;
-    if (is({"join", "remove_npc", "leave"})) return RefKind::npc;
-    if (is({"set", "add"})) return RefKind::variable;
-    if (last == "map") return RefKind::map;
-    if (is({"cutscene", "intro"})) return RefKind::cutscene;
-    return std::nullopt;
+    const ReferenceKey* row = referenceKey(last);
+    if (row == nullptr || !holdsAt(*row, file, n >= 2 ? std::string_view(keys[n - 2]) : std::string_view())) {
+        return std::nullopt;
+    }
+    return refKindOf(row->kind);
 }
 
 // The tokens of a condition, as offsets into its text: a quoted string, a
@@ -180,10 +167,7 @@ private:
     // Objects whose keys are ids: a shop's stock, a count of items, stats.
     Kind keyKind(const std::string& file, const KeyPath& keys) const {
         if (keys.empty()) return std::nullopt;
-        const std::string& last = keys.back();
-        if (last == "stock" || last == "items") return RefKind::item;
-        if (last == "stats" && file != "rules.json") return RefKind::stat;
-        return std::nullopt;
+        return kindOf(keyedKindOf(file, keys.back()));
     }
 
     // The renamed text, or none when it stays.

@@ -1,7 +1,9 @@
 #include "kestrune_engine/data/module_validator.hpp"
 
 #include <algorithm>
+#include <stdexcept>
 
+#include "kestrune_engine/data/reference_keys.hpp"
 #include "kestrune_engine/data/utf.hpp"
 
 namespace kestrune {
@@ -27,12 +29,6 @@ std::size_t leadingWhiteSpace(std::string_view text) {
         at += length;
     }
     return at;
-}
-
-std::string_view kindWord(int table) {
-    static constexpr std::string_view words[] = {"map",  "item",    "class", "arena",
-                                                 "tile", "monster", "shop",  "cutscene"};
-    return words[table];
 }
 
 } // namespace
@@ -98,9 +94,39 @@ bool ModuleValidator::ref(std::string_view file, std::string_view path, const st
                           Table table) {
     if (!id || known(table, *id)) return true;
     std::string message = "unknown ";
-    message.append(kindWord(static_cast<int>(table))).append(" \"").append(*id).append("\"");
+    message.append(kindWord(table)).append(" \"").append(*id).append("\"");
     err(file, path, message);
     return false;
+}
+
+bool ModuleValidator::refAt(std::string_view file, std::string_view parent, std::string_view key,
+                            const std::optional<std::string>& id) {
+    const std::string path = parent.empty() ? std::string(key) : std::string(parent) + "." + std::string(key);
+    return ref(file, path, id, tableFor(key));
+}
+
+ModuleValidator::Table ModuleValidator::tableFor(std::string_view key) {
+    const ReferenceKey* row = referenceKey(key);
+    if (row != nullptr) {
+        switch (row->kind) {
+        case RecordKind::map: return Table::map;
+        case RecordKind::item: return Table::item;
+        case RecordKind::classDef: return Table::classDef;
+        case RecordKind::arena: return Table::arena;
+        case RecordKind::tile: return Table::tile;
+        case RecordKind::monster: return Table::monster;
+        case RecordKind::shop: return Table::shop;
+        case RecordKind::cutscene: return Table::cutscene;
+        default: break;
+        }
+    }
+    throw std::logic_error("no table of records for the key " + std::string(key));
+}
+
+std::string_view ModuleValidator::kindWord(Table table) {
+    static constexpr std::string_view words[] = {"map",  "item",    "class", "arena",
+                                                 "tile", "monster", "shop",  "cutscene"};
+    return words[static_cast<int>(table)];
 }
 
 bool ModuleValidator::pos(std::string_view file, std::string_view path, const Position& at, int64_t width,

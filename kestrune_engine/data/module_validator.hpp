@@ -53,6 +53,14 @@ private:
     // An absent id passes; an unknown one is "unknown <word> "<id>"".
     bool ref(std::string_view file, std::string_view path, const std::optional<std::string>& id, Table table);
     bool known(Table table, std::string_view id) const;
+    // A reference that a record holds under a key of the module's reference
+    // keys: its path is the key's under `parent` (empty: the file's top),
+    // and the key says what it names.
+    bool refAt(std::string_view file, std::string_view parent, std::string_view key,
+               const std::optional<std::string>& id);
+    // The table of the records a reference key names.
+    static Table tableFor(std::string_view key);
+    static std::string_view kindWord(Table table);
     bool pos(std::string_view file, std::string_view path, const Position& at, int64_t width, int64_t height);
     // The legend's tile ids, at "<path>.legend.<key>".
     void grid(std::string_view file, std::string_view path, const Grid& grid);

@@ -60,13 +60,14 @@ void ModuleValidator::action(std::string_view file, std::string_view actionPath,
     const Json& value = a.at(std::string(verb));
     const std::string verbPath = path + "." + std::string(verb);
     const Rules& rules = module_.rules();
-    // A reference by the verb's value. Only a string can be an id; any other
-    // value is printed as "?" and never found, even beside a record "?".
-    const auto reference = [&](Table table, std::string_view word) {
+    // A reference by the verb's value, of the kind the verb names. Only a
+    // string can be an id; any other value is printed as "?" and never
+    // found, even beside a record "?".
+    const auto reference = [&] {
         if (value.is_string()) {
-            ref(file, verbPath, str(value), table);
+            refAt(file, path, verb, str(value));
         } else {
-            err(file, verbPath, "unknown " + std::string(word) + " \"?\"");
+            err(file, verbPath, "unknown " + std::string(kindWord(tableFor(verb))) + " \"?\"");
         }
     };
 
@@ -84,7 +85,7 @@ void ModuleValidator::action(std::string_view file, std::string_view actionPath,
         if (!ok) err(file, verbPath, "add needs gold, food or a declared int variable");
         if (!isInt(member(a, "value"))) err(file, path, "add needs an integer \"value\"");
     } else if (verb == "give" || verb == "take") {
-        reference(Table::item, "item");
+        reference();
     } else if (verb == "message") {
         if (value.is_string()) {
             textTokens(file, verbPath, str(value));
@@ -136,7 +137,7 @@ void ModuleValidator::action(std::string_view file, std::string_view actionPath,
             err(file, path + ".who", "who must be a member number 1.." + std::to_string(rules.partyMax));
         }
     } else if (verb == "combat") {
-        reference(Table::monster, "monster");
+        reference();
     } else if (verb == "set_tile") {
         const Json* tile = member(value, "tile");
         if (!isInt(member(value, "x")) || !isInt(member(value, "y")) || !isString(tile)) {
@@ -211,9 +212,9 @@ void ModuleValidator::action(std::string_view file, std::string_view actionPath,
             err(file, verbPath, "end_game is \"victory\" or \"defeat\"");
         }
     } else if (verb == "shop") {
-        reference(Table::shop, "shop");
+        reference();
     } else if (verb == "cutscene") {
-        reference(Table::cutscene, "cutscene");
+        reference();
     } else if (verb == "if") {
         if (value.is_string()) condition(file, verbPath, str(value));
         for (const std::string_view branch : {"then", "else"}) {

@@ -58,7 +58,7 @@ void ModuleValidator::cutscenes() {
         const CutsceneStage& stage = scene.stage;
         int64_t width = kArenaSize;
         int64_t height = kArenaSize;
-        if (stage.arena) ref(kFile, s + ".stage.arena", stage.arena, Table::arena);
+        if (stage.arena) refAt(kFile, s + ".stage", "arena", stage.arena);
         bool knownMap = false;
         if (stage.map) {
             const MapDef* map = module_.maps().find(*stage.map);
@@ -83,7 +83,7 @@ void ModuleValidator::cutscenes() {
             if (actor.npc && !npcIds().contains(*actor.npc)) {
                 err(kFile, a + ".npc", "unknown npc " + inQuotes(*actor.npc));
             }
-            ref(kFile, a + ".monster", actor.monster, Table::monster);
+            refAt(kFile, a, "monster", actor.monster);
             if (isInt(actor.party) && wholeNumber(*actor.party) > module_.rules().partyMax) {
                 err(kFile, a + ".party",
                     "member " + std::to_string(wholeNumber(*actor.party)) + " is more than partyMax " +

@@ -104,9 +104,9 @@ void ModuleValidator::map(std::string_view id, const MapDef& def) {
     for (const NpcDef& npc : def.npcs) {
         const std::string path = recordPath("npcs", npc.id);
         pos(file, path, npc.at, width, height);
-        ref(file, path + ".shop", npc.shop, Table::shop);
-        ref(file, path + ".joinClass", npc.joinClass, Table::classDef);
-        ref(file, path + ".monster", npc.monster, Table::monster);
+        refAt(file, path, "shop", npc.shop);
+        refAt(file, path, "joinClass", npc.joinClass);
+        refAt(file, path, "monster", npc.monster);
         condition(file, path + ".if", npc.condition);
         if ((npc.movement == "hostile" || npc.guard) && !npc.monster) {
             warn(file, path,
@@ -154,13 +154,13 @@ void ModuleValidator::map(std::string_view id, const MapDef& def) {
         const MapObject& object = def.objects[i];
         const std::string path = indexed("objects", i);
         pos(file, path, object.at, width, height);
-        for (const auto& [item, count] : object.items) ref(file, path + ".items", item, Table::item);
+        for (const auto& [item, count] : object.items) refAt(file, path, "items", item);
         condition(file, path + ".if", object.condition);
     }
     uniqueIds(file, "objects", idsOf(def.objects));
 
     events(file, "events", def.events, width, height);
-    for (const std::string& monster : def.encounters) ref(file, "encounters", monster, Table::monster);
+    for (const std::string& monster : def.encounters) refAt(file, "", "encounters", monster);
 }
 
 void ModuleValidator::events(std::string_view file, std::string_view path, const std::vector<EventDef>& list,
@@ -173,7 +173,7 @@ void ModuleValidator::events(std::string_view file, std::string_view path, const
             const Position last{lastCell(event.at->x, event.w), lastCell(event.at->y, event.h)};
             pos(file, eventPath, last, width, height);
         }
-        ref(file, eventPath + ".item", event.item, Table::item);
+        refAt(file, eventPath, "item", event.item);
         condition(file, eventPath + ".if", event.condition);
         actions(file, eventPath + ".actions", event.actions);
     }
@@ -258,8 +258,8 @@ void ModuleValidator::dungeon(std::string_view id, const DungeonDef& def) {
             "room cell (" + std::to_string(x) + "," + std::to_string(y) + ") has no room definition");
     }
 
-    for (const std::string& monster : def.encounters) ref(file, "encounters", monster, Table::monster);
-    ref(file, "arena", def.arena, Table::arena);
+    for (const std::string& monster : def.encounters) refAt(file, "", "encounters", monster);
+    refAt(file, "", "arena", def.arena);
     if (!def.arena && !def.encounters.empty() && def.encounterPct > 0) {
         warn(file, "arena", "no corridor arena: wandering monsters fight on the first arena that fits");
     }

@@ -89,7 +89,7 @@ void ModuleValidator::module() {
         err(file, "start.map", "unknown map " + inQuotes(info.startMap));
     }
 
-    for (const auto& [item, count] : info.items) ref(file, "party.items", item, Table::item);
+    for (const auto& [item, count] : info.items) refAt(file, "party", "items", item);
     for (const StartMember& member : info.members) ref(file, "party.members", member.classId, Table::classDef);
 
     const CreationSpec& creation = info.creation;
@@ -105,7 +105,7 @@ void ModuleValidator::module() {
             }
         }
     }
-    for (const std::string& classId : creation.classes) ref(file, "creation.classes", classId, Table::classDef);
+    for (const std::string& classId : creation.classes) refAt(file, "creation", "classes", classId);
 
     if (module_.classes().empty()) err("classes.json", "", "no classes defined");
 
@@ -120,12 +120,12 @@ void ModuleValidator::module() {
         }
     }
 
-    ref(file, "intro", info.intro, Table::cutscene);
+    refAt(file, "", "intro", info.intro);
 
     for (const auto& [name, ending] : info.endings) {
         const std::string path = "endings." + name;
         if (!isOneOf(name, kEndingNames)) err(file, path, "ending must be one of " + joinNames(kEndingNames, "/"));
-        ref(file, path + ".cutscene", ending.cutscene, Table::cutscene);
+        refAt(file, path, "cutscene", ending.cutscene);
         if (ending.text.empty()) warn(file, path + ".text", "ending has no text");
     }
 
@@ -196,8 +196,8 @@ void ModuleValidator::classes() {
         if (def.startArmour && !contains(def.armour, "*") && !contains(def.armour, *def.startArmour)) {
             err(file, path + ".startArmour", "class cannot use " + inQuotes(*def.startArmour));
         }
-        ref(file, path + ".startWeapon", def.startWeapon, Table::item);
-        ref(file, path + ".startArmour", def.startArmour, Table::item);
+        refAt(file, path, "startWeapon", def.startWeapon);
+        refAt(file, path, "startArmour", def.startArmour);
     }
 }
 
@@ -205,8 +205,8 @@ void ModuleValidator::tiles() {
     constexpr std::string_view file = "tiles.json";
     for (const auto& [id, def] : module_.tiles()) {
         const std::string path = recordPath("tiles", id);
-        ref(file, path + ".arena", def.arena, Table::arena);
-        ref(file, path + ".opensTo", def.opensTo, Table::tile);
+        refAt(file, path, "arena", def.arena);
+        refAt(file, path, "opensTo", def.opensTo);
         if (def.special == "locked_door" && !def.opensTo) {
             warn(file, path, "locked_door without \"opensTo\" cannot be jimmied");
         }
@@ -254,7 +254,7 @@ void ModuleValidator::monsters() {
     for (const auto& [id, def] : module_.monsters()) {
         const std::string path = recordPath("monsters", id);
         for (const std::string& terrain : def.terrains) {
-            if (terrain != "any") ref(file, path + ".terrains", terrain, Table::tile);
+            if (terrain != "any") refAt(file, path, "terrains", terrain);
         }
         if (!def.rangedEffect) continue;
         const std::string& effect = *def.rangedEffect;

@@ -1,11 +1,10 @@
 #include "kestrune_engine/gen/named_ids.hpp"
 
-#include <array>
 #include <map>
-#include <span>
 #include <utility>
 
 #include "kestrune_engine/data/case_mapping.hpp"
+#include "kestrune_engine/data/reference_keys.hpp"
 #include "kestrune_engine/engine/core/expr.hpp"
 #include "kestrune_engine/engine/core/text_fill.hpp"
 #include "kestrune_engine/gen/gen_json.hpp"
@@ -14,58 +13,44 @@ namespace kestrune {
 
 namespace {
 
-using KeyKind = std::pair<std::string_view, NamedKind>;
-
-// Keys whose text names one record: verbs of actions, people's, events'
-// and rooms' references, a class's starting gear, a cut-scene's actors, the
-// module's intro and its party's classes, and the places that exits,
-// entrances, teleports and stages lead to.
-constexpr std::array<KeyKind, 20> kTextKeys = {{
-    {"set", NamedKind::variable},      {"add", NamedKind::variable},      {"give", NamedKind::item},
-    {"take", NamedKind::item},         {"item", NamedKind::item},         {"startWeapon", NamedKind::item},
-    {"startArmour", NamedKind::item},  {"combat", NamedKind::monster},    {"monster", NamedKind::monster},
-    {"shop", NamedKind::shop},         {"cutscene", NamedKind::cutscene}, {"intro", NamedKind::cutscene},
-    {"join", NamedKind::npc},          {"leave", NamedKind::npc},         {"remove_npc", NamedKind::npc},
-    {"npc", NamedKind::npc},           {"joinClass", NamedKind::classDef}, {"class", NamedKind::classDef},
-    {"map", NamedKind::place},         {"target", NamedKind::place},
-}};
-
-// Keys whose list of texts names records.
-constexpr std::array<KeyKind, 5> kListKeys = {{
-    {"encounters", NamedKind::monster},
-    {"weapons", NamedKind::item},
-    {"armour", NamedKind::item},
-    {"reagents", NamedKind::item},
-    {"classes", NamedKind::classDef},
-}};
-
-// The record list files and the kind of their entries.
-constexpr std::array<std::pair<std::string_view, NamedKind>, 6> kListFiles = {{
-    {"items.json", NamedKind::item},
-    {"variables.json", NamedKind::variable},
-    {"monsters.json", NamedKind::monster},
-    {"shops.json", NamedKind::shop},
-    {"cutscenes.json", NamedKind::cutscene},
-    {"classes.json", NamedKind::classDef},
-}};
-
-std::optional<NamedKind> kindIn(std::span<const KeyKind> table, std::string_view key) {
-    for (const auto& [name, kind] : table) {
-        if (name == key) return kind;
+// The kinds a removal spares; tiles, spells, arenas and stats are never
+// taken away with a run.
+std::optional<NamedKind> namedKindOf(std::optional<RecordKind> kind) {
+    if (!kind) return std::nullopt;
+    switch (*kind) {
+    case RecordKind::item: return NamedKind::item;
+    case RecordKind::variable: return NamedKind::variable;
+    case RecordKind::monster: return NamedKind::monster;
+    case RecordKind::shop: return NamedKind::shop;
+    case RecordKind::cutscene: return NamedKind::cutscene;
+    case RecordKind::npc: return NamedKind::npc;
+    case RecordKind::classDef: return NamedKind::classDef;
+    case RecordKind::map:
+    case RecordKind::dungeon: return NamedKind::place;
+    case RecordKind::tile:
+    case RecordKind::spell:
+    case RecordKind::arena:
+    case RecordKind::stat: return std::nullopt;
     }
     return std::nullopt;
+}
+
+// The kind a reference key names, read the same in every file and at every
+// depth: sparing too much keeps a record the author may delete, sparing too
+// little breaks the module.
+std::optional<NamedKind> keyKindOf(std::string_view key) {
+    const ReferenceKey* row = referenceKey(key);
+    return row ? namedKindOf(row->kind) : std::nullopt;
 }
 
 } // namespace
 
 std::optional<NamedKind> namedKindOf(std::string_view path, const std::optional<std::string>& listKey) {
-    const bool place = path.starts_with("maps/") || path.starts_with("dungeons/");
-    if (!listKey) return place ? std::optional(NamedKind::place) : std::nullopt;
-    if (path.starts_with("maps/")) return *listKey == "npcs" ? std::optional(NamedKind::npc) : std::nullopt;
-    for (const auto& [file, kind] : kListFiles) {
-        if (file == path && path.substr(0, path.size() - 5) == *listKey) return kind;
+    if (!listKey) {
+        const bool place = path.starts_with("maps/") || path.starts_with("dungeons/");
+        return place ? std::optional(NamedKind::place) : std::nullopt;
     }
-    return std::nullopt;
+    return namedKindOf(definitionKindOf(path, *listKey));
 }
 
 void NamedIdFinder::findUnder(std::string_view key, const Json& value, NamedIds& out) {
@@ -104,18 +89,20 @@ void NamedIdFinder::member(std::string_view key, const Json& value, NamedIds& ou
         const std::string& id = value.get_ref<const std::string&>();
         if (key == "if") {
             for (const NamedId& named : condition(id)) out.insert(named);
-        } else if (const auto kind = kindIn(kTextKeys, key)) {
+        } else if (const auto kind = keyKindOf(key)) {
             out.insert({*kind, id});
         }
     } else if (value.is_array()) {
-        if (const auto kind = kindIn(kListKeys, key)) {
+        if (const auto kind = keyKindOf(key)) {
             for (const Json& element : value) {
                 if (element.is_string()) out.insert({*kind, element.get<std::string>()});
             }
         }
-    } else if (value.is_object() && (key == "items" || key == "stock")) {
+    } else if (value.is_object()) {
         // An object's items and a shop's stock are counts and prices by item.
-        for (auto it = value.begin(); it != value.end(); ++it) out.insert({NamedKind::item, it.key()});
+        if (const auto kind = namedKindOf(keyedKindOf("", key))) {
+            for (auto it = value.begin(); it != value.end(); ++it) out.insert({*kind, it.key()});
+        }
     }
 }
 
