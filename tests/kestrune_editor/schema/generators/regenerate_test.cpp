@@ -203,6 +203,17 @@ std::set<std::string> placesOfRun(const Files& files, std::size_t run) {
     return places;
 }
 
+// A world of a few towns and one dungeon generated over the files: its
+// answers and the files after it.
+std::pair<Json, Files> worldOver(const Files& files, int64_t towns) {
+    const FileContext context = contextOf(files);
+    Json world = worldGenerator().initial(context, Json{{"replace", true}});
+    world["seed"] = 5;
+    world["towns"] = towns;
+    world["dungeons"] = 1;
+    return {world, applied(files, worldGenerator().build(context, world))};
+}
+
 bool hasNote(const WizardResult& result, const std::string& text) { return result.notes.find(text) != std::string::npos; }
 
 } // namespace
@@ -320,12 +331,7 @@ TEST(Regenerate, ATownEditedBeforeItsTownsfolkStaysEdited) {
 
 TEST(Regenerate, AWorldStaysAsGeneratedWhenATownPutsItsEntranceOnIt) {
     const Files module = templateModule(ModuleTemplate::fantasy);
-    const FileContext first = contextOf(module);
-    Json world = worldGenerator().initial(first, Json{{"replace", true}});
-    world["seed"] = 5;
-    world["towns"] = 2;
-    world["dungeons"] = 1;
-    const Files withWorld = applied(module, worldGenerator().build(first, world));
+    const auto [world, withWorld] = worldOver(module, 2);
     ASSERT_FALSE(markedEdited(withWorld, "maps/world.json"));
 
     const FileContext second = contextOf(withWorld);
@@ -400,12 +406,7 @@ TEST(Regenerate, APlaceThatAStayingFileLeadsIntoIsKept) {
 
 TEST(Regenerate, AWorldRegeneratedOverATownInsideItsTownKeepsTheHostAndNamesWhatLostItsWayIn) {
     const Files module = templateModule(ModuleTemplate::fantasy);
-    const FileContext first = contextOf(module);
-    Json world = worldGenerator().initial(first, Json{{"replace", true}});
-    world["seed"] = 5;
-    world["towns"] = 3;
-    world["dungeons"] = 1;
-    const Files withWorld = applied(module, worldGenerator().build(first, world));
+    const auto [world, withWorld] = worldOver(module, 3);
     const std::vector<std::string> towns = townsOfNewestRun(withWorld);
     ASSERT_GE(towns.size(), 2u);
     const std::string host = towns[1];
