@@ -154,10 +154,13 @@ std::vector<bool> stillNamed(const std::vector<NamedThing>& things, const Stayin
     NamedIdFinder finder;
     NamedIds staying;
     std::vector<NamedIds> own(things.size());
+    // A whole file is walked only once it is kept: most of a run's places
+    // go, and they are most of what it made.
+    std::vector<const Json*> wholeValues(things.size(), nullptr);
     for (const auto& [path, value] : files) {
         if (value == nullptr) continue;
         if (const auto whole = wholes.find(path); whole != wholes.end()) {
-            finder.find(*value, own[whole->second]);
+            wholeValues[whole->second] = value;
             continue;
         }
         const auto lists = index.find(path);
@@ -193,6 +196,7 @@ std::vector<bool> stillNamed(const std::vector<NamedThing>& things, const Stayin
         for (const std::size_t i : found->second) {
             if (named[i]) continue;
             named[i] = true;
+            if (wholeValues[i] != nullptr) finder.find(*wholeValues[i], own[i]);
             for (const NamedId& name : own[i]) {
                 if (staying.insert(name).second && byName.contains(name)) pending.push_back(name);
             }
