@@ -1,7 +1,6 @@
 #include "kestrune_engine/gen/finish_filler.hpp"
 
 #include <algorithm>
-#include <cmath>
 #include <functional>
 #include <unordered_map>
 
@@ -17,17 +16,10 @@ namespace kestrune::finish {
 
 namespace {
 
-constexpr int64_t kFarthest = int64_t{1} << 31;
-
 int64_t coordinate(const Json& value, std::string_view what, std::string_view axis, std::string_view where) {
-    if (!value.is_number()) {
-        throw GenTypeError(std::string(what) + " \"" + std::string(axis) + "\" of " + std::string(where) +
-                           " is not a number");
-    }
-    if (isWholeNumber(value)) return std::clamp(wholeNumber(value), -kFarthest, kFarthest);
-    // Also an unsigned value beyond the int64 range, which reads as a real.
-    const double real = std::trunc(value.get<double>());
-    return static_cast<int64_t>(std::clamp(real, -static_cast<double>(kFarthest), static_cast<double>(kFarthest)));
+    if (const auto read = coordinateOf(value)) return *read;
+    throw GenTypeError(std::string(what) + " \"" + std::string(axis) + "\" of " + std::string(where) +
+                       " is not a number");
 }
 
 // Judges each tile id once: a map holds few kinds of tile.

@@ -22,9 +22,9 @@ namespace kestrune::finish {
 
 struct FillerTestAccess;
 
-// The cell of an object's "x" and "y", reals cut towards zero; GenTypeError
-// "<what> "x" of <where> is not a number" when either is no number. Coordinates far beyond any map are
-// held at +-2^31 so that distances cannot overflow.
+// The cell of an object's "x" and "y", each read by `coordinateOf` (held
+// far beyond any map, so that distances cannot overflow); GenTypeError
+// "<what> "x" of <where> is not a number" when either is no number.
 Position cellOf(const Json& object, std::string_view what, std::string_view where);
 
 // One finish run: applies the ticked fixes, one kind of gap after the

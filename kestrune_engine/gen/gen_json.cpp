@@ -1,5 +1,6 @@
 #include "kestrune_engine/gen/gen_json.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "kestrune_engine/gen/gen_errors.hpp"
@@ -26,15 +27,23 @@ const Json* memberOf(const Json& object, std::string_view key) {
     return &*it;
 }
 
-std::optional<int64_t> wholeNumberOf(const Json& value) {
-    if (isWholeNumber(value)) return wholeNumber(value);
+std::optional<int64_t> coordinateOf(const Json& value) {
+    if (isWholeNumber(value)) return std::clamp(wholeNumber(value), -kFarthestCell, kFarthestCell);
     if (!value.is_number()) return std::nullopt;
+    // Held before the cast, which could not take a real beyond int64 (1e300).
     const double whole = std::trunc(value.get<double>());
-    // 2^63 is the first double above the int64 range.
-    if (!std::isfinite(whole) || whole < -9223372036854775808.0 || whole >= 9223372036854775808.0) {
-        return std::nullopt;
-    }
-    return static_cast<int64_t>(whole);
+    if (std::isnan(whole)) return std::nullopt;
+    return static_cast<int64_t>(
+        std::clamp(whole, -static_cast<double>(kFarthestCell), static_cast<double>(kFarthestCell)));
+}
+
+std::optional<Position> cellAt(const Json& object) {
+    const Json* x = memberOf(object, "x");
+    const Json* y = memberOf(object, "y");
+    const auto column = x ? coordinateOf(*x) : std::nullopt;
+    const auto row = y ? coordinateOf(*y) : std::nullopt;
+    if (!column || !row) return std::nullopt;
+    return Position{*column, *row};
 }
 
 const Json* listMember(const Json& object, std::string_view key) {

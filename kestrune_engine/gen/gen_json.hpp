@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "kestrune_engine/data/json.hpp"
+#include "kestrune_engine/data/position.hpp"
 
 namespace kestrune {
 
@@ -30,10 +31,20 @@ const Json* objectMember(const Json& object, std::string_view key);
 // The member when it is a string; nullptr when absent; GenTypeError otherwise.
 const std::string* stringMember(const Json& object, std::string_view key);
 
-// A number read as a whole number, as map coordinates are: a whole number as
-// it is, a real cut towards zero. None for a value that is not a number and
-// for a real beyond the int64 range (1e300), which no cast may take.
-std::optional<int64_t> wholeNumberOf(const Json& value);
+// How far out a coordinate read from a module file is held: far beyond any
+// map, and near enough that differences and sums of a few coordinates stay
+// well within int64.
+inline constexpr int64_t kFarthestCell = int64_t{1} << 31;
+
+// A map coordinate as every generator reads one from a module file: a whole
+// number as it is, a real cut towards zero, each held to -kFarthestCell ..
+// kFarthestCell (an unsigned value beyond the int64 range, which reads as a
+// real, too). None for a value that is not a number.
+std::optional<int64_t> coordinateOf(const Json& value);
+
+// The cell of an object's "x" and "y", each read by `coordinateOf`; none
+// when the value is not an object, or either is absent or not a number.
+std::optional<Position> cellAt(const Json& object);
 
 // The "id" of an object when it is a string equal to the given one.
 bool hasStringId(const Json& value, std::string_view id);

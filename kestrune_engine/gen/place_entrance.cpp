@@ -8,15 +8,7 @@ namespace kestrune {
 
 namespace {
 
-bool standsOn(const Json& entrance, Position cell) {
-    if (!entrance.is_object()) return false;
-    const Json* x = memberOf(entrance, "x");
-    const Json* y = memberOf(entrance, "y");
-    if (x == nullptr || y == nullptr) return false;
-    const auto column = wholeNumberOf(*x);
-    const auto row = wholeNumberOf(*y);
-    return column && row && *column == cell.x && *row == cell.y;
-}
+bool standsOn(const Json& entrance, Position cell) { return cellAt(entrance) == cell; }
 
 } // namespace
 

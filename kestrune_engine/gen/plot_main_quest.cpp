@@ -165,11 +165,7 @@ void PlotBuilder::villainInBossRoom(const Quest& q, const std::string& shortName
 
     Json& room = bossRoom(q.goal.target);
     Json* list = &listIn(room, "monsters");
-    const auto standsAt = [](const Json& entry, int64_t x, int64_t y) {
-        const Json* ex = memberOf(entry, "x");
-        const Json* ey = memberOf(entry, "y");
-        return ex && ey && isWholeNumber(*ex) && isWholeNumber(*ey) && wholeNumber(*ex) == x && wholeNumber(*ey) == y;
-    };
+    const auto standsAt = [](const Json& entry, int64_t x, int64_t y) { return cellAt(entry) == Position{x, y}; };
     const auto entryAt = [&monsterId](Position cell) {
         return Json{{"monster", monsterId}, {"x", cell.x}, {"y", cell.y}};
     };

@@ -45,7 +45,7 @@ std::vector<std::string> splitAtSpaces(const std::string& text) {
 
 int64_t manhattan(Position a, Position b) { return std::llabs(a.x - b.x) + std::llabs(a.y - b.y); }
 
-int64_t truncated(const Json* value) { return value ? wholeNumberOf(*value).value_or(0) : 0; }
+int64_t truncated(const Json* value) { return value ? coordinateOf(*value).value_or(0) : 0; }
 
 } // namespace
 

@@ -42,21 +42,12 @@ std::vector<Json*> roomsOf(Json& dungeon) {
     return rooms;
 }
 
-// The cell of an object with whole-number "x" and "y".
-std::optional<Position> cellOf(const Json& value) {
-    if (!value.is_object()) return std::nullopt;
-    const Json* x = memberOf(value, "x");
-    const Json* y = memberOf(value, "y");
-    if (!x || !y || !isWholeNumber(*x) || !isWholeNumber(*y)) return std::nullopt;
-    return Position{wholeNumber(*x), wholeNumber(*y)};
-}
-
 std::vector<Position> cellsOf(const Json& room, const char* key) {
     std::vector<Position> cells;
     const Json* list = memberOf(room, key);
     if (!list || !list->is_array()) return cells;
     for (const Json& element : *list) {
-        if (const auto cell = cellOf(element)) cells.push_back(*cell);
+        if (const auto cell = cellAt(element)) cells.push_back(*cell);
     }
     return cells;
 }
@@ -259,7 +250,7 @@ Position PlotBuilder::plinth(const std::string& dungeonId, const Json& actions) 
     if (remembered == plinthCells.end()) remembered = plinthCells.emplace(dungeonId, plinthCell(room)).first;
     const Position cell = remembered->second;
     for (Json& event : events) {
-        if (cellOf(event) != cell) continue;
+        if (cellAt(event) != cell) continue;
         // Later finds run first: the goal's message comes before a piece's.
         Json& existing = listIn(event, "actions");
         existing.insert(existing.begin(), actions.begin(), actions.end());

@@ -37,7 +37,29 @@ void clip(int64_t& from, int64_t& end, int64_t size, int64_t limit) {
     end = size > limit - from ? limit : from + size;
 }
 
+// |a - b|, which may exceed INT64_MAX.
+uint64_t gap(int64_t a, int64_t b) {
+    const auto ua = static_cast<uint64_t>(a);
+    const auto ub = static_cast<uint64_t>(b);
+    return a > b ? ua - ub : ub - ua;
+}
+
 } // namespace
+
+int64_t gridDistance(Position a, Position b, int64_t width, int64_t height, bool wrap) {
+    // A cell given outside a wrapping grid (a start at x 125 on a grid 40
+    // wide) stands for the cell it wraps to: without wrapping both first,
+    // the way round the other side would come out negative.
+    const auto axis = [wrap](int64_t from, int64_t to, int64_t period) {
+        if (!wrap || period <= 0) return gap(from, to);
+        const uint64_t straight = gap(remainder(from, period), remainder(to, period));
+        return std::min(straight, static_cast<uint64_t>(period) - straight);
+    };
+    const uint64_t dx = axis(a.x, b.x, width);
+    const uint64_t dy = axis(a.y, b.y, height);
+    constexpr auto kMost = static_cast<uint64_t>(INT64_MAX);
+    return dx > kMost || dy > kMost - dx ? INT64_MAX : static_cast<int64_t>(dx + dy);
+}
 
 bool CellSet::contains(Position cell) const {
     int64_t x = cell.x;
@@ -114,19 +136,7 @@ int64_t TileGrid::wy(int64_t y) const {
     return wrap_ && height_ > 0 ? remainder(y, height_) : y;
 }
 
-int64_t TileGrid::dist(Position a, Position b) const {
-    // A cell given outside a wrapping grid (a start at x 125 on a grid 40
-    // wide) stands for the cell it wraps to: without wrapping both first,
-    // the way round the other side would come out negative.
-    const int64_t ax = wx(a.x), ay = wy(a.y), bx = wx(b.x), by = wy(b.y);
-    int64_t dx = ax > bx ? ax - bx : bx - ax;
-    int64_t dy = ay > by ? ay - by : by - ay;
-    if (wrap_) {
-        if (width_ > 0) dx = std::min(dx, width_ - dx);
-        if (height_ > 0) dy = std::min(dy, height_ - dy);
-    }
-    return dx + dy;
-}
+int64_t TileGrid::dist(Position a, Position b) const { return gridDistance(a, b, width_, height_, wrap_); }
 
 std::vector<Position> TileGrid::path(Position start, Position goal, const Cost& cost) const {
     int64_t sx = start.x, sy = start.y, gx = goal.x, gy = goal.y;

@@ -10,6 +10,12 @@
 
 namespace kestrune {
 
+// Manhattan distance on a grid of the size, the shorter way across the edges
+// when it wraps; there both cells are wrapped first. Needs no cells, so a
+// search over part of a grid can measure as the whole grid would. Held at
+// INT64_MAX: cells far beyond the edges cannot overflow it.
+int64_t gridDistance(Position a, Position b, int64_t width, int64_t height, bool wrap);
+
 // Cells reached by a flood fill: the order they were found in, with a
 // membership test.
 class CellSet {
@@ -66,8 +72,7 @@ public:
     int64_t wx(int64_t x) const;
     int64_t wy(int64_t y) const;
 
-    // Manhattan distance, the shorter way across the edges of a wrapping
-    // grid; there both cells are wrapped first.
+    // `gridDistance` on this grid.
     int64_t dist(Position a, Position b) const;
 
     // A cheapest path from start to goal, both included; empty when the goal

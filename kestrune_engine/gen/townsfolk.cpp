@@ -36,27 +36,10 @@ TextValues townValues(const FolkPack& pack, const TownParams& params) {
             {"money", pack.money}};
 }
 
-int64_t manhattan(Position a, Position b) { return std::llabs(a.x - b.x) + std::llabs(a.y - b.y); }
-
 // The "x" and "y" of a position object that must have them.
 Position requiredCell(const Json& object, std::string_view key) {
-    const Json* x = memberOf(object, "x");
-    const Json* y = memberOf(object, "y");
-    const auto cx = x ? wholeNumberOf(*x) : std::nullopt;
-    const auto cy = y ? wholeNumberOf(*y) : std::nullopt;
-    if (!cx || !cy) throw GenTypeError("\"" + std::string(key) + "\" has no whole-number \"x\" and \"y\"");
-    return {*cx, *cy};
-}
-
-std::optional<Position> cellOf(const Json& element) {
-    if (!element.is_object()) return std::nullopt;
-    const auto x = element.find("x");
-    const auto y = element.find("y");
-    if (x == element.end() || y == element.end()) return std::nullopt;
-    const auto cx = wholeNumberOf(*x);
-    const auto cy = wholeNumberOf(*y);
-    if (!cx || !cy) return std::nullopt;
-    return Position{*cx, *cy};
+    if (const auto cell = cellAt(object)) return *cell;
+    throw GenTypeError("\"" + std::string(key) + "\" has no whole-number \"x\" and \"y\"");
 }
 
 } // namespace
@@ -77,7 +60,7 @@ Json rumourTopics(Rng& rng, const FolkPack& pack, const TownParams& params, bool
         for (const KnownSite& site : params.known) sorted.push_back(&site);
         // Straight across the map, even when it wraps.
         std::stable_sort(sorted.begin(), sorted.end(), [&](const KnownSite* a, const KnownSite* b) {
-            return manhattan(a->cell, origin) < manhattan(b->cell, origin);
+            return gridDistance(a->cell, origin, 0, 0, false) < gridDistance(b->cell, origin, 0, 0, false);
         });
         const auto k = static_cast<int64_t>(std::min<std::size_t>(sorted.size(), 5));
         told.push_back(sorted[static_cast<std::size_t>(rng.nextInt(k))]);
@@ -143,7 +126,7 @@ TownCells openTownCells(GenWork& work, const std::string& mapId) {
     for (const char* key : {"npcs", "objects", "entrances"}) {
         if (const Json* list = listMember(*map, key)) {
             for (const Json& element : *list) {
-                if (const auto cell = cellOf(element)) out.used.push_back(*cell);
+                if (const auto cell = cellAt(element)) out.used.push_back(*cell);
             }
         }
     }

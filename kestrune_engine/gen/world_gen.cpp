@@ -649,7 +649,7 @@ std::vector<KnownSite> knownSites(const GenWork& work, const std::string& mapId)
         Position cell;
         for (const auto& [key, value] : {std::pair{"x", &cell.x}, std::pair{"y", &cell.y}}) {
             const Json* number = memberOf(entrance, key);
-            const auto whole = number ? wholeNumberOf(*number) : std::nullopt;
+            const auto whole = number ? coordinateOf(*number) : std::nullopt;
             if (!whole) {
                 throw GenTypeError("entrance \"" + std::string(key) + "\" of " + mapId + " is not a whole number");
             }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include "kestrune_editor/doc/module_templates.hpp"
 #include "kestrune_editor/map/grid_edit.hpp"
@@ -12,9 +13,11 @@
 #include "kestrune_editor/schema/wizards/creation_wizards.hpp"
 #include "kestrune_engine/data/map_size.hpp"
 #include "kestrune_engine/data/record_reads.hpp"
+#include "kestrune_engine/data/utf.hpp"
 #include "kestrune_engine/data/variable_def.hpp"
 #include "kestrune_engine/gen/gen_errors.hpp"
-#include "kestrune_engine/gen/grid_codec.hpp"
+#include "kestrune_engine/gen/gen_json.hpp"
+#include "kestrune_engine/gen/tile_grid.hpp"
 #include "kestrune_engine/gen/tile_kit.hpp"
 
 namespace kestrune {
@@ -53,36 +56,159 @@ std::vector<const Json*> moduleTiles(const WizardContext& context) {
     return tiles;
 }
 
-// The cell itself when the party could walk onto it, else the nearest cell
-// it could (the grid's distance, the first in reading order on a tie); the
-// cell itself again when there is none, or the map's cells cannot be read.
-// A tile is judged by the module's definition, else the built-in one. A
-// person placed in a wall could never be reached.
+// The part [from, end) of a span of `size` cells from `from` that lies within
+// 0..limit - 1 (from == end when none does), without overflow for any
+// values a file may hold.
+std::pair<int64_t, int64_t> clipped(int64_t from, int64_t size, int64_t limit) {
+    if (size <= 0 || from >= limit) return {0, 0};
+    if (from < 0) {
+        size += from;  // size > 0 and from < 0: cannot overflow
+        if (size <= 0) return {0, 0};
+        from = 0;
+    }
+    return {from, size > limit - from ? limit : from + size};
+}
+
+// A whole number as the game reads one from the map (5.0 is 5).
+std::optional<int64_t> numberAt(const Json& object, const char* key) {
+    const auto it = object.find(key);
+    return it != object.end() ? integralValue(*it) : std::nullopt;
+}
+
+// The cells of a map's rows, as far as the rows reach into the map's size:
+// what the party could stand on, and how many things of the map stand on
+// each cell. A cell no row reaches holds no tile, so it is not read at all:
+// a map that declares a large size but holds a few short rows costs what
+// its rows hold.
+class RowCells {
+public:
+    RowCells(const WizardContext& context, const Json& map, const Json* legend, const Json& rows, MapSize size) {
+        std::unordered_map<char16_t, std::string> tileOf;
+        if (legend != nullptr) {
+            for (auto it = legend->begin(); it != legend->end(); ++it) {
+                const std::u16string key = toUtf16(it.key());
+                if (key.size() == 1) tileOf.emplace(key.front(), textOf(*it));
+            }
+        }
+        // A tile is judged by the module's definition, else the built-in
+        // one; each tile once.
+        const TileKit tiles(moduleTiles(context), {});
+        std::unordered_map<std::string, bool> judged;
+        const auto walkable = [&](const std::string& tile) {
+            const auto known = judged.find(tile);
+            return known != judged.end() ? known->second : judged.emplace(tile, tiles.walkable(tile)).first->second;
+        };
+        const std::size_t count = static_cast<std::size_t>(std::min<int64_t>(std::max<int64_t>(size.height, 0),
+                                                                              static_cast<int64_t>(rows.size())));
+        for (std::size_t y = 0; y < count; ++y) {
+            const std::u16string row = toUtf16(textOf(rows[y]));
+            const auto length = std::min<int64_t>(std::max<int64_t>(size.width, 0), static_cast<int64_t>(row.size()));
+            std::vector<bool>& open = walkable_.emplace_back(static_cast<std::size_t>(length));
+            for (int64_t x = 0; x < length; ++x) {
+                const auto tile = tileOf.find(row[static_cast<std::size_t>(x)]);
+                open[static_cast<std::size_t>(x)] = walkable(tile != tileOf.end() ? tile->second : std::string());
+            }
+        }
+        cover_.resize(walkable_.size());
+        for (std::size_t y = 0; y < walkable_.size(); ++y) cover_[y].assign(walkable_[y].size() + 1, 0);
+        markStanding(map);
+    }
+
+    // Walks the cells row by row, telling of each whether the party could
+    // walk onto it and whether anything stands on it.
+    template <typename Visit> void each(Visit visit) const {
+        for (std::size_t y = 0; y < walkable_.size(); ++y) {
+            int64_t standing = 0;
+            for (std::size_t x = 0; x < walkable_[y].size(); ++x) {
+                standing += cover_[y][x];
+                visit(Position{static_cast<int64_t>(x), static_cast<int64_t>(y)}, walkable_[y][x], standing > 0);
+            }
+        }
+    }
+
+private:
+    // The people and objects of the map on their cells, its events over
+    // their areas. An event without a cell happens anywhere and stands
+    // nowhere. Marked as where each row's count goes up and down again, so
+    // an area costs one mark a row, however wide it is.
+    void markStanding(const Json& map) {
+        for (const char* key : {"npcs", "objects", "events"}) {
+            const auto list = map.find(key);
+            if (list == map.end() || !list->is_array()) continue;
+            for (const Json& thing : *list) {
+                if (!thing.is_object()) continue;
+                const auto x = numberAt(thing, "x");
+                const auto y = numberAt(thing, "y");
+                if (!x || !y) continue;
+                mark(*x, *y, numberAt(thing, "w").value_or(1), numberAt(thing, "h").value_or(1));
+            }
+        }
+    }
+
+    void mark(int64_t x, int64_t y, int64_t w, int64_t h) {
+        const auto [top, bottom] = clipped(y, h, static_cast<int64_t>(cover_.size()));
+        for (int64_t row = top; row < bottom; ++row) {
+            std::vector<int32_t>& counts = cover_[static_cast<std::size_t>(row)];
+            const auto [left, right] = clipped(x, w, static_cast<int64_t>(counts.size()) - 1);
+            if (left == right) continue;
+            ++counts[static_cast<std::size_t>(left)];
+            --counts[static_cast<std::size_t>(right)];
+        }
+    }
+
+    std::vector<std::vector<bool>> walkable_;
+    std::vector<std::vector<int32_t>> cover_;
+};
+
+// The cell itself when the party could walk onto it and nothing of the map
+// stands there yet, else the nearest such cell (the grid's distance, the
+// first in reading order on a tie); when every walkable cell is taken, the
+// nearest walkable one; the cell itself again when there is none, or the
+// map's cells cannot be read. A person placed in a wall could never be
+// reached, and three things made one after the other should not share a
+// cell.
 Position walkableNear(const WizardContext& context, const Json& map, Position cell) {
-    std::optional<TileGrid> grid;
+    const Json* legend = nullptr;
+    const Json* rows = nullptr;
     try {
-        grid = decodeGrid(map);
+        legend = objectMember(map, "legend");
+        rows = listMember(map, "rows");
     } catch (const GenError&) {
         return cell;
     }
-    const TileKit tiles(moduleTiles(context), {});
-    std::unordered_map<std::string, bool> judged;
-    const auto walkable = [&](const std::string& tile) {
-        const auto known = judged.find(tile);
-        return known != judged.end() ? known->second : judged.emplace(tile, tiles.walkable(tile)).first->second;
+    if (rows == nullptr) return cell;
+    const MapSize size = mapSizeOf(map);
+    const Json* wrapValue = memberOf(map, "wrap");
+    const bool wrap = wrapValue != nullptr && wrapValue->is_boolean() && wrapValue->get<bool>();
+    const RowCells cells(context, map, legend, *rows, size);
+
+    // The cell as the grid reads it: on a wrapping map, where it wraps to.
+    const auto onGrid = [&](int64_t v, int64_t period) {
+        if (!wrap || size.width <= 0 || size.height <= 0) return v;
+        const int64_t r = v % period;
+        return r < 0 ? r + period : r;
     };
-    if (walkable(grid->at(cell.x, cell.y))) return cell;
+    const Position own{onGrid(cell.x, size.width), onGrid(cell.y, size.height)};
+    bool ownFree = false;
+    std::optional<Position> nearestFree;
     std::optional<Position> nearest;
-    int64_t best = 0;
-    for (int64_t y = 0; y < grid->height(); ++y) {
-        for (int64_t x = 0; x < grid->width(); ++x) {
-            const int64_t distance = grid->dist(cell, {x, y});
-            if ((nearest && distance >= best) || !walkable(grid->at(x, y))) continue;
-            nearest = Position{x, y};
-            best = distance;
+    int64_t freeDistance = 0;
+    int64_t distance = 0;
+    cells.each([&](Position at, bool walkable, bool taken) {
+        if (!walkable) return;
+        if (at == own && !taken) ownFree = true;
+        const int64_t away = gridDistance(cell, at, size.width, size.height, wrap);
+        if (!nearest || away < distance) {
+            nearest = at;
+            distance = away;
         }
-    }
-    return nearest.value_or(cell);
+        if (!taken && (!nearestFree || away < freeDistance)) {
+            nearestFree = at;
+            freeDistance = away;
+        }
+    });
+    if (ownFree) return cell;
+    return nearestFree ? *nearestFree : nearest.value_or(cell);
 }
 
 } // namespace

@@ -57,8 +57,10 @@ Json mapDefaults(const WizardContext& context, const Json& preset);
 // The default cell of a map: two rows from its start (below it when the
 // start is in the top two rows), else the middle of the map; (0, 0) when
 // the map file is not an object. When the party could not walk onto that
-// cell (a wall, water), the nearest cell it could walk onto, the first in
-// reading order on a tie.
+// cell (a wall, water) or a person, an object or an event of the map
+// already stands there, the nearest cell it could walk onto where nothing
+// stands, the first in reading order on a tie; when nothing is left free,
+// the nearest it could walk onto.
 Position mapCenter(const WizardContext& context, const std::string& mapId);
 
 // Whether the answers' "x" and "y" lie on the map; none for no map. "No map

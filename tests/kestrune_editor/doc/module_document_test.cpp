@@ -475,7 +475,7 @@ TEST(ModuleDocumentValidate, AFileThatDidNotParseHasOneLineAndIsNotMissing) {
         for (const auto& [path, text] : module) folder.write(path, path == broken ? "{\"id\": " : text);
         const kestrune::ModuleLoadResult result = openFolder(folder).validate();
         const auto& errors = result.report.errors;
-        const auto lines = std::count_if(errors.begin(), errors.end(), [&broken](const std::string& line) {
+        const auto lines = std::count_if(errors.begin(), errors.end(), [&broken = broken](const std::string& line) {
             return line.starts_with(broken + ": invalid JSON: ");
         });
         EXPECT_EQ(lines, 1);

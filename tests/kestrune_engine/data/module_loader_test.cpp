@@ -256,7 +256,8 @@ TEST(ModuleLoader, AFileTheCallerReportsAsUnreadableGetsNoLine) {
     for (const auto& [unreadable, named] : cases) {
         SCOPED_TRACE(unreadable);
         const ModuleLoader loader =
-            ModuleLoader::overParsedFiles([&](std::string_view path) -> std::optional<ModuleLoader::ParsedFile> {
+            ModuleLoader::overParsedFiles([&parsed, &unreadable = unreadable](
+                                              std::string_view path) -> std::optional<ModuleLoader::ParsedFile> {
                 if (path == unreadable) return ModuleLoader::ParsedFile{};
                 const auto found = parsed.find(std::string(path));
                 if (found == parsed.end()) return std::nullopt;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,9 @@ using kestrune::testing::FinishRun;
 using kestrune::testing::loadErrors;
 
 namespace {
+
+// Where a rumour says a place lies: "<way> of here", "<way> of <town>".
+const std::regex kWay("(nearby|north-west|north-east|south-west|south-east|north|south|east|west) of");
 
 std::vector<std::string> keysOf(const Json& object) {
     std::vector<std::string> out;
@@ -83,6 +88,44 @@ TEST(FinishPeople, TownsGetFolkByTheirSize) {
     EXPECT_EQ(run.f().notes(), std::vector<std::string>{"Added 21 townsfolk to 4 town(s)."});
     for (const Row& row : rows) EXPECT_EQ(run.file("maps/" + row.id + ".json").at("npcs").size(), row.folk) << row.id;
     EXPECT_EQ(loadErrors(run.finished()), std::vector<std::string>{});
+}
+
+TEST(FinishPeople, RumoursPointTowardsSitesAtEitherEndOfTheNumbers) {
+    // Entrance cells far beyond any map are held far out, so the town's
+    // people still tell the way to them.
+    const struct {
+        int64_t at;
+        const char* way;
+    } cases[] = {{std::numeric_limits<int64_t>::min(), "north-west"},
+                 {std::numeric_limits<int64_t>::max(), "south-east"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.at);
+        GenFiles files = finishModule();
+        addWorld(files, Json::array({Json{{"x", c.at}, {"y", c.at}, {"target", "deep"}}}).dump());
+        addPlace(files, "dungeons", Json::parse(R"({"id":"deep","name":"Deep Hole"})"));
+        Json ash = finishMap("ash", "town", filledRows(20, 20));
+        ash["exit"] = Json{{"map", "world"}, {"x", 12}, {"y", 14}};
+        addPlace(files, "maps", ash);
+        FinishRun run(files);
+        run.fixAll({"levels", "people"});
+
+        std::vector<std::string> rumours;
+        for (const Json& person : run.file("maps/ash.json").at("npcs")) {
+            for (const Json& topic : person.value("topics", Json::array())) {
+                if (topic.at("words").front() == "rumor") rumours.push_back(topic.at("text"));
+            }
+        }
+        // Every rumour tells of the one dungeon; those that give a way give
+        // the same.
+        std::vector<std::string> ways;
+        for (const std::string& rumour : rumours) {
+            EXPECT_NE(rumour.find("Deep Hole"), std::string::npos) << rumour;
+            const std::sregex_iterator end;
+            for (std::sregex_iterator it(rumour.begin(), rumour.end(), kWay); it != end; ++it) ways.push_back((*it)[1]);
+        }
+        ASSERT_FALSE(ways.empty());
+        EXPECT_EQ(ways, std::vector<std::string>(ways.size(), c.way));
+    }
 }
 
 TEST(FinishTalk, SilentPeopleGetOnlyWhatTheyLack) {

@@ -186,6 +186,29 @@ TEST(TileGrid, DistanceTakesTheShorterWayAcrossWrappingEdges) {
     EXPECT_EQ(TileGrid(40, 8, "", false).dist({125, 3}, {3, 3}), 122);
 }
 
+TEST(TileGrid, DistancesBetweenFarCellsAreHeldAtTheLargestNumber) {
+    const TileGrid flat(40, 8, "", false);
+    const struct {
+        Position a;
+        Position b;
+        int64_t distance;
+    } cases[] = {
+        {{INT64_MIN, 0}, {0, 0}, INT64_MAX},
+        {{INT64_MIN, INT64_MIN}, {INT64_MAX, INT64_MAX}, INT64_MAX},
+        {{INT64_MAX, 3}, {INT64_MAX - 5, 0}, 8},
+        {{INT64_MAX / 2, INT64_MAX / 2}, {0, 0}, INT64_MAX - 1},
+        {{INT64_MAX / 2 + 1, INT64_MAX / 2 + 1}, {0, 0}, INT64_MAX},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(flat.dist(c.a, c.b), c.distance) << c.a.x << "," << c.a.y;
+        EXPECT_EQ(flat.dist(c.b, c.a), c.distance) << c.a.x << "," << c.a.y;
+    }
+    // A wrapping grid wraps them first; the size alone measures the same.
+    EXPECT_EQ(TileGrid(40, 8, "", true).dist({INT64_MIN, INT64_MAX}, {0, 0}), 8 + 1);
+    EXPECT_EQ(kestrune::gridDistance({INT64_MIN, INT64_MAX}, {0, 0}, 40, 8, true), 8 + 1);
+    EXPECT_EQ(kestrune::gridDistance({1, 0}, {63, 0}, 64, 8, true), 2);
+}
+
 TEST(TileGrid, PathGoesEastFirstBetweenEqualCosts) {
     const TileGrid open(5, 5, ".");
     EXPECT_EQ(open.path({0, 0}, {2, 2}, unitCost), (Cells{{0, 0}, {1, 0}, {2, 0}, {2, 1}, {2, 2}}));

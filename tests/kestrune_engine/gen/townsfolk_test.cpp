@@ -265,25 +265,30 @@ TEST(PopulateTown, NobodyForCountZeroAndAnErrorForAMissingMap) {
     EXPECT_THROW(kestrune::openTownCells(*broken, "broken"), kestrune::GenTypeError);
 }
 
-TEST(PopulateTown, CoordinatesAreWholeNumbersAndHugeRealsAreNoCells) {
-    using kestrune::wholeNumberOf;
+TEST(PopulateTown, CoordinatesAreWholeNumbersHeldFarBeyondAnyMap) {
+    using kestrune::coordinateOf;
+    constexpr int64_t kFar = kestrune::kFarthestCell;
     const std::vector<std::pair<const char*, std::optional<int64_t>>> numbers = {
-        {"3", 3},       {"2.7", 2},           {"-2.7", -2},           {"-9223372036854775808", INT64_MIN},
-        {"1e300", {}},  {"-1e300", {}},       {"9.3e18", {}},         {"18446744073709551615", {}},
-        {"\"3\"", {}}, {"null", {}},         {"true", {}},
+        {"3", 3},           {"2.7", 2},           {"-2.7", -2},       {"-2147483647", -2147483647},
+        {"2147483648", kFar}, {"2147483649", kFar}, {"1e300", kFar},     {"-1e300", -kFar},
+        {"9.3e18", kFar},     {"18446744073709551615", kFar},           {"-9223372036854775808", -kFar},
+        {"\"3\"", {}},      {"null", {}},         {"true", {}},
     };
-    for (const auto& [text, whole] : numbers) EXPECT_EQ(wholeNumberOf(Json::parse(text)), whole) << text;
+    for (const auto& [text, whole] : numbers) EXPECT_EQ(coordinateOf(Json::parse(text)), whole) << text;
 
     GenFiles files = genModule();
     files["module.json"]["maps"].push_back("town");
     files["maps/town.json"] = Json::parse(R"({"id":"town","legend":{".":"grass"},"rows":["....","....","...."],
-        "npcs":[{"id":"far","x":1e300,"y":1},{"id":"near","x":2.5,"y":1}]})");
+        "npcs":[{"id":"far","x":1e300,"y":1},{"id":"near","x":2.5,"y":1},{"id":"none","x":"2","y":1}]})");
     const auto cells = kestrune::openTownCells(*workOver(files), "town");
-    EXPECT_EQ(cells.used, (std::vector<Position>{{2, 1}})) << "a huge real is no cell";
+    EXPECT_EQ(cells.used, (std::vector<Position>{{kFar, 1}, {2, 1}})) << "a huge real is a far cell";
 
     files["maps/town.json"]["exit"] = Json::parse(R"({"map":"world","x":1e300,"y":0})");
     auto work = workOver(files);
-    EXPECT_THROW(kestrune::populateTown(*work, "town", 1, "", {}), kestrune::GenTypeError);
+    EXPECT_NO_THROW(kestrune::populateTown(*work, "town", 1, "", {}));
+    files["maps/town.json"]["exit"] = Json::parse(R"({"map":"world","x":"1","y":0})");
+    auto text = workOver(files);
+    EXPECT_THROW(kestrune::populateTown(*text, "town", 1, "", {}), kestrune::GenTypeError);
 }
 
 TEST(PopulateTown, AddsToAGeneratedTownAndTheModuleStillLoads) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kestrune_engine/gen/gen_errors.hpp"
+#include "kestrune_engine/gen/gen_json.hpp"
 #include "kestrune_engine/gen/gen_work.hpp"
 #include "kestrune_engine/gen/grid_codec.hpp"
 #include "kestrune_engine/gen/name_gen.hpp"
@@ -445,16 +446,20 @@ TEST(WorldGen, KnownSitesAreTheDungeonsBehindAMapsEntrances) {
     EXPECT_EQ(sites[0].cell, (Position{2, 1}));
     EXPECT_EQ(sites[1].name, "cave");
 
-    // A real is cut towards zero; one no whole number can hold is refused.
-    files["maps/world.json"]["entrances"][1]["x"] = 2.7;
-    GenWork real(std::make_shared<const GenFiles>(files), "", Json::object(), 1, "folk");
-    EXPECT_EQ(kestrune::knownSites(real, "world")[0].cell, (Position{2, 1}));
-    for (const Json& x : {Json("two"), Json(1e300), Json(-1e300)}) {
+    // A real is cut towards zero, a number beyond any map held far out; a
+    // text is refused.
+    const std::pair<Json, int64_t> reals[] = {{Json(2.7), 2},
+                                              {Json(1e300), kestrune::kFarthestCell},
+                                              {Json(-1e300), -kestrune::kFarthestCell},
+                                              {Json(std::numeric_limits<int64_t>::min()), -kestrune::kFarthestCell}};
+    for (const auto& [x, held] : reals) {
         files["maps/world.json"]["entrances"][1]["x"] = x;
-        const auto broken = std::make_shared<const GenFiles>(files);
-        GenWork bad(broken, "", Json::object(), 1, "folk");
-        EXPECT_THROW(kestrune::knownSites(bad, "world"), kestrune::GenTypeError) << x.dump();
+        GenWork real(std::make_shared<const GenFiles>(files), "", Json::object(), 1, "folk");
+        EXPECT_EQ(kestrune::knownSites(real, "world")[0].cell, (Position{held, 1})) << x.dump();
     }
+    files["maps/world.json"]["entrances"][1]["x"] = "two";
+    GenWork bad(std::make_shared<const GenFiles>(files), "", Json::object(), 1, "folk");
+    EXPECT_THROW(kestrune::knownSites(bad, "world"), kestrune::GenTypeError);
 }
 
 TEST(WorldGen, CountsBeyondTheirRangeActAsItsEnds) {

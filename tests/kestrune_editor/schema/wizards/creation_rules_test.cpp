@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <limits>
 #include <map>
 
 #include "kestrune_editor/schema/generators/place_generators.hpp"
@@ -10,6 +11,7 @@
 #include "kestrune_engine/data/module_loader.hpp"
 #include "tests/kestrune_editor/schema/generators/generator_test_support.hpp"
 #include "tests/kestrune_editor/schema/wizard_test_support.hpp"
+#include "tests/kestrune_editor/schema/wizards/creation_test_support.hpp"
 
 using namespace kestrune;
 using namespace kestrune::testing;
@@ -119,6 +121,117 @@ TEST(CreationRules, TheDefaultCellIsTheNearestWalkableOneWhenItIsNot) {
     for (const auto& c : cases) {
         FileContext context({{"tiles.json", tiles}, {"maps/town.json", c.map}});
         EXPECT_EQ(mapCenter(context, "town"), c.cell) << c.map["rows"].dump();
+    }
+}
+
+namespace {
+
+// A 7 × 5 field of grass whose party arrives at (3, 4): things start at
+// (3, 2).
+Json field(Json things = Json::object()) {
+    Json map = Json::parse(R"({"id": "field", "legend": {".": "grass", "#": "wall"},
+        "rows": [".......", ".......", ".......", ".......", "......."], "start": {"x": 3, "y": 4}})");
+    for (const auto& [key, list] : things.items()) map[key] = list;
+    return map;
+}
+
+FileContext fieldModule(Json map) {
+    FileContext context({{"tiles.json", Json::parse(R"({"tiles": [{"id": "grass", "flags": ["walk"]},
+                                                                 {"id": "wall", "flags": ["opaque"]}]})")},
+                         {"maps/field.json", std::move(map)}});
+    context.kinds[RefKind::map] = {"field"};
+    return context;
+}
+
+// Applies a creation wizard's edits, which each append to a list.
+void apply(FileContext& context, const WizardResult& result) {
+    for (const WizardEdit& edit : result.edits) {
+        ASSERT_TRUE(edit.append);
+        Json file = *context.get(JsonPath(edit.path.file()));
+        Json* list = &file;
+        for (const JsonKey& key : edit.path.keys()) list = &(*list)[std::get<std::string>(key)];
+        if (list->is_null()) *list = Json::array();
+        list->push_back(edit.value);
+        context.put(edit.path.file(), std::move(file));
+    }
+}
+
+} // namespace
+
+TEST(CreationRules, ThreeDefaultsAcceptedInARowStandOnThreeCells) {
+    // A chest already stands where things start.
+    FileContext context = fieldModule(field(Json{{"objects", Json::parse(R"([{"id": "chest", "x": 3, "y": 2}])")}}));
+    context.put("shops.json", Json::parse(R"({"shops": []})"));
+    const struct {
+        const Wizard* wizard;
+        Json changes;
+        Position cell;
+    } runs[] = {
+        // One step up comes first in reading order, then left, then right.
+        {&npcWizard(), Json::object(), {3, 1}},
+        {&shopWizard(), Json::object(), {2, 2}},
+        {&eventWizard(), Json{{"message", "Hello."}}, {4, 2}},
+    };
+    for (const auto& run : runs) {
+        const Json values = answers(*run.wizard, context, run.changes, Json{{"map", "field"}});
+        EXPECT_EQ((Position{values["x"].get<int64_t>(), values["y"].get<int64_t>()}), run.cell) << run.wizard->title;
+        ASSERT_EQ(run.wizard->check(context, values), std::nullopt) << run.wizard->title;
+        apply(context, run.wizard->build(context, values));
+    }
+    const Json& map = *context.get(JsonPath("maps/field.json"));
+    EXPECT_EQ(map["npcs"].size(), 2u) << "the person and the shop's keeper";
+    EXPECT_EQ(map["events"].size(), 1u);
+}
+
+TEST(CreationRules, TheDefaultCellSkipsWhatStandsOnTheMap) {
+    const Json full = Json::parse(R"([{"x": 3, "y": 1}, {"x": 3, "y": 3}])");
+    const struct {
+        Json map;
+        Position cell;
+    } cases[] = {
+        {field(), {3, 2}},
+        // People and objects on their cells, a real read as the game does.
+        {field(Json{{"npcs", Json::parse(R"([{"id": "a", "x": 3, "y": 2}, {"id": "b", "x": 3.0, "y": 1}])")}}),
+         {2, 2}},
+        // An event covers its area; one without a cell happens anywhere and
+        // stands nowhere.
+        {field(Json{{"events", Json::parse(R"([{"trigger": "step", "x": 2, "y": 1, "w": 3, "h": 3}])")}}), {3, 0}},
+        {field(Json{{"events", Json::parse(R"([{"trigger": "enter"}, {"trigger": "look", "x": 3}])")}}), {3, 2}},
+        // An area from beyond the edge covers what it reaches of the rows.
+        {field(Json{{"events", Json::parse(R"([{"trigger": "step", "x": -5, "y": 2,
+                                                "w": 9223372036854775807, "h": 1}])")}}),
+         {3, 1}},
+        {field(Json{{"events", Json::parse(R"([{"trigger": "step", "x": -9223372036854775808, "y": 2,
+                                                "w": 9223372036854775807, "h": 1}])")}}),
+         {3, 2}},
+        // Every walkable cell taken: the nearest walkable one, though taken.
+        {[&] {
+             Json map = field(Json{{"npcs", full}});
+             map["rows"] = Json{"#######", "###.###", "#######", "###.###", "#######"};
+             return map;
+         }(),
+         {3, 1}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(mapCenter(fieldModule(c.map), "field"), c.cell) << c.map.dump();
+    }
+}
+
+TEST(CreationRules, TheDefaultCellIsSoughtOnlyOverWhatTheRowsHold) {
+    // Five rows of three cells on a map that declares far more: the middle
+    // of the declared size lies beyond the rows, and the nearest cell the
+    // rows hold is their last. A grid of the declared size could not even
+    // be made for the larger sizes.
+    for (const int64_t side : {int64_t{4096}, int64_t{1} << 40, std::numeric_limits<int64_t>::max()}) {
+        Json map = field();
+        map.erase("start");
+        map["rows"] = Json{"...", "...", "...", "...", "..."};
+        map["width"] = side;
+        map["height"] = side;
+        const FileContext context = fieldModule(std::move(map));
+        const Json values = npcWizard().initial(context, Json{{"map", "field"}});
+        EXPECT_EQ(values["x"], 2) << side;
+        EXPECT_EQ(values["y"], 4) << side;
     }
 }
 
