@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <limits>
-#include <regex>
 #include <string>
 #include <vector>
 
 #include "kestrune_engine/gen/finish_filler.hpp"
 #include "tests/kestrune_engine/gen/finish_fixture.hpp"
+#include "tests/kestrune_engine/gen/rumour_ways.hpp"
 
 using kestrune::FinishParams;
 using kestrune::GenFiles;
@@ -19,9 +19,6 @@ using kestrune::testing::FinishRun;
 using kestrune::testing::loadErrors;
 
 namespace {
-
-// Where a rumour says a place lies: "<way> of here", "<way> of <town>".
-const std::regex kWay("(nearby|north-west|north-east|south-west|south-east|north|south|east|west) of");
 
 std::vector<std::string> keysOf(const Json& object) {
     std::vector<std::string> out;
@@ -109,20 +106,9 @@ TEST(FinishPeople, RumoursPointTowardsSitesAtEitherEndOfTheNumbers) {
         FinishRun run(files);
         run.fixAll({"levels", "people"});
 
-        std::vector<std::string> rumours;
-        for (const Json& person : run.file("maps/ash.json").at("npcs")) {
-            for (const Json& topic : person.value("topics", Json::array())) {
-                if (topic.at("words").front() == "rumor") rumours.push_back(topic.at("text"));
-            }
-        }
         // Every rumour tells of the one dungeon; those that give a way give
         // the same.
-        std::vector<std::string> ways;
-        for (const std::string& rumour : rumours) {
-            EXPECT_NE(rumour.find("Deep Hole"), std::string::npos) << rumour;
-            const std::sregex_iterator end;
-            for (std::sregex_iterator it(rumour.begin(), rumour.end(), kWay); it != end; ++it) ways.push_back((*it)[1]);
-        }
+        const std::vector<std::string> ways = kestrune::testing::rumouredWays(run.file("maps/ash.json"), "Deep Hole");
         ASSERT_FALSE(ways.empty());
         EXPECT_EQ(ways, std::vector<std::string>(ways.size(), c.way));
     }

@@ -1,5 +1,4 @@
 #include <limits>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -8,16 +7,10 @@
 #include "kestrune_editor/schema/generators/place_generators.hpp"
 #include "tests/kestrune_editor/schema/generators/generator_test_support.hpp"
 #include "tests/kestrune_editor/schema/wizard_test_support.hpp"
+#include "tests/kestrune_engine/gen/rumour_ways.hpp"
 
 using namespace kestrune;
 using namespace kestrune::testing;
-
-namespace {
-
-// Where a rumour says a place lies: "<way> of here", "<way> of <town>".
-const std::regex kWay("(nearby|north-west|north-east|south-west|south-east|north|south|east|west) of");
-
-} // namespace
 
 TEST(TownGenerator, RumoursPointTowardsSitesAtEitherEndOfTheNumbers) {
     // A dungeon entrance of the world given far beyond its edges: the form
@@ -43,21 +36,9 @@ TEST(TownGenerator, RumoursPointTowardsSitesAtEitherEndOfTheNumbers) {
         const Files after = applied(module, townGenerator().build(context, values));
 
         const std::string town = fileOf(after, "generator.json")["runs"].back()["params"]["id"];
-        const Json map = fileOf(after, "maps/" + town + ".json");
-        std::vector<std::string> rumours;
-        for (const Json& person : map.at("npcs")) {
-            for (const Json& topic : person.value("topics", Json::array())) {
-                if (topic.at("words").front() == "rumor") rumours.push_back(topic.at("text"));
-            }
-        }
         // Every rumour tells of the one dungeon; those that give a way give
         // the same.
-        std::vector<std::string> ways;
-        for (const std::string& rumour : rumours) {
-            EXPECT_NE(rumour.find("Deep Hole"), std::string::npos) << rumour;
-            const std::sregex_iterator end;
-            for (std::sregex_iterator it(rumour.begin(), rumour.end(), kWay); it != end; ++it) ways.push_back((*it)[1]);
-        }
+        const std::vector<std::string> ways = rumouredWays(fileOf(after, "maps/" + town + ".json"), "Deep Hole");
         ASSERT_FALSE(ways.empty());
         EXPECT_EQ(ways, std::vector<std::string>(ways.size(), c.way));
     }
