@@ -318,13 +318,14 @@ void GenWork::noteLostWaysIn() {
                      [](const Change& changed) { return startsWith(changed.path, "maps/"); })) {
         return;
     }
+    // Only a note: values of the wrong kind, which the validator reports,
+    // are passed over rather than failing the run.
     const auto targetsOn = [](const Json* map, const auto& take) {
-        if (map == nullptr || !map->is_object()) return;
-        const Json* entrances = listMember(*map, "entrances");
-        if (entrances == nullptr) return;
+        const Json* entrances = map != nullptr ? memberOf(*map, "entrances") : nullptr;
+        if (entrances == nullptr || !entrances->is_array()) return;
         for (const Json& entrance : *entrances) {
-            if (!entrance.is_object()) continue;
-            if (const std::string* target = stringMember(entrance, "target")) take(*target);
+            const Json* target = memberOf(entrance, "target");
+            if (target != nullptr && target->is_string()) take(target->get_ref<const std::string&>());
         }
     };
     std::set<std::string> leadIn;

@@ -148,6 +148,15 @@ TEST(GenWorkRemoval, TheNotesNamePlacesThatLostTheirWayIn) {
                                    "it on the world map.");
     EXPECT_EQ(*work.read("maps/outer.json"), made.files.at("maps/outer.json"));
 
+    // Entrances of the wrong kind, which the validator reports, are passed
+    // over: a note never fails the run.
+    GenFiles odd = made.files;
+    odd["maps/hand.json"]["entrances"] = "none";
+    odd["maps/outer.json"]["entrances"] = Json::array({Json{{"x", 1}, {"y", 1}, {"target", 7}}, 3});
+    GenWork tolerant(filesOf(odd), "", Json::object(), 1, "world");
+    tolerant.putFile("maps/world.json", Json::parse(R"({"id":"world","kind":"world"})"));
+    EXPECT_NO_THROW(tolerant.finish("Generate world", std::string("maps/world.json")));
+
     // A run that changes no map has nothing to say of entrances.
     GenWork quiet(filesOf(made.files), "", Json::object(), 1, "world");
     quiet.putEntity("items.json", "items", Json{{"id", "rope"}});
