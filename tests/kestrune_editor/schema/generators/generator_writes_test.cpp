@@ -114,12 +114,12 @@ TEST(GeneratorWrites, AFileARunWritesThatDidNotParseIsRefusedWhileTheFormIsOpen)
                       file + " could not be read: fix or remove it first");
         }
     }
-    // A file the run never writes stays the author's to mend later.
+    // A file the run never writes stays the author's to mend later (but for
+    // the adventure, whose play-test reads every file).
     const std::pair<const Wizard*, const char*> spared[] = {{&folkGenerator(), "shops.json"},
                                                             {&townGenerator(), "arenas.json"},
                                                             {&dungeonGenerator(), "shops.json"},
-                                                            {&worldGenerator(), "items.json"},
-                                                            {&adventureGenerator(), "cutscenes.json"}};
+                                                            {&worldGenerator(), "items.json"}};
     const std::vector<Generator> all = generators();
     for (const auto& [form, file] : spared) {
         const auto generator =
