@@ -8,10 +8,18 @@ set -euo pipefail
 kestrune_packages=(cmake g++ make pkg-config qt6-base-dev nlohmann-json3-dev libzip-dev zlib1g-dev libpng-dev libgtest-dev
   fonts-noto-color-emoji)
 
+# CI (CI=true) also compiles every source with Clang and runs the tests under
+# its sanitizers, whose runtime libraries Debian keeps apart.
+kestrune_ci_packages=(clang libclang-rt-14-dev)
+
 kestrune_install_missing() {
+  local wanted=("${kestrune_packages[@]}" "$@")
+  if [ "${CI:-}" = "true" ]; then
+    wanted+=("${kestrune_ci_packages[@]}")
+  fi
   local missing=()
   local p
-  for p in "${kestrune_packages[@]}" "$@"; do
+  for p in "${wanted[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
       missing+=("$p")
     fi

@@ -28,26 +28,42 @@ namespace {
 struct Generator {
     const Wizard* form;
     std::set<std::string> writes;
-    // What the answers need besides the form's start to pass the check.
+    // What the answers need besides the form's start to pass the check and
+    // make a run that writes much: the town and the dungeon get an entrance
+    // on the world, the finisher fills every gap.
     Json preset;
 };
 
+Json everyFix() {
+    Json fixes = Json::array();
+    for (const std::string_view kind : kFinishKinds) fixes.push_back(std::string(kind));
+    return Json{{"fixes", fixes}};
+}
+
 std::vector<Generator> generators() {
+    const Json onTheWorld{{"map", "world"}, {"x", 12}, {"y", 14}};
     return {
-        {&finishGenerator(), finishWrites(), Json{{"fixes", {"sites", "people"}}}},
+        {&finishGenerator(), finishWrites(), everyFix()},
         {&worldGenerator(), worldWrites(), Json{{"replace", true}}},
         {&adventureGenerator(), adventureWrites(), Json{{"replace", true}}},
-        {&townGenerator(), townWrites(), Json::object()},
-        {&dungeonGenerator(), dungeonWrites(), Json::object()},
+        {&townGenerator(), townWrites(), onTheWorld},
+        {&dungeonGenerator(), dungeonWrites(), onTheWorld},
         {&folkGenerator(), {}, Json{{"map", "town"}}},
     };
 }
 
-// The template's files with a small town, seen by a form, the file given
-// unparsed.
+bool isPlace(const std::string& path) { return path.starts_with("maps/") || path.starts_with("dungeons/"); }
+
+// The template's files with a small open town, seen by a form, the file
+// given unparsed.
 FileContext contextWith(const Files& files, const std::string& broken = "") {
     FileContext context(files);
-    context.put("maps/town.json", Json{{"kind", "town"}, {"width", 20}, {"height", 15}});
+    context.put("maps/town.json", Json{{"id", "town"},
+                                       {"kind", "town"},
+                                       {"width", 20},
+                                       {"height", 15},
+                                       {"legend", {{".", "grass"}}},
+                                       {"rows", std::vector<std::string>(15, std::string(20, '.'))}});
     context.kinds[RefKind::monster] = {"rat"};
     if (!broken.empty()) {
         context.erase(broken);
@@ -70,29 +86,44 @@ std::optional<std::string> checkOf(const Generator& generator, const FileContext
     return generator.form->check(context, generator.form->initial(context, generator.preset));
 }
 
+// The files the generator's run over the module writes besides the places
+// it makes or fills, as the run itself gives them.
+std::set<std::string> filesWritten(const Generator& generator, const Files& module) {
+    const FileContext context = contextWith(module);
+    Json values = generator.form->initial(context, generator.preset);
+    values["seed"] = 4242;
+    std::set<std::string> files;
+    for (const WizardEdit& edit : generator.form->build(context, values).edits) {
+        if (!isPlace(edit.path.file())) files.insert(edit.path.file());
+    }
+    return files;
+}
+
 } // namespace
 
-TEST(GeneratorWrites, AFileARunWritesWhateverTheAnswersThatDidNotParseIsRefusedWhileTheFormIsOpen) {
+TEST(GeneratorWrites, AFileARunWritesThatDidNotParseIsRefusedWhileTheFormIsOpen) {
     const Files module = templateModule(ModuleTemplate::fantasy);
     for (const Generator& generator : generators()) {
         SCOPED_TRACE(generator.form->title);
         ASSERT_EQ(checkOf(generator, contextWith(module)), std::nullopt);
-        std::set<std::string> files = generator.writes;
-        files.insert("generator.json");
+        const std::set<std::string> files = filesWritten(generator, module);
+        // Every run records itself.
+        EXPECT_TRUE(files.contains("generator.json"));
         for (const std::string& file : files) {
             EXPECT_EQ(checkOf(generator, contextWith(module, file)),
                       file + " could not be read: fix or remove it first");
         }
     }
-    // A file the run never writes stays the author's to mend later.
+    // A file the run never writes stays the author's to mend later (but for
+    // the adventure, whose play-test reads every file).
     const std::pair<const Wizard*, const char*> spared[] = {{&folkGenerator(), "shops.json"},
                                                             {&townGenerator(), "arenas.json"},
                                                             {&dungeonGenerator(), "shops.json"},
-                                                            {&worldGenerator(), "items.json"},
-                                                            {&adventureGenerator(), "cutscenes.json"}};
+                                                            {&worldGenerator(), "items.json"}};
     const std::vector<Generator> all = generators();
     for (const auto& [form, file] : spared) {
-        const auto generator = std::find_if(all.begin(), all.end(), [form](const Generator& g) { return g.form == form; });
+        const auto generator =
+            std::find_if(all.begin(), all.end(), [form = form](const Generator& g) { return g.form == form; });
         ASSERT_NE(generator, all.end());
         EXPECT_EQ(checkOf(*generator, contextWith(module, file)), std::nullopt) << form->title << " " << file;
     }
@@ -100,27 +131,20 @@ TEST(GeneratorWrites, AFileARunWritesWhateverTheAnswersThatDidNotParseIsRefusedW
 
 TEST(GeneratorWrites, EveryFileARunWritesIsAmongThoseItsFormChecksOrAPlaceOfIt) {
     const Files module = templateModule(ModuleTemplate::fantasy);
-    const Json onTheWorld{{"map", "world"}, {"x", 12}, {"y", 14}};
     Files files = module;
     for (const Generator& generator : generators()) {
         SCOPED_TRACE(generator.form->title);
         FileContext context(files);
         context.kinds[RefKind::monster] = {"rat"};
         Json preset = generator.preset;
-        if (generator.form == &townGenerator() || generator.form == &dungeonGenerator()) preset = onTheWorld;
         if (generator.form == &folkGenerator()) preset = Json{{"map", townId(files)}};
-        if (generator.form == &finishGenerator()) {
-            preset = Json{{"fixes", Json::array()}};
-            for (const std::string_view kind : kFinishKinds) preset["fixes"].push_back(std::string(kind));
-        }
         Json values = generator.form->initial(context, preset);
         values["seed"] = 4242;
         ASSERT_EQ(generator.form->check(context, values), std::nullopt);
         const WizardResult result = generator.form->build(context, values);
         for (const WizardEdit& edit : result.edits) {
             const std::string& path = edit.path.file();
-            const bool place = path.starts_with("maps/") || path.starts_with("dungeons/");
-            EXPECT_TRUE(place || path == "generator.json" || generator.writes.contains(path)) << path;
+            EXPECT_TRUE(isPlace(path) || path == "generator.json" || generator.writes.contains(path)) << path;
         }
         // Each run goes over the last; the townsfolk go into the town run's town.
         files = applied(files, result);

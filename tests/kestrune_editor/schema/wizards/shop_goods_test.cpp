@@ -5,13 +5,13 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "kestrune_editor/schema/generators/place_generators.hpp"
 #include "kestrune_editor/schema/wizards/creation_wizards.hpp"
-#include "kestrune_engine/data/shop_def.hpp"
-#include "kestrune_engine/data/shop_goods.hpp"
 #include "kestrune_engine/engine/systems/shop_catalog.hpp"
 #include "tests/kestrune_editor/schema/generators/generator_test_support.hpp"
 #include "tests/kestrune_editor/schema/wizard_test_support.hpp"
@@ -31,7 +31,7 @@ std::set<std::string> kindsOf(const Json& shop, const std::map<std::string, std:
 
 } // namespace
 
-TEST(ShopGoods, TheGameTheTownGeneratorAndTheNewShopWizardSellTheSameKinds) {
+TEST(ShopGoods, EachKindOfShopSellsItsOwnGoodsInTheGameTheNewShopWizardAndAGeneratedTown) {
     Files module = templateModule(ModuleTemplate::fantasy);
     std::map<std::string, std::string> itemKinds;
     for (auto& [path, value] : module) {
@@ -44,35 +44,46 @@ TEST(ShopGoods, TheGameTheTownGeneratorAndTheNewShopWizardSellTheSameKinds) {
     }
     const FileContext context(module);
 
-    for (const std::string_view kind : ShopDef::kindChoices) {
-        const std::string shopKind(kind);
-        SCOPED_TRACE(shopKind);
-        const std::optional<ShopGoods> goods = shopGoods(kind);
-        std::set<std::string> authored;
+    // What each kind of shop deals in, as the game, an author and a town
+    // know it: the kind the game letters its goods by, the kinds the New
+    // shop wizard stocks from all the module's goods, and the kinds a
+    // generated town stocks from its cheapest.
+    struct Case {
+        std::string kind;
         std::optional<std::string_view> lettering;
-        if (goods) {
-            authored = {std::string(goods->itemKind)};
-            if (!goods->alsoKind.empty()) authored.insert(std::string(goods->alsoKind));
-            if (goods->letteredByKind) lettering = goods->itemKind;
-        }
-        EXPECT_EQ(ShopCatalog::letteringKind(kind), lettering);
+        std::set<std::string> authored;
+        std::set<std::string> stocked;
+    };
+    const std::vector<Case> cases = {
+        {"weapons", "weapon", {"weapon"}, {"weapon"}},
+        {"armour", "armour", {"armour"}, {"armour"}},
+        {"reagents", "reagent", {"reagent"}, {"reagent"}},
+        {"guild", std::nullopt, {"consumable", "special"}, {"consumable"}},
+        {"food", std::nullopt, {}, {}},
+        {"healer", std::nullopt, {}, {}},
+        {"inn", std::nullopt, {}, {}},
+        {"tavern", std::nullopt, {}, {}},
+        {"stable", std::nullopt, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        EXPECT_EQ(ShopCatalog::letteringKind(c.kind), c.lettering);
 
-        const WizardResult made = shopWizard().build(context, Json{{"name", "Corner Shop"}, {"kind", shopKind}});
+        const WizardResult made = shopWizard().build(context, Json{{"name", "Corner Shop"}, {"kind", c.kind}});
         ASSERT_FALSE(made.edits.empty());
-        EXPECT_EQ(kindsOf(made.edits[0].value, itemKinds), authored);
+        EXPECT_EQ(kindsOf(made.edits[0].value, itemKinds), c.authored);
 
         Json answers = townGenerator().initial(context, Json::object());
-        answers["services"] = Json::array({shopKind});
+        answers["services"] = Json::array({c.kind});
         answers["size"] = "city";
         answers["seed"] = 7;
         const WizardResult town = townGenerator().build(context, answers);
         const Json shops = fileOf(applied(module, town), "shops.json");
         const Json* shop = nullptr;
         for (const Json& entry : shops["shops"]) {
-            if (entry["kind"] == shopKind) shop = &entry;
+            if (entry["kind"] == c.kind) shop = &entry;
         }
         ASSERT_NE(shop, nullptr);
-        const std::set<std::string> stocked = kindsOf(*shop, itemKinds);
-        EXPECT_EQ(stocked, goods ? std::set<std::string>{std::string(goods->itemKind)} : std::set<std::string>{});
+        EXPECT_EQ(kindsOf(*shop, itemKinds), c.stocked);
     }
 }
