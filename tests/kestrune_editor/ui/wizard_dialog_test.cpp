@@ -434,7 +434,7 @@ TEST(WizardDialog, EveryWizardOpensWithTheKeyboardInItsFirstField) {
         const std::string first = "wizard:" + dialog.state().visibleFields().front()->key;
         auto* row = dialog.findChild<QWidget*>(QString::fromStdString(first));
         ASSERT_NE(row, nullptr) << first;
-        EXPECT_TRUE(row->isAncestorOf(focus)) << first << " has not the focus but " << focus->objectName().toStdString();
+        EXPECT_TRUE(row->isAncestorOf(focus)) << "the focus is on " << focus->objectName().toStdString();
         QTest::keyClick(focus, Qt::Key_Space);
         EXPECT_TRUE(dialog.isVisible());
         EXPECT_FALSE(dialog.result().has_value());

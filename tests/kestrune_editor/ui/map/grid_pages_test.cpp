@@ -187,11 +187,10 @@ TEST(GridPages, ALongStatusLineIsCutInsteadOfWideningTheWindow) {
         {"say": "hero", "text": ")" + said + R"("}, {"say": "hero", "text": ")" + said + R"("}]})");
     std::string rambling;
     for (int i = 0; i < 12; ++i) rambling += said + " ";
-    writeFile(fixture.moduleRoot() / "cutscenes.json",
-              Json{{"cutscenes", Json::array({Json{{"id", "intro"}, {"stage", Json{{"arena", "field"}}},
-                                                    {"actors", Json::parse(R"([{"id": "hero", "party": "leader", "x": 2, "y": 2}])")},
-                                                    {"steps", Json::array({together, Json{{"say", "hero"}, {"text", rambling}}})}}})}}
-                  .dump());
+    Json scenes = Json::parse(R"({"cutscenes": [{"id": "intro", "stage": {"arena": "field"},
+        "actors": [{"id": "hero", "party": "leader", "x": 2, "y": 2}], "steps": []}]})");
+    scenes["cutscenes"][0]["steps"] = Json::array({together, Json{{"say", "hero"}, {"text", rambling}}});
+    writeFile(fixture.moduleRoot() / "cutscenes.json", scenes.dump());
     Window window(fixture);
     window.session->set(JsonPath("arenas.json", {std::string("arenas"), int64_t{0}, std::string("legend")}),
                         Json{{".", tile}});
@@ -203,8 +202,9 @@ TEST(GridPages, ALongStatusLineIsCutInsteadOfWideningTheWindow) {
         auto* line = window.find<GridStatusLine>(status);
         ASSERT_NE(line, nullptr);
         EXPECT_EQ(line->text().toStdString(), whole);
-        ASSERT_FALSE(line->shownLines().isEmpty());
-        EXPECT_TRUE(line->shownLines().back().endsWith(QString::fromUtf8("…"))) << line->shownLines().back().toStdString();
+        const QStringList shown = line->shownLines();
+        ASSERT_FALSE(shown.isEmpty());
+        EXPECT_TRUE(shown.back().endsWith(QString::fromUtf8("…"))) << shown.back().toStdString();
         EXPECT_LE(window.shell.width(), 1280);
         EXPECT_LE(window.shell.minimumSizeHint().width(), 1280);
     };
@@ -213,8 +213,10 @@ TEST(GridPages, ALongStatusLineIsCutInsteadOfWideningTheWindow) {
     auto* map = qobject_cast<MapEditor*>(window.shell.page());
     ASSERT_NE(map, nullptr);
     QTest::mouseMove(map->canvas(), cellCentre(map->model().cellSize(), 2, 2));
-    fits("map-status", "6×4   ·   (2, 2)  " + tile + "   ·   sealed_gate (2,2)   ·   → silent_fortress_of_the_northern_mountains (2,2)"
-                       "   ·   open_the_sealed_gate_with_the_ash_key   ·   look_at_the_sealed_gate_of_the_fortress   ·   tile: grass");
+    fits("map-status", "6×4   ·   (2, 2)  " + tile +
+                           "   ·   sealed_gate (2,2)   ·   → silent_fortress_of_the_northern_mountains (2,2)"
+                           "   ·   open_the_sealed_gate_with_the_ash_key"
+                           "   ·   look_at_the_sealed_gate_of_the_fortress   ·   tile: grass");
 
     window.click("group:arenas.json: arenas");
     window.click("arenas.json: arenas[0]");
