@@ -4,8 +4,9 @@
 
 namespace kestrune {
 
-FlowLayout::FlowLayout(QWidget* parent, int spacing) : QLayout(parent), gap_(spacing) {
+FlowLayout::FlowLayout(QWidget* parent, int spacing) : QLayout(parent) {
     setContentsMargins(0, 0, 0, 0);
+    setSpacing(spacing);
 }
 
 FlowLayout::~FlowLayout() {
@@ -34,7 +35,7 @@ QSize FlowLayout::sizeHint() const {
     int height = 0;
     for (const QLayoutItem* item : items_) {
         const QSize hint = item->sizeHint();
-        width += hint.width() + (width > 0 ? gap_ : 0);
+        width += hint.width() + (width > 0 ? spacing() : 0);
         height = std::max(height, hint.height());
     }
     const QMargins m = contentsMargins();
@@ -49,6 +50,7 @@ void FlowLayout::setGeometry(const QRect& rect) {
 int FlowLayout::arrange(const QRect& rect, bool apply) const {
     const QMargins m = contentsMargins();
     const QRect area = rect.marginsRemoved(m);
+    const int gap = spacing();
     int x = area.x();
     int y = area.y();
     int rowHeight = 0;
@@ -57,11 +59,11 @@ int FlowLayout::arrange(const QRect& rect, bool apply) const {
         const QSize hint = item->sizeHint();
         if (x > area.x() && x + hint.width() > area.right() + 1) {
             x = area.x();
-            y += rowHeight + gap_;
+            y += rowHeight + gap;
             rowHeight = 0;
         }
         if (apply) item->setGeometry(QRect(QPoint(x, y), hint));
-        x += hint.width() + gap_;
+        x += hint.width() + gap;
         rowHeight = std::max(rowHeight, hint.height());
     }
     return y + rowHeight - rect.y() + m.bottom();

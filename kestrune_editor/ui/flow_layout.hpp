@@ -6,7 +6,7 @@
 namespace kestrune {
 
 // Lays its widgets out in a row and wraps them onto further rows when the
-// row is too narrow.
+// row is too narrow; the spacing is the gap between them both ways.
 class FlowLayout final : public QLayout {
 public:
     explicit FlowLayout(QWidget* parent = nullptr, int spacing = 8);
@@ -27,7 +27,6 @@ private:
     int arrange(const QRect& rect, bool apply) const;
 
     QList<QLayoutItem*> items_;
-    int gap_;
 };
 
 } // namespace kestrune

@@ -26,10 +26,17 @@ QPushButton* bigButton(const QString& text, IconKind icon, bool filled, QWidget*
     button->setCursor(Qt::PointingHandCursor);
     const QString accent = accentColor().name();
     if (filled) {
-        button->setStyleSheet("QPushButton { background: " + accent +
-                              "; color: white; border: none; border-radius: 18px; padding: 8px 18px; }"
-                              "QPushButton:hover { background: " + accentColor().lighter(112).name() + "; }"
-                              "QPushButton:disabled { background: palette(mid); color: palette(window); }");
+        // The style's focus mark hardly shows on the accent: the keyboard
+        // focus rings the button in the text colour, as on the wizards'
+        // confirm button. The ring's room is kept without the focus, so
+        // that nothing moves.
+        const QString hover = accentColor().lighter(112).name();
+        button->setStyleSheet("QPushButton { background: " + accent + "; color: white; border: 2px solid " + accent +
+                              "; border-radius: 18px; padding: 6px 16px; }"
+                              "QPushButton:hover { background: " + hover + "; border-color: " + hover + "; }"
+                              "QPushButton:disabled { background: palette(mid); border-color: palette(mid);"
+                              " color: palette(window); }"
+                              "QPushButton:focus { border-color: palette(text); }");
     } else {
         button->setStyleSheet("QPushButton { background: transparent; color: " + accent + "; border: 1px solid palette(mid);"
                               " border-radius: 18px; padding: 8px 18px; }"
@@ -175,6 +182,9 @@ void WelcomePage::rebuildRecent(const std::vector<std::string>& recent, bool loa
         open->setEnabled(!loading);
         open->setStyleSheet("QPushButton { text-align: left; border: none; border-radius: 8px; padding: 0px; }"
                             "QPushButton:hover { background: palette(alternate-base); }");
+        // Enter opens the row as Space does: outside a dialog a push button
+        // answers Enter only as an auto-default one.
+        open->setAutoDefault(true);
         auto* inside = new QHBoxLayout(open);
         inside->setContentsMargins(10, 6, 10, 6);
         inside->setSpacing(12);

@@ -278,6 +278,20 @@ WizardDialog::WizardDialog(const Wizard& wizard, const WizardContext& context, c
     const int tall = content->hasHeightForWidth() ? content->totalHeightForWidth(WizardDialogState::contentWidth)
                                                    : column->sizeHint().height();
     scroll->setMinimumHeight(std::min(most, tall + frame));
+    focusFirstField();
+}
+
+void WizardDialog::focusFirstField() {
+    // The dialog opens with the keyboard in the form's first control, as a
+    // form opens: on a button, the first Space typed would press it. The
+    // rows were made after the buttons, in the order they show.
+    for (QWidget* next = nextInFocusChain(); next != this; next = next->nextInFocusChain()) {
+        if (fields_->isAncestorOf(next) && (next->focusPolicy() & Qt::TabFocus) == Qt::TabFocus &&
+            next->isEnabled() && next->isVisibleTo(this)) {
+            next->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
 }
 
 WizardDialog::~WizardDialog() = default;

@@ -23,9 +23,10 @@ namespace kestrune {
 // button. It writes nothing to the module. The decisions are
 // WizardDialogState's; the dialog maps its controls to it and, after every
 // change, updates the rows in place, so the field being typed in keeps its
-// focus and cursor. Enter never confirms; Escape cancels. Every element
-// carries its key as its object name ("wizard:<key>", "text:<key>",
-// "chip:<key>:<option>", "wizard-create", ...).
+// focus and cursor. It opens with the keyboard in its first field. Enter
+// never confirms; Escape cancels. Every element carries its key as its
+// object name ("wizard:<key>", "text:<key>", "chip:<key>:<option>",
+// "wizard-create", ...).
 class WizardDialog final : public QDialog {
     Q_OBJECT
 
@@ -58,6 +59,7 @@ private:
     // Runs an action of the user, then updates the rows; no failure leaves
     // a slot.
     void act(const std::function<void()>& action);
+    void focusFirstField();
     void rebuild();
     std::unique_ptr<Row> makeRow(const FieldSpec& field);
     void makeEditor(Row& row, QVBoxLayout* column);

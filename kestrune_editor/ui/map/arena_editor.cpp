@@ -23,6 +23,7 @@
 #include "kestrune_editor/ui/icons.hpp"
 #include "kestrune_editor/ui/map/dungeon_canvas.hpp"
 #include "kestrune_editor/ui/map/grid_page_input.hpp"
+#include "kestrune_editor/ui/map/grid_status_line.hpp"
 #include "kestrune_editor/ui/map/map_painter.hpp"
 #include "kestrune_editor/ui/map/pan_scroll_view.hpp"
 #include "kestrune_engine/render/image_store.hpp"
@@ -150,9 +151,7 @@ ArenaEditor::ArenaEditor(EditorSession& session, JsonPath path, FormServices for
     scroll_->setContent(canvas_);
     middleLayout->addWidget(scroll_, 1);
     middleLayout->addWidget(gridPageDivider(middle, false));
-    status_ = smallLabel(QString(), middle);
-    status_->setObjectName("arena-status");
-    status_->setWordWrap(false);
+    status_ = gridStatusLine(middle, "arena-status");
     status_->setContentsMargins(8, 3, 8, 3);
     middleLayout->addWidget(status_);
     row->addWidget(middle, 1);

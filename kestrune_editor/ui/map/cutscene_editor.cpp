@@ -23,6 +23,7 @@
 #include "kestrune_editor/ui/forms/resizable_panel.hpp"
 #include "kestrune_editor/ui/icons.hpp"
 #include "kestrune_editor/ui/map/grid_page_input.hpp"
+#include "kestrune_editor/ui/map/grid_status_line.hpp"
 #include "kestrune_editor/ui/map/map_painter.hpp"
 #include "kestrune_editor/ui/map/pan_scroll_view.hpp"
 #include "kestrune_engine/render/image_store.hpp"
@@ -129,20 +130,22 @@ CutsceneEditor::CutsceneEditor(EditorSession& session, JsonPath path, FormServic
     choiceLayout->addWidget(actors_);
     tools->addWidget(actorChoice_);
     tools->addWidget(gridToolbarGap(toolbar, 12 - 4));
-    auto* zoomOut = new QToolButton(toolbar);
+    // The two zoom buttons wrap as a whole.
+    QHBoxLayout* zoom = gridToolbarGroup(toolbar, tools);
+    auto* zoomOut = new QToolButton(zoom->parentWidget());
     zoomOut->setObjectName("scene-zoom-out");
     zoomOut->setText(QString::fromUtf8("−"));
     zoomOut->setToolTip("Zoom out");
     zoomOut->setAutoRaise(true);
     connect(zoomOut, &QToolButton::clicked, this, [this] { run([&] { model_.zoomOut(); }); });
-    tools->addWidget(zoomOut);
-    auto* zoomIn = new QToolButton(toolbar);
+    zoom->addWidget(zoomOut);
+    auto* zoomIn = new QToolButton(zoom->parentWidget());
     zoomIn->setObjectName("scene-zoom-in");
     zoomIn->setText("+");
     zoomIn->setToolTip("Zoom in");
     zoomIn->setAutoRaise(true);
     connect(zoomIn, &QToolButton::clicked, this, [this] { run([&] { model_.zoomIn(); }); });
-    tools->addWidget(zoomIn);
+    zoom->addWidget(zoomIn);
     play_ = new QPushButton("Play in the game", toolbar);
     play_->setObjectName("scene-play");
     play_->setIcon(makeIcon(IconKind::play, accentColor()));
@@ -167,14 +170,9 @@ CutsceneEditor::CutsceneEditor(EditorSession& session, JsonPath path, FormServic
     auto* statusLayout = new QVBoxLayout(status);
     statusLayout->setContentsMargins(8, 4, 8, 4);
     statusLayout->setSpacing(2);
-    nextLine_ = new QLabel(status);
-    nextLine_->setObjectName("scene-next-line");
-    nextLine_->setTextFormat(Qt::PlainText);
+    nextLine_ = gridStatusLine(status, "scene-next-line", 1, false);
     statusLayout->addWidget(nextLine_);
-    lastLine_ = smallLabel(status);
-    lastLine_->setObjectName("scene-last-line");
-    lastLine_->setWordWrap(true);
-    lastLine_->setMaximumHeight(2 * lastLine_->fontMetrics().lineSpacing() + 2);
+    lastLine_ = gridStatusLine(status, "scene-last-line", 2);
     statusLayout->addWidget(lastLine_);
     auto* hintRow = new QHBoxLayout;
     portraitText_ = new QLabel("Portrait: ", status);
@@ -270,7 +268,7 @@ void CutsceneEditor::showModel() {
 
     const QString nextText = qs(model_.nextLine());
     nextLine_->setToolTip(nextText);
-    nextLine_->setText(nextLine_->fontMetrics().elidedText(nextText, Qt::ElideRight, std::max(200, width() - 520)));
+    nextLine_->setText(nextText);
     const auto last = model_.lastLine();
     lastLine_->setVisible(last.has_value());
     lastLine_->setText(last ? qs(*last) : QString());

@@ -32,6 +32,7 @@
 #include "kestrune_editor/ui/map/pan_scroll_view.hpp"
 #include "kestrune_editor/ui/map/art_image_cache.hpp"
 #include "kestrune_editor/ui/map/grid_page_input.hpp"
+#include "kestrune_editor/ui/map/grid_status_line.hpp"
 #include "kestrune_editor/ui/map/map_painter.hpp"
 #include "kestrune_engine/render/image_store.hpp"
 
@@ -365,9 +366,6 @@ DungeonEditor::DungeonEditor(EditorSession& session, std::string file, DungeonEd
     column->addWidget(gridPageDivider(middle, false));
     status_ = gridStatusLine(middle, "dungeon-status");
     status_->setContentsMargins(10, 4, 10, 4);
-    QFont small = status_->font();
-    small.setPointSizeF(small.pointSizeF() - 1);
-    status_->setFont(small);
     column->addWidget(status_);
     row->addWidget(middle, 1);
 
@@ -614,21 +612,23 @@ void DungeonEditor::buildToolbar(QWidget* parent, QVBoxLayout* column) {
     roomOnly_.insert(roomOnly_.end(), {monsterGap_, gapMonster, monsterField, gapSide, sideField});
 
     row->addWidget(gridToolbarGap(bar, 12));
-    QToolButton* out = iconButton(bar, "zoom-out", "−", "Zoom out (−, Ctrl+wheel)");
+    // The zoom control wraps as a whole.
+    QHBoxLayout* zoom = gridToolbarGroup(bar, row);
+    QToolButton* out = iconButton(zoom->parentWidget(), "zoom-out", "−", "Zoom out (−, Ctrl+wheel)");
     connect(out, &QToolButton::clicked, this, [this] {
         model_->zoom(0.8);
         update();
     });
-    row->addWidget(out);
-    zoomText_ = new QLabel(bar);
+    zoom->addWidget(out);
+    zoomText_ = new QLabel(zoom->parentWidget());
     zoomText_->setObjectName("zoom-text");
-    row->addWidget(zoomText_);
-    QToolButton* in = iconButton(bar, "zoom-in", "+", "Zoom in (+, Ctrl+wheel)");
+    zoom->addWidget(zoomText_);
+    QToolButton* in = iconButton(zoom->parentWidget(), "zoom-in", "+", "Zoom in (+, Ctrl+wheel)");
     connect(in, &QToolButton::clicked, this, [this] {
         model_->zoom(1.25);
         update();
     });
-    row->addWidget(in);
+    zoom->addWidget(in);
     gridLines_ = iconButton(bar, "grid-lines", "#", "Grid lines");
     gridLines_->setCheckable(true);
     connect(gridLines_, &QToolButton::clicked, this, [this] {

@@ -3,42 +3,20 @@
 #include <exception>
 
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
-#include <QPainter>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "kestrune_editor/ui/flow_layout.hpp"
 #include "kestrune_editor/ui/forms/form_icons.hpp"
+#include "kestrune_editor/ui/map/grid_status_line.hpp"
 #include "kestrune_editor/ui/map/pan_scroll_view.hpp"
 
 namespace kestrune {
-
-namespace {
-
-class StatusLine final : public QLabel {
-public:
-    explicit StatusLine(QWidget* parent) : QLabel(parent) { setTextFormat(Qt::PlainText); }
-
-    QSize minimumSizeHint() const override {
-        const QMargins margins = contentsMargins();
-        return {margins.left() + margins.right(), QLabel::minimumSizeHint().height()};
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        const QRect area = contentsRect();
-        painter.setPen(palette().color(foregroundRole()));
-        painter.drawText(area, static_cast<int>(alignment()) | Qt::TextSingleLine,
-                         fontMetrics().elidedText(text(), Qt::ElideRight, area.width()));
-    }
-};
-
-} // namespace
 
 PageKey pageKeyOf(const QKeyEvent& event, char& letter) {
     letter = 0;
@@ -73,9 +51,14 @@ QFrame* gridPageDivider(QWidget* parent, bool vertical) {
     return line;
 }
 
-QLabel* gridStatusLine(QWidget* parent, const QString& objectName) {
-    auto* line = new StatusLine(parent);
+GridStatusLine* gridStatusLine(QWidget* parent, const QString& objectName, int lines, bool small) {
+    auto* line = new GridStatusLine(parent, lines);
     line->setObjectName(objectName);
+    if (small) {
+        QFont font = line->font();
+        font.setPointSizeF(font.pointSizeF() * 0.9);
+        line->setFont(font);
+    }
     return line;
 }
 
@@ -137,25 +120,36 @@ QToolButton* gridToolButton(QWidget* parent, const QString& objectName, const QS
     return button;
 }
 
+QHBoxLayout* gridToolbarGroup(QWidget* toolbar, QLayout* row) {
+    auto* box = new QWidget(toolbar);
+    auto* group = new QHBoxLayout(box);
+    group->setContentsMargins(0, 0, 0, 0);
+    group->setSpacing(row->spacing());
+    row->addWidget(box);
+    return group;
+}
+
 QLabel* addGridZoomControls(QWidget* toolbar, QLayout* row, const QString& prefix,
                             const std::function<void(double)>& zoom) {
-    auto* out = new QToolButton(toolbar);
+    QHBoxLayout* group = gridToolbarGroup(toolbar, row);
+    QWidget* box = group->parentWidget();
+    auto* out = new QToolButton(box);
     out->setObjectName(prefix + "-zoom-out");
     out->setText(QString::fromUtf8("−"));
     out->setToolTip(QString::fromUtf8("Zoom out (−, Ctrl+wheel)"));
     out->setAutoRaise(true);
-    auto* label = new QLabel(toolbar);
+    auto* label = new QLabel(box);
     label->setObjectName(prefix + "-zoom");
-    auto* in = new QToolButton(toolbar);
+    auto* in = new QToolButton(box);
     in->setObjectName(prefix + "-zoom-in");
     in->setText("+");
     in->setToolTip("Zoom in (+, Ctrl+wheel)");
     in->setAutoRaise(true);
     QObject::connect(out, &QToolButton::clicked, toolbar, [zoom] { zoom(zoomOutFactor); });
     QObject::connect(in, &QToolButton::clicked, toolbar, [zoom] { zoom(zoomInFactor); });
-    row->addWidget(out);
-    row->addWidget(label);
-    row->addWidget(in);
+    group->addWidget(out);
+    group->addWidget(label);
+    group->addWidget(in);
     return label;
 }
 

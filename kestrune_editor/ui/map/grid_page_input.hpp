@@ -7,6 +7,7 @@
 #include "kestrune_editor/ui/map/map_editor_model.hpp"
 
 class QFrame;
+class QHBoxLayout;
 class QLabel;
 class QLayout;
 class QLineEdit;
@@ -31,23 +32,30 @@ QFrame* gridPageDivider(QWidget* parent, bool vertical);
 // spacing.
 QWidget* gridToolbarGap(QWidget* parent, int width);
 
+// A few controls that a wrapping toolbar keeps on one row, as the zoom
+// control's buttons and size: a box added to the toolbar's row, with a row
+// of its own spaced as the toolbar's. The controls are made in the box
+// (the layout's parent widget) and added to its row.
+QHBoxLayout* gridToolbarGroup(QWidget* toolbar, QLayout* row);
+
 // A tool's button in a grid page's toolbar: its name as the text, checked
 // while it is the current tool.
 QToolButton* gridToolButton(QWidget* parent, const QString& objectName, const QString& text, const QString& tip);
 
 // The zoom-out button, the cell size and the zoom-in button of a toolbar,
-// named prefix + "-zoom-out", "-zoom" and "-zoom-in", added to the row; a
-// button calls `zoom` with its factor. The label is the page's to fill.
+// named prefix + "-zoom-out", "-zoom" and "-zoom-in", added to the row as
+// one group that wraps as a whole; a button calls `zoom` with its factor.
+// The label is the page's to fill.
 QLabel* addGridZoomControls(QWidget* toolbar, QLayout* row, const QString& prefix,
                             const std::function<void(double)>& zoom);
 
 class FlowLayout;
+class GridStatusLine;
 class PanScrollView;
 
-// The status line under a grid page's canvas: plain text on one line, cut
-// with an ellipsis where the column is narrower, so that a long hover text
-// never widens the page past its window. Its text stays whole.
-QLabel* gridStatusLine(QWidget* parent, const QString& objectName);
+// A status line of a grid page, named, on at most the given number of lines
+// (see GridStatusLine), in small print unless asked otherwise.
+GridStatusLine* gridStatusLine(QWidget* parent, const QString& objectName, int lines = 1, bool small = true);
 
 // The tile filter above a grid page's palette.
 QLineEdit* gridTileFilter(QWidget* parent, const QString& objectName);

@@ -18,6 +18,7 @@
 #include "kestrune_editor/ui/flow_layout.hpp"
 #include "kestrune_editor/ui/forms/resizable_panel.hpp"
 #include "kestrune_editor/ui/map/grid_page_input.hpp"
+#include "kestrune_editor/ui/map/grid_status_line.hpp"
 #include "kestrune_editor/ui/map/map_painter.hpp"
 #include "kestrune_editor/ui/map/pan_scroll_view.hpp"
 #include "kestrune_engine/render/image_store.hpp"
@@ -119,12 +120,7 @@ MapEditor::MapEditor(EditorSession& session, std::string file, MapEditorModel::S
     scroll_->setContent(canvas_);
     middleLayout->addWidget(scroll_, 1);
     middleLayout->addWidget(gridPageDivider(middle, false));
-    status_ = new QLabel(middle);
-    status_->setObjectName("map-status");
-    status_->setTextFormat(Qt::PlainText);
-    QFont small = status_->font();
-    small.setPointSizeF(small.pointSizeF() * 0.9);
-    status_->setFont(small);
+    status_ = gridStatusLine(middle, "map-status");
     status_->setContentsMargins(8, 3, 8, 3);
     middleLayout->addWidget(status_);
     row->addWidget(middle, 1);

@@ -9,8 +9,10 @@ bool isPanPress(Qt::MouseButtons buttons) { return (buttons & Qt::MiddleButton) 
 
 PanScrollView::PanScrollView(QWidget* parent) : QScrollArea(parent) {
     setObjectName("pan-scroll-view");
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // A bar shows only on a side where the content overflows, so a canvas
+    // that fits the view shows none.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setWidgetResizable(false);
     // Presses on the content reach this filter before the content sees
     // them, so a middle press never paints or selects.

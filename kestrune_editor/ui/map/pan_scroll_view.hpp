@@ -9,8 +9,9 @@ namespace kestrune {
 // Whether a press is the middle button's, which pans instead of editing.
 bool isPanPress(Qt::MouseButtons buttons);
 
-// The scrolling frame round a grid canvas: both scroll bars always shown,
-// and a drag with the middle button moves the content with the mouse.
+// The scrolling frame round a grid canvas: a scroll bar on each side the
+// content overflows, and a drag with the middle button moves the content
+// with the mouse.
 // Zooming is the page's: it resizes the content, and the offsets in pixels
 // stay.
 class PanScrollView final : public QScrollArea {

@@ -1,6 +1,9 @@
+#include <cstdlib>
 #include <filesystem>
 
 #include <QDir>
+#include <QImage>
+#include <QKeySequence>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -209,4 +212,56 @@ TEST(EditorHome, AnEntryDifferingOnlyInLetterCaseGivesWayToTheLatestOpen) {
     home.start();
     home.open(fixture.folder());
     EXPECT_EQ(home.recent(), (std::vector<std::string>{fixture.folder(), "/modules/other"}));
+}
+
+// A recent folder's row opens with Enter as with Space, as the platform's
+// buttons do.
+TEST(EditorHome, ARecentRowOpensWithEnterOrSpace) {
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+        SCOPED_TRACE(QKeySequence(key).toString().toStdString());
+        ShellFixture fixture;
+        fixture.recent->add(fixture.folder());
+        EditorHome home(std::nullopt, fixture.homeServices());
+        home.show();
+        QApplication::setActiveWindow(&home);
+        home.start();
+        ASSERT_EQ(recentRows(home).size(), 1);
+        QPushButton* row = recentRows(home).front();
+        row->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(row->hasFocus());
+        QTest::keyClick(row, key);
+        for (int round = 0; round < 5 && home.shell() == nullptr; ++round) QCoreApplication::processEvents();
+        EXPECT_NE(home.shell(), nullptr);
+    }
+}
+
+// The filled "Open module folder…" button marks the keyboard focus as
+// plainly as the other controls: a ring in the text colour, not a faint
+// box on the accent.
+TEST(EditorHome, TheOpenFolderButtonShowsTheKeyboardFocusPlainly) {
+    ShellFixture fixture;
+    EditorHome home(std::nullopt, fixture.homeServices());
+    home.show();
+    QApplication::setActiveWindow(&home);
+    home.start();
+    auto* open = home.welcomePage()->findChild<QPushButton*>("open-folder");
+    auto* other = home.welcomePage()->findChild<QPushButton*>("new-module");
+    other->setFocus(Qt::TabFocusReason);
+    const QImage without = open->grab().toImage();
+    open->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(open->hasFocus());
+    const QImage with = open->grab().toImage();
+    ASSERT_EQ(with.size(), without.size());
+    // Pixels that changed by far, as a ring of another colour does.
+    int changed = 0;
+    for (int y = 0; y < with.height(); ++y) {
+        for (int x = 0; x < with.width(); ++x) {
+            const QColor a = with.pixelColor(x, y);
+            const QColor b = without.pixelColor(x, y);
+            if (std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) > 200) {
+                ++changed;
+            }
+        }
+    }
+    EXPECT_GE(changed, with.width() + with.height());
 }

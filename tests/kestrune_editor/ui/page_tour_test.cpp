@@ -16,11 +16,14 @@
 #include "kestrune_editor/ui/editor_shell.hpp"
 #include "kestrune_editor/ui/forms/id_dropdown.hpp"
 #include "kestrune_editor/ui/forms/picker_button.hpp"
+#include "kestrune_editor/ui/map/map_editor.hpp"
+#include "kestrune_editor/ui/map/pan_scroll_view.hpp"
 #include "kestrune_editor/ui/message_line.hpp"
 #include "kestrune_editor/ui/names_dialog.hpp"
 #include "kestrune_editor/ui/new_module_dialog.hpp"
 #include "kestrune_editor/ui/portrait_dialog.hpp"
 #include "kestrune_editor/ui/portrait_save_steps.hpp"
+#include "kestrune_editor/ui/welcome_page.hpp"
 #include "kestrune_editor/schema/generators/finish_generator.hpp"
 #include "kestrune_editor/schema/generators/place_generators.hpp"
 #include "kestrune_editor/schema/generators/world_generators.hpp"
@@ -45,7 +48,11 @@ void grab(QWidget& widget, const std::filesystem::path& file) {
 
 // Scrolls a wizard dialog's form to one of its rows.
 void scrollTo(WizardDialog& dialog, const char* row) {
-    dialog.findChild<QScrollArea*>("wizard-scroll")->ensureWidgetVisible(dialog.findChild<QWidget*>(row));
+    auto* form = dialog.findChild<QScrollArea*>("wizard-scroll");
+    QWidget* target = dialog.findChild<QWidget*>(row);
+    ASSERT_NE(form, nullptr);
+    ASSERT_NE(target, nullptr) << row;
+    form->ensureWidgetVisible(target);
 }
 
 // Moves the keyboard focus with Tab, as the user would, until the widget has
@@ -58,6 +65,45 @@ void grabFocused(QWidget& window, QWidget* target, const std::filesystem::path& 
     }
     ASSERT_EQ(QApplication::focusWidget(), target) << file;
     grab(window, file);
+}
+
+// Hovers the cell of the map page shown whose status line is the longest,
+// the one that holds the most entrances, events and people, and grabs the
+// window: a long hover text must neither widen the window nor stay.
+void hoverBusiestCell(QWidget& window, ShellPage* shown, const std::filesystem::path& file) {
+    auto* page = dynamic_cast<MapEditor*>(shown);
+    ASSERT_NE(page, nullptr) << file;
+    const int width = window.width();
+    const Json& map = page->model().map();
+    Cell busiest{0, 0};
+    std::size_t most = 0;
+    for (const char* key : {"entrances", "events", "npcs", "objects"}) {
+        if (!map.contains(key) || !map.at(key).is_array()) continue;
+        for (const Json& entity : map.at(key)) {
+            if (!entity.is_object() || !entity.value("x", Json()).is_number_integer() ||
+                !entity.value("y", Json()).is_number_integer()) {
+                continue;
+            }
+            const Cell cell{entity.at("x").get<int64_t>(), entity.at("y").get<int64_t>()};
+            const std::size_t hits = entitiesAt(map, cell.x, cell.y).size();
+            if (hits > most) {
+                most = hits;
+                busiest = cell;
+            }
+        }
+    }
+    ASSERT_GT(most, 0u) << file;
+    const double s = page->model().cellSize();
+    const QPoint centre(MapCanvas::margin + static_cast<int>((static_cast<double>(busiest.x) + 0.5) * s),
+                        MapCanvas::margin + static_cast<int>((static_cast<double>(busiest.y) + 0.5) * s));
+    auto* view = page->findChild<PanScrollView*>();
+    ASSERT_NE(view, nullptr) << file;
+    view->ensureVisible(centre.x(), centre.y());
+    QTest::mouseMove(page->canvas(), centre);
+    QTest::qWait(50);
+    EXPECT_EQ(page->model().hover(), std::optional<Cell>(busiest)) << file;
+    grab(window, file);
+    EXPECT_LE(window.width(), width) << file;
 }
 
 } // namespace
@@ -101,6 +147,7 @@ TEST(Screenshot, PageTour) {
         };
         show(JsonPath("module.json"), "settings");
         show(JsonPath(large ? "maps/world.json" : "maps/town.json"), "map");
+        hoverBusiestCell(home, home.shell()->page(), out / (tag + "map_hover.png"));
         show(JsonPath("arenas.json", {std::string("arenas"), int64_t{0}}), "arena");
         if (large) {
             show(JsonPath("dungeons/dungeon_0.json"), "dungeon");
@@ -138,11 +185,14 @@ TEST(Screenshot, PageTour) {
             show(dug.show, "generated_dungeon");
             // Its form with the keyboard in the name field.
             const QString name = QString::fromStdString(dug.show.child("name").toString());
-            if (QWidget* field = home.findChild<QWidget*>(name)) {
-                QApplication::setActiveWindow(&home);
-                field->findChild<QWidget*>("field-box")->setFocus(Qt::TabFocusReason);
-                grab(home, out / (tag + "generated_dungeon_focus_name.png"));
-            }
+            QWidget* field = home.findChild<QWidget*>(name);
+            ASSERT_NE(field, nullptr) << name.toStdString();
+            QWidget* box = field->findChild<QWidget*>("field-box");
+            ASSERT_NE(box, nullptr) << name.toStdString();
+            QApplication::setActiveWindow(&home);
+            box->setFocus(Qt::TabFocusReason);
+            EXPECT_TRUE(box->hasFocus());
+            grab(home, out / (tag + "generated_dungeon_focus_name.png"));
         }
         if (large) {
             // Hundreds of NPCs to choose side quest givers from.
@@ -179,6 +229,33 @@ TEST(Screenshot, PageTour) {
         ASSERT_TRUE(session.reveal(made.show));
         home.shell()->messageLine()->showMessage(QString::fromStdString(made.notes), EditorShell::resultMessageMs);
         grab(home, out / "adventure_notes.png");
+        // Its world, whose gates hold an entrance and the events that open
+        // them on one cell.
+        home.shell()->messageLine()->hideMessage();
+        std::string world;
+        for (const std::string& path : session.document().filePaths()) {
+            const Json* map = session.document().file(path);
+            if (path.starts_with("maps/") && map && map->is_object() && map->value("kind", "") == "world") world = path;
+        }
+        ASSERT_FALSE(world.empty());
+        ASSERT_TRUE(session.reveal(JsonPath(world)));
+        hoverBusiestCell(home, home.shell()->page(), out / "adventure_world_hover.png");
+    }
+
+    {
+        // The welcome page with recent folders, and which of its buttons
+        // and rows has the keyboard.
+        ShellFixture fixture;
+        fixture.recent->add("/home/me/modules/old_keep");
+        fixture.recent->add(fixture.folder());
+        EditorHome home(std::nullopt, fixture.homeServices());
+        EditorApp::showFirstWindow(home);
+        home.start();
+        grab(home, out / "welcome.png");
+        for (const char* name : {"open-folder", "new-module", "generate-adventure", "recent-open"}) {
+            grabFocused(home, home.welcomePage()->findChild<QWidget*>(name),
+                        out / (std::string("welcome_focus_") + name + ".png"));
+        }
     }
 
     NewModuleDialog created(std::string("/home/me/modules"), false);
@@ -186,6 +263,7 @@ TEST(Screenshot, PageTour) {
     grab(created, out / "new_module_dialog.png");
     // The template with the longest description, which wraps the most.
     auto* templates = created.findChild<QComboBox*>("new-module:template");
+    ASSERT_NE(templates, nullptr);
     int longest = 0;
     for (int i = 0; i < templates->count(); ++i) {
         const auto t = static_cast<ModuleTemplate>(templates->itemData(i).toInt());
@@ -214,6 +292,7 @@ TEST(Screenshot, PageTour) {
     WizardDialog adventure(adventureGenerator(), context, Json{{"id", "My World"}}, false);
     adventure.show();
     adventure.create();
+    EXPECT_TRUE(adventure.state().error().has_value()) << "the error line shows";
     grab(adventure, out / "adventure_dialog.png");
     // Finish my adventure over the harbor: what it lacks above the form.
     WizardDialog finish(finishGenerator(), context, Json::object(), false);
@@ -250,6 +329,7 @@ TEST(Screenshot, PageTour) {
     WizardDialog dungeon(dungeonGenerator(), context, Json{{"map", "town"}, {"x", 99}, {"y", 0}}, false);
     dungeon.show();
     dungeon.create();
+    EXPECT_TRUE(dungeon.state().error().has_value()) << "the error line shows";
     grab(dungeon, out / "dungeon_dialog.png");
     WizardDialog folk(folkGenerator(), context, Json{{"map", "town"}}, false);
     folk.show();
@@ -268,7 +348,10 @@ TEST(Screenshot, PageTour) {
         const bool onMap = wizard == &npcWizard() || wizard == &eventWizard();
         WizardDialog dialog(*wizard, validated, onMap ? Json{{"map", "town"}} : Json::object(), wizard != &questWizard());
         dialog.show();
-        if (wizard == &eventWizard()) dialog.create();
+        if (wizard == &eventWizard()) {
+            dialog.create();
+            EXPECT_TRUE(dialog.state().error().has_value()) << "the error line shows";
+        }
         std::string name = wizard->title;
         std::replace(name.begin(), name.end(), ' ', '_');
         grab(dialog, out / (toLowerCase(name) + "_dialog.png"));

@@ -262,4 +262,10 @@ inline bool bordersInHighlight(QWidget& box) {
 // Delivers the deletions that widgets asked for.
 inline void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
+// Lets a change of a control's size reach the window: the layouts pass it
+// up one level per round of events.
+inline void settleLayouts() {
+    for (int round = 0; round < 10; ++round) QCoreApplication::processEvents();
+}
+
 } // namespace kestrune::testing

@@ -10,9 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include "kestrune_editor/schema/generators/generator_catalogue.hpp"
 #include "kestrune_editor/schema/generators/world_generators.hpp"
+#include "kestrune_editor/schema/wizards/creation_wizards.hpp"
 #include "kestrune_editor/ui/forms/id_dropdown.hpp"
 #include "kestrune_editor/ui/forms/picker_button.hpp"
+#include "kestrune_editor/ui/session_wizard_context.hpp"
 #include "kestrune_editor/ui/wizard_dialog.hpp"
 #include "tests/kestrune_editor/schema/wizard_test_support.hpp"
 #include "tests/kestrune_editor/ui/shell_test_support.hpp"
@@ -408,4 +411,32 @@ TEST(WizardDialog, EveryTabStopShowsTheKeyboardFocus) {
     ASSERT_EQ(QApplication::focusWidget(), last);
     const QRect shown(last->mapTo(chips->viewport(), QPoint(0, 0)), last->size());
     EXPECT_TRUE(chips->viewport()->rect().contains(shown));
+}
+
+// Every creation form and generator opens with the keyboard in its first
+// field, so the first key typed goes there: Space after opening neither
+// cancels nor confirms.
+TEST(WizardDialog, EveryWizardOpensWithTheKeyboardInItsFirstField) {
+    ShellFixture fixture;
+    auto session = fixture.makeSession();
+    fixture.validate();
+    const SessionWizardContext context(*session);
+    std::vector<const Wizard*> wizards = allWizards();
+    wizards.insert(wizards.end(), allGenerators().begin(), allGenerators().end());
+    for (const Wizard* wizard : wizards) {
+        SCOPED_TRACE(wizard->title);
+        WizardDialog dialog(*wizard, context, Json{{"map", "town"}}, true);
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        const std::string first = "wizard:" + dialog.state().visibleFields().front()->key;
+        auto* row = dialog.findChild<QWidget*>(QString::fromStdString(first));
+        ASSERT_NE(row, nullptr) << first;
+        EXPECT_TRUE(row->isAncestorOf(focus)) << "the focus is on " << focus->objectName().toStdString();
+        QTest::keyClick(focus, Qt::Key_Space);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_FALSE(dialog.result().has_value());
+    }
 }

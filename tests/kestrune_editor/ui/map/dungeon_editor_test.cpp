@@ -23,6 +23,7 @@
 #include "kestrune_editor/ui/map/dungeon_canvas.hpp"
 #include "kestrune_editor/ui/map/dungeon_editor.hpp"
 #include "kestrune_editor/ui/map/dungeon_size_dialog.hpp"
+#include "kestrune_editor/ui/map/pan_scroll_view.hpp"
 #include "kestrune_editor/ui/message_line.hpp"
 #include "kestrune_editor/schema/generators/place_generators.hpp"
 #include "kestrune_editor/ui/session_wizard_context.hpp"
@@ -371,4 +372,36 @@ TEST(DungeonEditor, AGeneratedDungeonFitsALaptopWideWindow) {
     QCoreApplication::processEvents();
     EXPECT_TRUE(page->model().roomView());
     EXPECT_LE(page->minimumSizeHint().width(), 1280 - EditorShell::treeWidth);
+}
+
+// An 8 × 8 level in a laptop-wide window fits its view: no scroll bar shows,
+// and the zoom control stays on one row of the toolbar in both views.
+TEST(DungeonEditor, AnEightByEightLevelShowsNoScrollBarAndTheZoomStaysOnOneRow) {
+    std::string rows;
+    for (int y = 0; y < 8; ++y) rows += std::string(y > 0 ? ", " : "") + (y == 1 ? "\"#.R....#\"" : "\"#......#\"");
+    DungeonWindow w(R"({"id": "crypt", "name": "Crypt", "size": 8, "legend": {"#": "wall", ".": "floor", "R": "room"},
+        "levels": [{"rows": [)" + rows + R"(]}],
+        "rooms": [{"id": "crypt_room_1", "level": 0, "x": 2, "y": 1, "legend": {".": "floor_stone"}, "rows": [],
+                   "monsters": [], "party": {}, "events": []}], "start": {"x": 1, "y": 1}})");
+    w.shell->resize(1280, 768);
+    QCoreApplication::processEvents();
+    ASSERT_NE(w.page(), nullptr);
+    auto* view = w.page()->findChild<PanScrollView*>();
+    ASSERT_NE(view, nullptr);
+    const auto oneRow = [&](const char* view) {
+        SCOPED_TRACE(view);
+        auto* bar = w.find<QWidget>("dungeon-toolbar");
+        const int top = w.find<QWidget>("zoom-out")->mapTo(bar, QPoint(0, 0)).y();
+        EXPECT_EQ(w.find<QWidget>("zoom-text")->mapTo(bar, QPoint(0, 0)).y(), top);
+        EXPECT_EQ(w.find<QWidget>("zoom-in")->mapTo(bar, QPoint(0, 0)).y(), top);
+    };
+    EXPECT_FALSE(view->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(view->verticalScrollBar()->isVisible());
+    EXPECT_LE(w.canvas()->width(), view->viewport()->width());
+    oneRow("level");
+    ASSERT_TRUE(w.session->reveal(JsonPath("dungeons/crypt.json", {std::string("rooms"), int64_t{0}})));
+    flushDeletes();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(w.page()->model().roomView());
+    oneRow("room");
 }

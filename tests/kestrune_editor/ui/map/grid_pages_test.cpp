@@ -9,9 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include "kestrune_editor/map/cutscene_preview.hpp"
 #include "kestrune_editor/ui/editor_shell.hpp"
 #include "kestrune_editor/ui/map/arena_editor.hpp"
 #include "kestrune_editor/ui/map/cutscene_editor.hpp"
+#include "kestrune_editor/ui/map/grid_status_line.hpp"
+#include "kestrune_editor/ui/map/map_editor.hpp"
 #include "kestrune_editor/ui/message_line.hpp"
 #include "kestrune_editor/ui/module_tree_view.hpp"
 #include "tests/kestrune_editor/ui/shell_test_support.hpp"
@@ -164,3 +167,70 @@ TEST(CutsceneEditor, RefusesToPlayASceneWhoseIdLooksLikeAnOption) {
 }
 
 } // namespace
+
+// A long text under the pointer, on a map cell that holds a way in, a sealed
+// gate and the events that open it, on an arena tile with a long id, or in a
+// scene's next step and last line, is cut with "…" on the page's status
+// line: the window stays within a laptop's width, before and after.
+TEST(GridPages, ALongStatusLineIsCutInsteadOfWideningTheWindow) {
+    ShellFixture fixture;
+    const std::string tile = "deep_water_under_the_sealed_gate_of_the_silent_fortress_beyond_the_northern_mountains";
+    writeFile(fixture.moduleRoot() / "maps" / "town.json", R"({"id": "town", "name": "Harbor",
+        "legend": {".": "grass", "~": ")" + tile + R"("}, "rows": ["......", "......", "..~~..", "......"],
+        "entrances": [{"x": 2, "y": 2, "target": "silent_fortress_of_the_northern_mountains"}],
+        "objects": [{"x": 2, "y": 2, "type": "sealed_gate"}],
+        "events": [{"id": "look_at_the_sealed_gate_of_the_fortress", "x": 2, "y": 2, "trigger": "look"},
+                   {"id": "open_the_sealed_gate_with_the_ash_key", "x": 2, "y": 2, "trigger": "use_item"}]})");
+    // Three long lines said together, and then a line too long for two.
+    const std::string said = "the sealed gate of the silent fortress opens only to the ash key";
+    const Json together = Json::parse(R"({"together": [{"say": "hero", "text": ")" + said + R"("},
+        {"say": "hero", "text": ")" + said + R"("}, {"say": "hero", "text": ")" + said + R"("}]})");
+    std::string rambling;
+    for (int i = 0; i < 12; ++i) rambling += said + " ";
+    Json scenes = Json::parse(R"({"cutscenes": [{"id": "intro", "stage": {"arena": "field"},
+        "actors": [{"id": "hero", "party": "leader", "x": 2, "y": 2}], "steps": []}]})");
+    scenes["cutscenes"][0]["steps"] = Json::array({together, Json{{"say", "hero"}, {"text", rambling}}});
+    writeFile(fixture.moduleRoot() / "cutscenes.json", scenes.dump());
+    Window window(fixture);
+    window.session->set(JsonPath("arenas.json", {std::string("arenas"), int64_t{0}, std::string("legend")}),
+                        Json{{".", tile}});
+    window.shell.resize(1280, 768);
+    QApplication::setActiveWindow(&window.shell);
+    const auto fits = [&](const char* status, const std::string& whole) {
+        SCOPED_TRACE(status);
+        settleLayouts();
+        auto* line = window.find<GridStatusLine>(status);
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(line->text().toStdString(), whole);
+        const QStringList shown = line->shownLines();
+        ASSERT_FALSE(shown.isEmpty());
+        EXPECT_TRUE(shown.back().endsWith(QString::fromUtf8("…"))) << shown.back().toStdString();
+        EXPECT_LE(window.shell.width(), 1280);
+        EXPECT_LE(window.shell.minimumSizeHint().width(), 1280);
+    };
+
+    ASSERT_TRUE(window.session->reveal(JsonPath("maps/town.json")));
+    auto* map = qobject_cast<MapEditor*>(window.shell.page());
+    ASSERT_NE(map, nullptr);
+    QTest::mouseMove(map->canvas(), cellCentre(map->model().cellSize(), 2, 2));
+    fits("map-status", "6×4   ·   (2, 2)  " + tile +
+                           "   ·   sealed_gate (2,2)   ·   → silent_fortress_of_the_northern_mountains (2,2)"
+                           "   ·   open_the_sealed_gate_with_the_ash_key"
+                           "   ·   look_at_the_sealed_gate_of_the_fortress   ·   tile: grass");
+
+    window.click("group:arenas.json: arenas");
+    window.click("arenas.json: arenas[0]");
+    auto* arena = qobject_cast<ArenaEditor*>(window.shell.page());
+    ASSERT_NE(arena, nullptr);
+    QTest::mouseMove(window.find<QWidget>("arena-canvas"), cellCentre(48, 1, 1));
+    fits("arena-status", "Arena 11×11   ·   (1, 1)  " + tile + "   ·   party start 1   ·   tile: grass");
+
+    window.click("group:cutscenes.json: cutscenes");
+    window.click("cutscenes.json: cutscenes[0]");
+    ASSERT_NE(qobject_cast<CutsceneEditor*>(window.shell.page()), nullptr);
+    fits("scene-next-line", "Next: " + stepSummary(together));
+    window.find<QToolButton>("scene-next")->click();
+    window.find<QToolButton>("scene-next")->click();
+    fits("scene-last-line", "Last line: hero: " + rambling);
+    EXPECT_EQ(window.find<GridStatusLine>("scene-last-line")->shownLines().size(), 2);
+}

@@ -119,6 +119,23 @@ TEST(MapEditor, FitsANarrowScreenAndAPaletteTapHandsTheKeysToTheCanvas) {
     EXPECT_EQ(page->model().tool(), MapTool::line);
 }
 
+// In a laptop-wide window the toolbar wraps, but never inside the zoom
+// control: its buttons and size stay on one row.
+TEST(MapEditor, TheZoomControlStaysOnOneRowAtALaptopWidth) {
+    MapWindow window(1280, 768);
+    MapEditor* page = window.page();
+    ASSERT_NE(page, nullptr);
+    auto* toolbar = page->findChild<QWidget*>("map-toolbar");
+    const auto top = [&](const char* name) {
+        auto* control = page->findChild<QWidget*>(name);
+        EXPECT_NE(control, nullptr) << name;
+        return control != nullptr ? control->mapTo(toolbar, QPoint(0, control->height() / 2)).y() : -1;
+    };
+    ASSERT_GT(toolbar->height(), 2 * page->findChild<QWidget*>("map-zoom-in")->height()) << "the toolbar wraps";
+    EXPECT_EQ(top("map-zoom"), top("map-zoom-out"));
+    EXPECT_EQ(top("map-zoom-in"), top("map-zoom-out"));
+}
+
 TEST(MapPainter, FlatColoursMagentaAndGridLines) {
     const GridEdit grid = GridEdit::fromJson(Json::parse(R"({"legend": {".": "grass"}, "rows": [".?"]})"));
     const Json map = Json::parse(R"({"npcs": [{"x": 0, "y": 0}, {"x": "0", "y": 0}]})");
