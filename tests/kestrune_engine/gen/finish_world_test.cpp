@@ -222,3 +222,36 @@ TEST(FinishWorld, AnotherWorldMapIsNoTownForTheSites) {
     run.fixAll({"sites"});
     EXPECT_EQ(run.f().notes(), std::vector<std::string>{"Added 1 town(s) and 0 dungeon(s) to the world map."});
 }
+
+TEST(FinishWorld, APlaceMadeForAnEntranceOffItsMapLeadsOutOntoTheMap) {
+    // Water down the east edge, where an entrance beyond it is held to.
+    Rows rows = filledRows(32, 32);
+    for (std::size_t y = 0; y < 6; ++y) rows[y][31] = '~';
+    struct Case {
+        int64_t x, y;
+        bool wrap;
+        Position exit;
+    };
+    const Case cases[] = {
+        {40, 3, false, {30, 3}}, {-1, 3, false, {0, 3}}, {5, 40, false, {5, 31}}, {-7, -9, false, {0, 0}},
+        // A wrapping map takes the cell where it wraps to, as every fix does.
+        {40, 3, true, {8, 3}},
+        // On the map the exit leads back onto the entrance itself.
+        {4, 4, false, {4, 4}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y) + (c.wrap ? " wrapping" : ""));
+        GenFiles files = withWorld(rows, Json::array({Json{{"x", c.x}, {"y", c.y}, {"target", "lost_town"}}}).dump());
+        files["maps/world.json"]["wrap"] = c.wrap;
+        FinishRun run(files);
+        run.fixAll({"targets"});
+        EXPECT_EQ(run.file("maps/lost_town.json").at("exit"), (Json{{"map", "world"}, {"x", c.exit.x}, {"y", c.exit.y}}));
+        // The fix adds no error of its own; the author's entrance off the map
+        // stays reported as it was.
+        std::vector<std::string> before;
+        for (const std::string& error : loadErrors(files)) {
+            if (error.find("lost_town") == std::string::npos) before.push_back(error);
+        }
+        EXPECT_EQ(loadErrors(run.finished()), before);
+    }
+}
