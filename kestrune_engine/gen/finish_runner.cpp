@@ -117,7 +117,8 @@ GenResult finishAdventure(std::shared_ptr<const GenFiles> files, const FinishPar
         // Without a story there is nothing to play.
         if (!attempt.plot) return result;
 
-        const VerifyReport report = verifyPlot(laidOver(*files, result), *attempt.plot, attemptSeed);
+        const VerifyReport report =
+            verifyPlot(laidOver(*files, result), *attempt.plot, attemptSeed, unreadableUnder(*files, result));
         if (report.problems.empty()) {
             result.notes = provenNotes(std::move(*attempt.plot), skipped, std::move(result.notes));
             return result;
