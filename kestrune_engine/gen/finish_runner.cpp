@@ -62,10 +62,12 @@ namespace {
 const std::string kTool = "finish";
 const std::string kTitle = "Finish adventure";
 
-// The finished run with its world map to show, else module.json.
+// The finished run with its world map to show, else module.json (also
+// when the world map did not parse: there is nothing of it to show).
 GenResult withShow(GenResult result, const GenWork& work) {
-    const std::optional<std::string> world = finish::Module(work).worldId();
-    result.show = world ? "maps/" + *world + ".json" : "module.json";
+    const finish::Module view(work);
+    const std::optional<std::string> world = view.worldId();
+    result.show = world && view.map(*world) ? "maps/" + *world + ".json" : "module.json";
     return result;
 }
 

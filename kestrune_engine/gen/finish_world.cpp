@@ -24,7 +24,7 @@ bool dungeonTile(const std::string& tile) {
                        [&](std::string_view word) { return tile.find(word) != std::string::npos; });
 }
 
-// The id of "maps/<id>.json".
+// The id of "maps/<id>.json" (or of "dungeons/<id>.json").
 std::string mapIdOf(const std::string& path) {
     const auto place = placeOfPath(path);
     if (!place) throw GenArgumentError("no map file " + path);
@@ -42,6 +42,8 @@ void Filler::world() {
     std::set<std::string> ids;
     for (const std::string& id : m().mapIds()) ids.insert(id);
     for (const std::string& id : m().dungeonIds()) ids.insert(id);
+    // A place that did not parse is there all the same.
+    for (const std::string& path : m().unreadable()) ids.insert(mapIdOf(path));
 
     WorldParams p;
     p.id = uniqueIn("world", ids);
@@ -100,7 +102,7 @@ void Filler::targets(const std::vector<FinishGap>& gaps) {
             }
             continue;
         }
-        if (m().map(target) || m().dungeon(target)) continue;
+        if (m().hasPlace(target)) continue;
         // Two entrances to one missing place make it once.
         if (work_.read("maps/" + target + ".json") || work_.read("dungeons/" + target + ".json")) continue;
 

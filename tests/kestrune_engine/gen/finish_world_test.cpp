@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -254,4 +255,32 @@ TEST(FinishWorld, APlaceMadeForAnEntranceOffItsMapLeadsOutOntoTheMap) {
         }
         EXPECT_EQ(loadErrors(run.finished()), before);
     }
+}
+
+// The editor gives a run a map or dungeon that did not parse as null.
+TEST(FinishWorld, NoFixMakesAPlaceThatDidNotParseAgain) {
+    GenFiles files = finishModule();
+    Json ash = townMap("ash", "Ash");
+    ash["entrances"] = Json::parse(R"([{"x":2,"y":2,"target":"keep"},{"x":3,"y":3,"target":"lost"}])");
+    addPlace(files, "maps", ash);
+    for (const char* id : {"world", "keep"}) {
+        files["maps/" + std::string(id) + ".json"] = nullptr;
+        files["module.json"]["maps"].push_back(id);
+    }
+    files["module.json"]["start"] = Json{{"map", "world"}, {"x", 1}, {"y", 1}};
+    FinishRun run(files);
+    run.fixAll({"world", "targets", "levels", "people", "talk"});
+    EXPECT_EQ(run.f().notes(), std::vector<std::string>{"Generated 1 place(s) that entrances led to."});
+    EXPECT_NE(run.work->read("maps/lost.json"), nullptr);
+    const kestrune::GenResult result = run.work->finish("Finish adventure");
+    for (const auto& [path, value] : result.files) {
+        EXPECT_NE(path, "maps/world.json");
+        EXPECT_NE(path, "maps/keep.json");
+    }
+
+    // Nor is the world map that did not parse shown after the run.
+    FinishParams params;
+    params.fixes = {"targets"};
+    const auto shared = std::make_shared<const GenFiles>(files);
+    EXPECT_EQ(kestrune::finishAdventure(shared, params, "2025-03-04", Json::object(), 11).show, "module.json");
 }
