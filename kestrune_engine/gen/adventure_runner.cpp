@@ -54,7 +54,8 @@ GenResult generateAdventure(std::shared_ptr<const GenFiles> files, const std::st
             continue;
         }
         GenResult result = attempt.work->finish(kTitle, "maps/" + world.id + ".json");
-        const VerifyReport report = verifyPlot(laidOver(*files, result), attempt.plot, attemptSeed);
+        const VerifyReport report =
+            verifyPlot(laidOver(*files, result), attempt.plot, attemptSeed, unreadableUnder(*files, result));
         if (!report.problems.empty()) {
             skipped.push_back(skippedEntry(attemptSeed, report.toString()));
             continue;

@@ -86,6 +86,12 @@ private:
     std::string newDungeon(const std::string& mapId, Position cell, const std::string& stream,
                            const std::optional<std::string>& id = std::nullopt);
     std::string region(const std::optional<std::string>& mapId) const;
+    // Where the party steps out of a place made for the author's entrance at
+    // the cell of the grid: onto the entrance itself; when the entrance lies
+    // off the map, onto the walkable cell of the map nearest to where it is
+    // held to the map (the first in reading order among equals), else that
+    // cell, so that the new place's exit never leads off the map.
+    Position exitCell(const TileGrid& grid, Position entrance) const;
 
     // The map the id names, which these operations require.
     const Json& requiredMap(const std::string& mapId) const;

@@ -59,16 +59,42 @@ std::optional<std::string> targetOf(const Json& entrance) { return textMember(en
 
 Module::Module(const GenFiles& files) : read_(lookupIn(files)) {
     for (const auto& [path, value] : files) {
-        if (!value.is_null()) paths_.push_back(path);
+        if (!value.is_null()) {
+            paths_.push_back(path);
+        } else {
+            addUnreadable(path);
+        }
     }
 }
 
-Module::Module(const GenWork& work) : paths_(work.presentPaths()), read_(work.lookup()) {}
+Module::Module(const GenWork& work) : paths_(work.presentPaths()), read_(work.lookup()) {
+    for (const auto& [path, value] : work.files()) {
+        if (value.is_null() && !work.read(path)) addUnreadable(path);
+    }
+}
 
-Module::Module(std::vector<std::string> paths, FileLookup files) : read_(std::move(files)) {
+Module::Module(std::vector<std::string> paths, FileLookup files, std::vector<std::string> unreadable)
+    : read_(std::move(files)) {
     for (std::string& path : paths) {
         if (read_(path)) paths_.push_back(std::move(path));
     }
+    for (std::string& path : unreadable) {
+        if (!read_(path)) addUnreadable(std::move(path));
+    }
+}
+
+void Module::addUnreadable(std::string path) {
+    if (!placeOfPath(path)) return;
+    const auto at = std::lower_bound(unreadable_.begin(), unreadable_.end(), path);
+    if (at == unreadable_.end() || *at != path) unreadable_.insert(at, std::move(path));
+}
+
+bool Module::isUnreadable(const std::string& path) const {
+    return std::binary_search(unreadable_.begin(), unreadable_.end(), path);
+}
+
+bool Module::hasPlace(const std::string& id) const {
+    return map(id) || dungeon(id) || isUnreadable(mapPath(id)) || isUnreadable(dungeonPath(id));
 }
 
 const Json* Module::value(const std::string& path) const { return read_(path); }
@@ -119,10 +145,15 @@ std::vector<const Json*> Module::entrances(const std::string& mapId) const {
 
 std::optional<std::string> Module::worldId() const {
     if (const Json* start = memberOf(module(), "start"); start && start->is_object()) {
-        if (const auto id = textMember(*start, "map"); id && isWorld(map(*id))) return id;
+        if (const auto id = textMember(*start, "map"); id && (isWorld(map(*id)) || isUnreadable(mapPath(*id)))) {
+            return id;
+        }
     }
     for (const std::string& id : mapIds()) {
         if (isWorld(map(id))) return id;
+    }
+    for (const std::string& path : unreadable_) {
+        if (const auto place = placeOfPath(path); place && place->first == "maps") return place->second;
     }
     return std::nullopt;
 }
@@ -161,14 +192,13 @@ std::vector<FinishGap> findGaps(const Module& view) {
     const std::vector<std::string> mapIds = view.mapIds();
     const std::vector<std::string> dungeonIds = view.dungeonIds();
     const std::optional<std::string> worldId = view.worldId();
-    const auto exists = [&](const std::string& id) { return view.map(id) || view.dungeon(id); };
 
     if (!worldId) gaps.push_back({"world", "There is no world map.", std::nullopt, std::nullopt});
 
     for (const std::string& id : mapIds) {
         for (const Json* entrance : view.entrances(id)) {
             const auto target = targetOf(*entrance);
-            if (!target || exists(*target)) continue;
+            if (!target || view.hasPlace(*target)) continue;
             const Json* x = memberOf(*entrance, "x");
             const Json* y = memberOf(*entrance, "y");
             gaps.push_back({"targets",
@@ -178,7 +208,8 @@ std::vector<FinishGap> findGaps(const Module& view) {
         }
     }
 
-    if (worldId) {
+    // Nothing can be told of the entrances of a world map that did not parse.
+    if (worldId && view.map(*worldId)) {
         std::unordered_set<std::string> entered;
         for (const std::string& id : mapIds) {
             for (const Json* entrance : view.entrances(id)) {
@@ -251,8 +282,20 @@ std::vector<FinishGap> findGaps(const Module& view) {
 
 std::vector<FinishGap> findGaps(const GenFiles& files) { return finish::findGaps(finish::Module(files)); }
 
-std::vector<FinishGap> findGaps(std::vector<std::string> paths, FileLookup files) {
-    return finish::findGaps(finish::Module(std::move(paths), std::move(files)));
+std::vector<FinishGap> findGaps(std::vector<std::string> paths, FileLookup files,
+                                std::vector<std::string> unreadable) {
+    return finish::findGaps(finish::Module(std::move(paths), std::move(files), std::move(unreadable)));
+}
+
+std::optional<std::string> finishBlockedBy(const std::set<std::string>& fixes, std::vector<std::string> paths,
+                                           FileLookup files, const std::vector<std::string>& unreadable) {
+    if (unreadable.empty()) return std::nullopt;
+    if (fixes.contains("story")) return unreadable.front();
+    if (!fixes.contains("world") && !fixes.contains("place") && !fixes.contains("sites")) return std::nullopt;
+    const finish::Module view(std::move(paths), std::move(files), unreadable);
+    const std::optional<std::string> world = view.worldId();
+    if (world && view.isUnreadable("maps/" + *world + ".json")) return "maps/" + *world + ".json";
+    return std::nullopt;
 }
 
 } // namespace kestrune

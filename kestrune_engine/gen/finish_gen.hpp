@@ -39,10 +39,23 @@ inline constexpr std::array<std::string_view, 8> kFinishKinds = {
 // The gaps of a module's files, in the order of kFinishKinds and, within a
 // kind, in the order found (maps and dungeons by ascending id, entrances
 // and people in list order). Reads only; never fails on the files' content.
+// A map or dungeon whose value is null did not parse: it is there, so no gap
+// asks for it to be made again, but it has no gaps of its own.
 std::vector<FinishGap> findGaps(const GenFiles& files);
 // The same over the files a lookup finds at these paths, read in place, so
-// that an open document's files need no copy.
-std::vector<FinishGap> findGaps(std::vector<std::string> paths, FileLookup files);
+// that an open document's files need no copy, and the files of the module
+// that did not parse.
+std::vector<FinishGap> findGaps(std::vector<std::string> paths, FileLookup files,
+                                std::vector<std::string> unreadable = {});
+
+// The first of the files that did not parse (in the order given) that a
+// finish with these fixes ticked could not do without: every one when the
+// story is ticked, since its play-test loads the whole module and refuses
+// any error of it; the world map when a fix that makes or fills it is ticked
+// ("world", "place", "sites") and the world map, as the finisher sees it,
+// did not parse. None when the finish can go ahead.
+std::optional<std::string> finishBlockedBy(const std::set<std::string>& fixes, std::vector<std::string> paths,
+                                           FileLookup files, const std::vector<std::string>& unreadable);
 
 // The settings of one finish run, as the finish generator's form gives them.
 struct FinishParams {

@@ -19,6 +19,10 @@ namespace kestrune::finish {
 // read as an object any other value, counts as no file. Every answer is
 // worked out afresh from the files; nothing is cached.
 //
+// A map or dungeon file that did not parse is there all the same: its id is
+// taken, so that no fix makes the place again over the author's file, but
+// nothing of it can be read (its kind, its entrances, its people).
+//
 // Over a run, the view holds the paths present when it was made and reads
 // their values through the run when asked. It shares the run's values
 // without copying a file and keeps no pointer into them, so a later write
@@ -27,12 +31,15 @@ namespace kestrune::finish {
 // asks about, and makes a new view after.
 class Module {
 public:
-    // Over a map of files, which must outlive the view.
+    // Over a map of files, which must outlive the view. A map or dungeon
+    // whose value is null did not parse, as in a run's base files.
     explicit Module(const GenFiles& files);
     // Over the files of a run as they are now; the run must outlive the view.
+    // A map or dungeon that did not parse stays so until the run writes it.
     explicit Module(const GenWork& work);
-    // Over the files the lookup finds at these paths, read in place.
-    Module(std::vector<std::string> paths, FileLookup files);
+    // Over the files the lookup finds at these paths, read in place, and the
+    // files that did not parse (only maps and dungeons among them count).
+    Module(std::vector<std::string> paths, FileLookup files, std::vector<std::string> unreadable = {});
 
     // The present paths: the module's own in their order, then those the
     // run added.
@@ -53,16 +60,28 @@ public:
     std::vector<std::string> mapIds() const;
     std::vector<std::string> dungeonIds() const;
 
+    // The map and dungeon files that did not parse, in path order.
+    const std::vector<std::string>& unreadable() const { return unreadable_; }
+    bool isUnreadable(const std::string& path) const;
+    // Whether a map or a dungeon of the id is there, read or not.
+    bool hasPlace(const std::string& id) const;
+
     // The objects of the map's "entrances"; empty for a missing map or list.
     std::vector<const Json*> entrances(const std::string& mapId) const;
 
     // The start map when it is a world map, else the first world map by id.
+    // A map that did not parse may be the world map for all anyone can tell:
+    // the start's map when it is such a file, else, without a world map that
+    // can be read, the first such file by id.
     std::optional<std::string> worldId() const;
     // Whether an "end_game" key stands anywhere outside generator.json.
     bool hasEnding() const;
 
 private:
+    void addUnreadable(std::string path);
+
     std::vector<std::string> paths_;
+    std::vector<std::string> unreadable_;
     FileLookup read_;
 };
 

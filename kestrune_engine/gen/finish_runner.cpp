@@ -62,10 +62,12 @@ namespace {
 const std::string kTool = "finish";
 const std::string kTitle = "Finish adventure";
 
-// The finished run with its world map to show, else module.json.
+// The finished run with its world map to show, else module.json (also
+// when the world map did not parse: there is nothing of it to show).
 GenResult withShow(GenResult result, const GenWork& work) {
-    const std::optional<std::string> world = finish::Module(work).worldId();
-    result.show = world ? "maps/" + *world + ".json" : "module.json";
+    const finish::Module view(work);
+    const std::optional<std::string> world = view.worldId();
+    result.show = world && view.map(*world) ? "maps/" + *world + ".json" : "module.json";
     return result;
 }
 
@@ -117,7 +119,8 @@ GenResult finishAdventure(std::shared_ptr<const GenFiles> files, const FinishPar
         // Without a story there is nothing to play.
         if (!attempt.plot) return result;
 
-        const VerifyReport report = verifyPlot(laidOver(*files, result), *attempt.plot, attemptSeed);
+        const VerifyReport report =
+            verifyPlot(laidOver(*files, result), *attempt.plot, attemptSeed, unreadableUnder(*files, result));
         if (report.problems.empty()) {
             result.notes = provenNotes(std::move(*attempt.plot), skipped, std::move(result.notes));
             return result;

@@ -24,7 +24,7 @@ bool dungeonTile(const std::string& tile) {
                        [&](std::string_view word) { return tile.find(word) != std::string::npos; });
 }
 
-// The id of "maps/<id>.json".
+// The id of "maps/<id>.json" (or of "dungeons/<id>.json").
 std::string mapIdOf(const std::string& path) {
     const auto place = placeOfPath(path);
     if (!place) throw GenArgumentError("no map file " + path);
@@ -42,6 +42,8 @@ void Filler::world() {
     std::set<std::string> ids;
     for (const std::string& id : m().mapIds()) ids.insert(id);
     for (const std::string& id : m().dungeonIds()) ids.insert(id);
+    // A place that did not parse is there all the same.
+    for (const std::string& path : m().unreadable()) ids.insert(mapIdOf(path));
 
     WorldParams p;
     p.id = uniqueIn("world", ids);
@@ -62,6 +64,28 @@ void Filler::world() {
                      std::to_string(static_cast<int64_t>(sites.size()) - towns) + " dungeons.");
 }
 
+Position Filler::exitCell(const TileGrid& grid, Position entrance) const {
+    if (grid.width() <= 0 || grid.height() <= 0) return entrance;
+    // Where the entrance is held to the map: on a wrapping map where it
+    // wraps to, as every fix reads it; on another the nearest edge cell.
+    const Position held{std::clamp<int64_t>(grid.wx(entrance.x), 0, grid.width() - 1),
+                        std::clamp<int64_t>(grid.wy(entrance.y), 0, grid.height() - 1)};
+    if (held == entrance) return entrance;
+    std::optional<Position> nearest;
+    int64_t distance = 0;
+    for (int64_t y = 0; y < grid.height(); ++y) {
+        for (int64_t x = 0; x < grid.width(); ++x) {
+            if (!work_.tiles().walkable(grid.at(x, y))) continue;
+            const int64_t away = grid.dist(held, {x, y});
+            if (!nearest || away < distance) {
+                nearest = Position{x, y};
+                distance = away;
+            }
+        }
+    }
+    return nearest.value_or(held);
+}
+
 void Filler::targets(const std::vector<FinishGap>& gaps) {
     int64_t made = 0;
     std::set<std::string> refused;
@@ -78,7 +102,7 @@ void Filler::targets(const std::vector<FinishGap>& gaps) {
             }
             continue;
         }
-        if (m().map(target) || m().dungeon(target)) continue;
+        if (m().hasPlace(target)) continue;
         // Two entrances to one missing place make it once.
         if (work_.read("maps/" + target + ".json") || work_.read("dungeons/" + target + ".json")) continue;
 
@@ -93,11 +117,12 @@ void Filler::targets(const std::vector<FinishGap>& gaps) {
         if (!cell) throw GenArgumentError("no entrance to \"" + target + "\" on " + mapId);
 
         // The entrance is the author's: it stays, and a new town's exit
-        // leads back onto it.
-        if (dungeonTile(decodeGrid(map).at(cell->x, cell->y))) {
+        // leads back onto it, or next to it when it lies off the map.
+        const TileGrid grid = decodeGrid(map);
+        if (dungeonTile(grid.at(cell->x, cell->y))) {
             newDungeon(mapId, *cell, "target:" + target, target);
         } else {
-            newTown(mapId, *cell, "target:" + target, target, "village");
+            newTown(mapId, exitCell(grid, *cell), "target:" + target, target, "village");
         }
         work_.placeIds().insert(target);
         ++made;

@@ -419,14 +419,17 @@ VerifyReport verifyPlot(const GenFiles& files, const Plot& plot, int64_t seed) {
     return verifyPlot(lookupIn(files), plot, seed);
 }
 
-VerifyReport verifyPlot(const FileLookup& files, const Plot& plot, int64_t seed) {
+VerifyReport verifyPlot(const FileLookup& files, const Plot& plot, int64_t seed,
+                        const std::set<std::string>& unreadable) {
     // Only JSON files are module data; art and sounds are not the loader's.
     // Reading the values in place gives the report their compact texts
     // would give, without writing and parsing every file again.
-    const ModuleLoader loader =
-        ModuleLoader::overParsedFiles([&files](std::string_view path) -> std::optional<ModuleLoader::ParsedFile> {
+    const ModuleLoader loader = ModuleLoader::overParsedFiles(
+        [&files, &unreadable](std::string_view path) -> std::optional<ModuleLoader::ParsedFile> {
             if (!path.ends_with(".json")) return std::nullopt;
-            const Json* value = files(std::string(path));
+            const std::string file(path);
+            if (unreadable.contains(file)) return ModuleLoader::ParsedFile{nullptr, "could not be read"};
+            const Json* value = files(file);
             if (!value) return std::nullopt;
             return ModuleLoader::ParsedFile{borrowed(value), {}};
         });

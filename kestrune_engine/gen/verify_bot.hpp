@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -30,7 +31,10 @@ VerifyReport verifyPlot(const GenFiles& files, const Plot& plot, int64_t seed);
 
 // The same over a lookup, so that a run's changes can be laid over the
 // module's files without copying them. The lookup's values are read in
-// place and must stay unchanged during the call.
-VerifyReport verifyPlot(const FileLookup& files, const Plot& plot, int64_t seed);
+// place and must stay unchanged during the call. The files in `unreadable`
+// are there but did not parse: the loader reports each one it reads as
+// "could not be read", not as missing.
+VerifyReport verifyPlot(const FileLookup& files, const Plot& plot, int64_t seed,
+                        const std::set<std::string>& unreadable = {});
 
 } // namespace kestrune

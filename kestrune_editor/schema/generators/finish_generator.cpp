@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "kestrune_editor/doc/module_document.hpp"
 #include "kestrune_editor/schema/generators/generator_catalogue.hpp"
 #include "kestrune_editor/schema/generators/generator_fields.hpp"
 #include "kestrune_editor/schema/wizards/creation_rules.hpp"
@@ -88,7 +89,22 @@ FileLookup documentFiles(const WizardContext& context) {
     };
 }
 
-std::vector<FinishGap> gapsOf(const WizardContext& context) { return findGaps(context.files(), documentFiles(context)); }
+// A map or dungeon that did not parse is there for the finisher too: no gap
+// asks for it to be made again over the author's file.
+std::vector<FinishGap> gapsOf(const WizardContext& context) {
+    return findGaps(context.files(), documentFiles(context), context.unreadable());
+}
+
+// A file that did not parse which the ticked fixes cannot do without, in the
+// document's words; found while the form is open, so that no answer is lost
+// to a run that could not be applied or played.
+std::optional<std::string> blockedError(const WizardContext& context, const Json& values) {
+    const std::vector<std::string> fixes = ticked(values);
+    const std::optional<std::string> file =
+        finishBlockedBy({fixes.begin(), fixes.end()}, context.files(), documentFiles(context), context.unreadable());
+    if (!file) return std::nullopt;
+    return ModuleDocument::unreadableRefusal(*file);
+}
 
 bool isGiverField(const FieldSpec& field) { return field.key == "giver" || field.key == "sideGivers"; }
 
@@ -209,6 +225,7 @@ Json finishStart(const WizardContext& context, const Json&) {
 
 std::optional<std::string> finishError(const WizardContext& context, const Json& values) {
     if (auto problem = unwritableReason(context, finishWrites())) return problem;
+    if (auto problem = blockedError(context, values)) return problem;
     if (ticked(values).empty()) return std::string("Tick at least one gap to fill");
     const std::optional<std::string> goalItem = optionalText(values, "goalItem");
     if (goalItem && optionalText(values, "goalVar")) {

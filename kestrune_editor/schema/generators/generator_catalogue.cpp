@@ -10,6 +10,7 @@
 #include "kestrune_editor/schema/generators/world_generators.hpp"
 #include "kestrune_engine/gen/gen_record.hpp"
 #include "kestrune_engine/gen/gen_rng.hpp"
+#include "kestrune_engine/gen/run_files.hpp"
 
 namespace kestrune {
 
@@ -166,6 +167,26 @@ std::optional<std::string> unreadableReason(const WizardContext& context, const 
 std::optional<std::string> unwritableReason(const WizardContext& context, const std::set<std::string>& writes) {
     for (const std::string& path : context.unreadable()) {
         if (path == "generator.json" || writes.contains(path)) return ModuleDocument::unreadableRefusal(path);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> unplayableReason(const WizardContext& context) {
+    const std::vector<std::string> unreadable = context.unreadable();
+    if (unreadable.empty()) return std::nullopt;
+    return ModuleDocument::unreadableRefusal(unreadable.front());
+}
+
+std::optional<std::string> oldRunReason(const WizardContext& context, const std::string& path) {
+    const std::vector<std::string> unreadable = context.unreadable();
+    if (unreadable.empty()) return std::nullopt;
+    const Json* recorded = context.get(JsonPath("generator.json"));
+    const GenRecord record = GenRecord::fromJsonOrEmpty(recorded != nullptr ? *recorded : Json());
+    const GenRun* run = record.runFor(path);
+    if (run == nullptr) return std::nullopt;
+    const std::vector<std::string> files = filesOfRun(*run);
+    for (const std::string& file : unreadable) {
+        if (std::find(files.begin(), files.end(), file) != files.end()) return ModuleDocument::unreadableRefusal(file);
     }
     return std::nullopt;
 }

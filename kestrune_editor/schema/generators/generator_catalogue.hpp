@@ -94,6 +94,18 @@ std::optional<std::string> unreadableReason(const WizardContext& context, const 
 // that no answer is lost to a result that could not be applied.
 std::optional<std::string> unwritableReason(const WizardContext& context, const std::set<std::string>& writes);
 
+// Why a run that a bot plays over the whole module may not begin: the
+// document's refusal of the first file of the module that did not parse,
+// since the play-test refuses every error of the module and so no seed
+// could win; otherwise none.
+std::optional<std::string> unplayableReason(const WizardContext& context);
+
+// Why a run that first takes away the newest run that showed `path` may not
+// begin: the document's refusal of the first file that did not parse among
+// those that the removal would delete or keep (the old run's files);
+// otherwise none, also when no run showed the path.
+std::optional<std::string> oldRunReason(const WizardContext& context, const std::string& path);
+
 // Takes away, in the run, what the newest run that showed `path` made and
 // the author left alone, keeping `path` itself for the new run to write
 // over. Reads the record from the run's own base files, so it may run

@@ -72,12 +72,14 @@ std::optional<std::string> positionError(const WizardContext& context, const Jso
 }
 
 // The file of the place being regenerated: one that could not be read, or
-// one edited or made by hand.
+// one edited or made by hand; or a file of its earlier run that could not be
+// read, which taking that run away would have to judge.
 std::optional<std::string> targetError(const WizardContext& context, const Json& values,
                                        std::string (*file)(const std::string&)) {
     const auto id = recordedId(values);
     if (!id) return std::nullopt;
     if (auto reason = unreadableReason(context, file(*id))) return reason;
+    if (auto reason = oldRunReason(context, file(*id))) return reason;
     if (answerBool(values, "replace")) return std::nullopt;
     if (const auto reason = authoredReason(context, file(*id))) return *reason + ". Tick \"Replace my edits\".";
     return std::nullopt;

@@ -40,7 +40,8 @@ WorldParams worldParams(const Json& values, bool adventure = false);
 PlotParams plotParams(const Json& values);
 
 // The check of the world map id shared by both generators: the id's form,
-// a world file that could not be read, a dungeon or a town map of that id,
+// a world file that could not be read, or a file of the world's earlier run
+// that could not be read, a dungeon or a town map of that id,
 // and a world made or changed by hand while "Replace it" is not ticked.
 std::optional<std::string> worldError(const WizardContext& context, const Json& values);
 

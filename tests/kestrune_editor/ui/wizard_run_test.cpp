@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <fstream>
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "kestrune_editor/schema/generators/finish_generator.hpp"
 #include "kestrune_editor/schema/generators/generator_catalogue.hpp"
 #include "kestrune_editor/schema/wizard_dialog_state.hpp"
 #include "kestrune_editor/schema/generators/world_generators.hpp"
@@ -229,6 +231,33 @@ TEST(SessionWizardContext, TellsTheFilesThatDidNotParseAndTheFormKeepsItsAnswers
                               [](const FieldSpec& field) { return field.key == "id"; }),
                 "other");
     EXPECT_NE(dialog.create(), std::nullopt);
+}
+
+// Generate adventure, save, the world map broken outside the editor, and
+// the module opened again: the finisher sees the world map there.
+TEST(SessionWizardContext, TheFinisherNeitherMakesNorWritesAWorldThatDidNotParse) {
+    ShellFixture fixture;
+    {
+        Running run(fixture);
+        const SessionWizardContext context(*run.session);
+        Json values = adventureGenerator().initial(context, Json{{"replace", true}});
+        values["seed"] = 17;
+        ASSERT_EQ(adventureGenerator().check(context, values), std::nullopt);
+        applyWizardResult(*run.session, adventureGenerator().runAsync(context, values)());
+        run.session->save();
+    }
+    { std::ofstream(fixture.moduleRoot() / "maps" / "world.json", std::ios::binary) << "{ \"broken\": "; }
+    Running reopened(fixture);
+    const SessionWizardContext context(*reopened.session);
+    const Json values = finishGenerator().initial(context, Json::object());
+    const std::vector<std::string> ticked = values["fixes"];
+    EXPECT_EQ(std::count(ticked.begin(), ticked.end(), "world"), 0) << values["fixes"].dump();
+    for (const char* fix : {"world", "sites", "story"}) {
+        Json tick = values;
+        tick["fixes"] = Json::array({fix});
+        EXPECT_EQ(finishGenerator().check(context, tick), "maps/world.json could not be read: fix or remove it first")
+            << fix;
+    }
 }
 
 TEST(RunGenerator, CancelOrAGonePageRunsNothing) {

@@ -266,6 +266,22 @@ TEST(AdventureRunner, AnyOtherErrorEndsTheRunAtThatAttempt) {
     EXPECT_EQ(tried, (Seeds{10}));
 }
 
+TEST(AdventureRunner, APlaceThatDidNotParseIsNamedAsOneThatCouldNotBeRead) {
+    // The editor gives a run a map that did not parse as null.
+    GenFiles files = templateFiles("fantasy");
+    files["maps/graystead.json"] = nullptr;
+    files["module.json"]["maps"].push_back("graystead");
+    try {
+        generateAdventure(std::make_shared<const GenFiles>(files), kDate, Json::object(), formPlot(), {}, 17,
+                          formWorld());
+        FAIL() << "no seed can win";
+    } catch (const GenerationFailed& e) {
+        const std::string message = e.what();
+        EXPECT_NE(message.find("17 (validation: maps/graystead.json: could not be read"), std::string::npos) << message;
+        EXPECT_EQ(message.find("file not found"), std::string::npos) << message;
+    }
+}
+
 TEST(AdventureRunner, TheSameInputsGiveTheSameAdventureOnAnyThread) {
     const auto files = shared("pirate");
     const Json answers = formAnswers("pirate");

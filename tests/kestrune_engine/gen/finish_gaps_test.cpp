@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -198,5 +201,83 @@ TEST(FindGaps, BrokenContentReadsAsAbsentAndNeverThrows) {
         EXPECT_EQ(textsOf(gaps, "people").size(), 1u + asObject) << value;
         // Maps whose file name is no id are no maps of the module.
         for (const auto& gap : gaps) EXPECT_NE(gap.file, "maps/Upper.json") << value;
+    }
+}
+
+// A map or dungeon that did not parse stands as null, as a run's base files
+// hold it: it is there, so nothing asks for it to be made again, but nothing
+// of it can be read.
+TEST(FindGaps, APlaceThatDidNotParseIsThereButTellsNothing) {
+    GenFiles files;
+    files["module.json"] = Json::parse(R"({"start":{"map":"world","x":0,"y":0}})");
+    files["maps/world.json"] = nullptr;
+    files["maps/keep.json"] = nullptr;
+    files["dungeons/crypt.json"] = nullptr;
+    files["maps/ash.json"] = town("ash", R"({"npcs":[{"id":"a","job":"Hi."}],"entrances":[
+        {"x":1,"y":1,"target":"keep"},{"x":2,"y":2,"target":"crypt"},{"x":3,"y":3,"target":"gone"}]})");
+    files["dungeons/pit.json"] = dungeon("pit");
+    const auto gaps = findGaps(files);
+    // No world to make, and a world map that cannot be read has no sites
+    // to count nor entrances to judge the places by.
+    EXPECT_EQ(textsOf(gaps), (std::vector<std::string>{
+                                 "The entrance at (3,3) of ash leads to \"gone\", which does not exist.",
+                                 "Nothing ends the game with a victory (no end_game action).",
+                             }));
+    EXPECT_EQ(kestrune::finish::Module(files).worldId(), "world");
+
+    // The world map is the start's map, else the first that can be read and
+    // is one; only without such a map can one that did not parse be it.
+    struct Case {
+        std::string start;
+        bool readableWorld;
+        std::optional<std::string> world;
+    };
+    const Case cases[] = {
+        {"world", true, "world"}, {"world", false, "world"}, {"ash", true, "vale"},
+        {"ash", false, "keep"},   {"keep", true, "keep"},    {"", false, "keep"},
+    };
+    for (const Case& c : cases) {
+        files["module.json"] = c.start.empty() ? Json::object() : Json{{"start", {{"map", c.start}}}};
+        files["maps/world.json"] = nullptr;
+        files.erase("maps/vale.json");
+        if (c.readableWorld) files["maps/vale.json"] = worldWith("[]");
+        EXPECT_EQ(kestrune::finish::Module(files).worldId(), c.world) << c.start << " " << c.readableWorld;
+        EXPECT_TRUE(textsOf(findGaps(files), "world").empty()) << c.start << " " << c.readableWorld;
+    }
+}
+
+TEST(FindGaps, AFinishIsBlockedByAFileThatDidNotParseOnlyWhereAFixNeedsIt) {
+    GenFiles files;
+    files["maps/ash.json"] = town("ash");
+    files["maps/world.json"] = worldWith(R"([{"x":1,"y":1,"target":"ash"}])");
+    const kestrune::FileLookup lookup = kestrune::lookupIn(files);
+    const std::vector<std::string> paths = {"maps/ash.json", "maps/world.json"};
+    struct Case {
+        std::set<std::string> fixes;
+        std::vector<std::string> unreadable;
+        std::optional<std::string> blocked;
+    };
+    const std::vector<std::string> worldBroken = {"items.json", "maps/world.json"};
+    const std::vector<std::string> townBroken = {"maps/keep.json"};
+    const Case cases[] = {
+        // The story's play-test loads every file of the module.
+        {{"story"}, townBroken, "maps/keep.json"},
+        {{"levels", "story"}, worldBroken, "items.json"},
+        // A fix that makes or fills the world map needs it.
+        {{"world"}, worldBroken, "maps/world.json"},
+        {{"place"}, worldBroken, "maps/world.json"},
+        {{"sites"}, worldBroken, "maps/world.json"},
+        {{"targets", "levels", "people", "talk"}, worldBroken, std::nullopt},
+        {{"world", "place", "sites"}, townBroken, std::nullopt},
+        {{"story"}, {}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> present = paths;
+        if (c.unreadable == worldBroken) std::erase(present, "maps/world.json");
+        const kestrune::FileLookup read = [&](const std::string& path) -> const Json* {
+            return std::find(present.begin(), present.end(), path) == present.end() ? nullptr : lookup(path);
+        };
+        EXPECT_EQ(kestrune::finishBlockedBy(c.fixes, present, read, c.unreadable), c.blocked)
+            << *c.fixes.begin() << " " << c.unreadable.size();
     }
 }

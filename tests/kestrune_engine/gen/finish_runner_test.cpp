@@ -156,6 +156,16 @@ TEST(FinishRunner, OnlyAStateErrorTriesTheNextSeed) {
     EXPECT_TRUE(message.starts_with("The finished module does not validate (validation: ")) << message;
     EXPECT_NE(message.find("duplicate id \"dagger\""), std::string::npos) << message;
     EXPECT_TRUE(message.ends_with("). Fix the errors in the Problems panel first, or untick \"story\".")) << message;
+
+    // A town that did not parse, as the editor gives it, could not be read;
+    // it is not missing.
+    GenFiles unread = bareWorld();
+    unread["maps/keep.json"] = nullptr;
+    unread["module.json"]["maps"].push_back("keep");
+    const auto [unreadMessage, unreadTried] = failureOf<GenerationFailed>(unread, ticked({"sites", "story"}), 40);
+    EXPECT_TRUE(unreadMessage.starts_with(
+        "The finished module does not validate (validation: maps/keep.json: could not be read"))
+        << unreadMessage;
 }
 
 TEST(FinishRunner, TheCheckLineTellsWhatTheBotPlayed) {

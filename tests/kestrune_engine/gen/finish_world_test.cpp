@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -221,4 +222,65 @@ TEST(FinishWorld, AnotherWorldMapIsNoTownForTheSites) {
     FinishRun run(files, params);
     run.fixAll({"sites"});
     EXPECT_EQ(run.f().notes(), std::vector<std::string>{"Added 1 town(s) and 0 dungeon(s) to the world map."});
+}
+
+TEST(FinishWorld, APlaceMadeForAnEntranceOffItsMapLeadsOutOntoTheMap) {
+    // Water down the east edge, where an entrance beyond it is held to.
+    Rows rows = filledRows(32, 32);
+    for (std::size_t y = 0; y < 6; ++y) rows[y][31] = '~';
+    struct Case {
+        int64_t x, y;
+        bool wrap;
+        Position exit;
+    };
+    const Case cases[] = {
+        {40, 3, false, {30, 3}}, {-1, 3, false, {0, 3}}, {5, 40, false, {5, 31}}, {-7, -9, false, {0, 0}},
+        // A wrapping map takes the cell where it wraps to, as every fix does.
+        {40, 3, true, {8, 3}},
+        // On the map the exit leads back onto the entrance itself.
+        {4, 4, false, {4, 4}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y) + (c.wrap ? " wrapping" : ""));
+        GenFiles files = withWorld(rows, Json::array({Json{{"x", c.x}, {"y", c.y}, {"target", "lost_town"}}}).dump());
+        files["maps/world.json"]["wrap"] = c.wrap;
+        FinishRun run(files);
+        run.fixAll({"targets"});
+        EXPECT_EQ(run.file("maps/lost_town.json").at("exit"), (Json{{"map", "world"}, {"x", c.exit.x}, {"y", c.exit.y}}));
+        // The fix adds no error of its own; the author's entrance off the map
+        // stays reported as it was.
+        std::vector<std::string> before;
+        for (const std::string& error : loadErrors(files)) {
+            if (error.find("lost_town") == std::string::npos) before.push_back(error);
+        }
+        EXPECT_EQ(loadErrors(run.finished()), before);
+    }
+}
+
+// The editor gives a run a map or dungeon that did not parse as null.
+TEST(FinishWorld, NoFixMakesAPlaceThatDidNotParseAgain) {
+    GenFiles files = finishModule();
+    Json ash = townMap("ash", "Ash");
+    ash["entrances"] = Json::parse(R"([{"x":2,"y":2,"target":"keep"},{"x":3,"y":3,"target":"lost"}])");
+    addPlace(files, "maps", ash);
+    for (const char* id : {"world", "keep"}) {
+        files["maps/" + std::string(id) + ".json"] = nullptr;
+        files["module.json"]["maps"].push_back(id);
+    }
+    files["module.json"]["start"] = Json{{"map", "world"}, {"x", 1}, {"y", 1}};
+    FinishRun run(files);
+    run.fixAll({"world", "targets", "levels", "people", "talk"});
+    EXPECT_EQ(run.f().notes(), std::vector<std::string>{"Generated 1 place(s) that entrances led to."});
+    EXPECT_NE(run.work->read("maps/lost.json"), nullptr);
+    const kestrune::GenResult result = run.work->finish("Finish adventure");
+    for (const auto& [path, value] : result.files) {
+        EXPECT_NE(path, "maps/world.json");
+        EXPECT_NE(path, "maps/keep.json");
+    }
+
+    // Nor is the world map that did not parse shown after the run.
+    FinishParams params;
+    params.fixes = {"targets"};
+    const auto shared = std::make_shared<const GenFiles>(files);
+    EXPECT_EQ(kestrune::finishAdventure(shared, params, "2025-03-04", Json::object(), 11).show, "module.json");
 }

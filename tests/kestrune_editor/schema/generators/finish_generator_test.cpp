@@ -1,4 +1,6 @@
 #include <map>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -8,6 +10,7 @@
 #include "kestrune_editor/schema/generators/finish_generator.hpp"
 #include "kestrune_editor/schema/generators/generator_catalogue.hpp"
 #include "kestrune_editor/schema/generators/place_generators.hpp"
+#include "kestrune_editor/schema/generators/world_generators.hpp"
 #include "kestrune_editor/schema/wizard_dialog_state.hpp"
 #include "kestrune_engine/data/module_loader.hpp"
 #include "kestrune_engine/gen/gen_record.hpp"
@@ -358,4 +361,53 @@ TEST(FinishGenerator, AStoryGivenByAPersonWhoKeepsNoShopCanBeWon) {
         if (npc["id"] == townsperson) wins = npc.dump().find("\"end_game\"") != std::string::npos;
     }
     EXPECT_TRUE(wins) << townsperson << " ends the game";
+}
+
+// Generate adventure (fantasy, seed 17), then one of its files broken outside
+// the editor: the document holds it as a file that did not parse.
+TEST(FinishGenerator, APlaceThatDidNotParseIsNeitherMadeAgainNorWrittenOver) {
+    const Files module = templateModule(ModuleTemplate::fantasy);
+    FileContext first(module);
+    first.kinds[RefKind::monster] = {"rat"};
+    Json answers = adventureGenerator().initial(first, Json{{"replace", true}});
+    answers["seed"] = 17;
+    ASSERT_EQ(adventureGenerator().check(first, answers), std::nullopt);
+    const Files adventure = applied(module, adventureGenerator().runAsync(first, answers)());
+    std::string town;
+    for (const auto& [path, value] : adventure) {
+        if (path.starts_with("maps/") && value.value("kind", "") == "town") town = path;
+    }
+    ASSERT_FALSE(town.empty());
+
+    struct Case {
+        std::string broken;
+        // The fixes that could not do without it.
+        std::set<std::string> refused;
+    };
+    const Case cases[] = {{"maps/world.json", {"world", "place", "sites", "story"}}, {town, {"story"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.broken);
+        FileContext context(adventure);
+        context.kinds[RefKind::monster] = {"rat"};
+        context.erase(c.broken);
+        context.broken = {c.broken};
+        // It is there: no fix is ticked to make it again.
+        EXPECT_EQ(finishGenerator().initial(context, Json::object())["fixes"], Json::array());
+        EXPECT_EQ(finishReport(context).find("Found:"), std::string::npos) << finishReport(context);
+
+        for (const std::string_view kind : kFinishKinds) {
+            const Json values = finishGenerator().initial(context, Json{{"fixes", {std::string(kind)}}});
+            const std::optional<std::string> refusal =
+                c.refused.contains(std::string(kind))
+                    ? std::optional(c.broken + " could not be read: fix or remove it first")
+                    : std::nullopt;
+            EXPECT_EQ(finishGenerator().check(context, values), refusal) << kind;
+        }
+        // What the other fixes do leaves it alone.
+        const Json values = finishGenerator().initial(
+            context, Json{{"fixes", {"world", "targets", "levels", "people", "talk"}}, {"seed", 17}});
+        for (const WizardEdit& edit : finishGenerator().build(context, values).edits) {
+            EXPECT_NE(edit.path.file(), c.broken);
+        }
+    }
 }

@@ -191,7 +191,9 @@ TEST(GeneratorCatalogue, AFileTheFormWouldWriteButCouldNotBeReadIsRefusedWhileIt
         {&worldGenerator(), Json{{"id", "wild"}}, refusal("maps/wild.json")},
         {&worldGenerator(), Json{{"id", "wild"}, {"replace", true}}, refusal("maps/wild.json")},
         {&worldGenerator(), Json{{"id", "fresh"}}, std::nullopt},
-        {&adventureGenerator(), Json{{"id", "wild"}, {"replace", true}}, refusal("maps/wild.json")},
+        // The adventure's play-test refuses any of them: the first is named.
+        {&adventureGenerator(), Json{{"id", "wild"}, {"replace", true}}, refusal("dungeons/pit.json")},
+        {&adventureGenerator(), Json{{"id", "fresh"}}, refusal("dungeons/pit.json")},
         {&townGenerator(), Json{{"id", "harbor"}}, refusal("maps/harbor.json")},
         {&townGenerator(), Json{{"id", "harbor"}, {"replace", true}}, refusal("maps/harbor.json")},
         {&townGenerator(), Json{{"map", "wild"}, {"x", 1}, {"y", 1}}, refusal("maps/wild.json")},

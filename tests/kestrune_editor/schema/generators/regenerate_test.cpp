@@ -2,6 +2,7 @@
 // whole, and what a later run changed stays the generator's.
 
 #include <exception>
+#include <optional>
 #include <set>
 #include <string>
 #include <tuple>
@@ -15,6 +16,7 @@
 #include "kestrune_editor/schema/generators/generator_catalogue.hpp"
 #include "kestrune_editor/schema/generators/place_generators.hpp"
 #include "kestrune_editor/schema/generators/world_generators.hpp"
+#include "kestrune_engine/gen/gen_record.hpp"
 #include "tests/kestrune_editor/schema/generators/generator_test_support.hpp"
 #include "tests/kestrune_editor/schema/wizard_test_support.hpp"
 
@@ -446,4 +448,44 @@ TEST(Regenerate, ATownRegeneratedAfterItsTownsfolkCountsThePeopleThatWent) {
     EXPECT_TRUE(hasNote(again, "Took away with the old files what later runs had added to them: 5 by Generate "
                                "townsfolk (" + made.file + ")."))
         << again.notes;
+}
+
+// Regenerate… over a module with a file that did not parse, as the document
+// holds one that was broken outside the editor.
+TEST(Regenerate, AFileThatDidNotParseIsRefusedWhileTheFormIsOpenWhereTheRunNeedsIt) {
+    const auto refusal = [](const std::string& path) { return path + " could not be read: fix or remove it first"; };
+    const auto brokenIn = [](const Files& files, const std::vector<std::string>& broken) {
+        FileContext context = contextOf(files);
+        for (const std::string& path : broken) context.erase(path);
+        context.broken = broken;
+        return context;
+    };
+    const auto regenerated = [](const Files& files) {
+        const GenRecord record = GenRecord::fromJson(fileOf(files, "generator.json"));
+        return regeneratePreset(*record.runFor("maps/world.json"));
+    };
+
+    // The adventure's play-test refuses every file that did not parse,
+    // whichever the run touches: the first is named.
+    const Files adventure = adventureOver(templateModule(ModuleTemplate::fantasy), 17);
+    const std::string town = "maps/" + townsOfNewestRun(adventure).front() + ".json";
+    const std::pair<std::vector<std::string>, std::string> adventureCases[] = {
+        {{town}, town}, {{"cutscenes.json"}, "cutscenes.json"}, {{town, "arenas.json"}, "arenas.json"}};
+    for (const auto& [broken, named] : adventureCases) {
+        const FileContext context = brokenIn(adventure, broken);
+        const Json values = adventureGenerator().initial(context, regenerated(adventure));
+        EXPECT_EQ(adventureGenerator().check(context, values), refusal(named)) << named;
+    }
+
+    // Another generator refuses a file of the old run, which taking it away
+    // would delete or keep, and no file beside it that the run leaves alone.
+    const Files world = worldOver(templateModule(ModuleTemplate::fantasy), 2).second;
+    const std::string worldTown = "maps/" + townsOfNewestRun(world).front() + ".json";
+    const std::pair<std::string, std::optional<std::string>> worldCases[] = {
+        {worldTown, refusal(worldTown)}, {"maps/hand_made.json", std::nullopt}, {"cutscenes.json", std::nullopt}};
+    for (const auto& [broken, problem] : worldCases) {
+        const FileContext context = brokenIn(world, {broken});
+        const Json values = worldGenerator().initial(context, regenerated(world));
+        EXPECT_EQ(worldGenerator().check(context, values), problem) << broken;
+    }
 }
