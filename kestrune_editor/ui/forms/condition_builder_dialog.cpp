@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "kestrune_editor/ui/editor_session.hpp"
+#include "kestrune_editor/ui/forms/focus_border.hpp"
 #include "kestrune_editor/ui/forms/form_icons.hpp"
 #include "kestrune_editor/ui/forms/id_dropdown.hpp"
 #include "kestrune_editor/ui/icons.hpp"
@@ -172,6 +173,7 @@ void ConditionBuilderDialog::addRow(std::size_t index) {
         auto* number = new QLineEdit(row);
         const QString name = "cond-member-" + n + "-" + subjectId;
         number->setObjectName(name);
+        showFocusBorder(number);
         number->setFixedWidth(70);
         number->setPlaceholderText(qs(subject.numberLabel));
         number->setToolTip(qs(subject.numberLabel));
@@ -225,6 +227,7 @@ void ConditionBuilderDialog::addRow(std::size_t index) {
         auto* value = new QLineEdit(row);
         const QString name = "cond-value-" + n + "-" + subjectId;
         value->setObjectName(name);
+        showFocusBorder(value);
         value->setPlaceholderText(kind == SubjectKind::number ? "number" : "text");
         const auto typed = typed_.find(name);
         value->setText(typed != typed_.end() ? typed->second : qs(clause.value));

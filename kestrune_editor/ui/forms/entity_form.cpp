@@ -50,6 +50,9 @@ void EntityForm::build(bool object) {
     scroll->setObjectName("form-scroll");
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
+    // The form only holds the fields: Tab goes from one to the next, and the
+    // window scrolls the form to the one that has the focus.
+    scroll->setFocusPolicy(Qt::NoFocus);
     auto* outer = new QWidget(scroll);
     auto* row = new QHBoxLayout(outer);
     row->setContentsMargins(0, 0, 0, 0);

@@ -1,6 +1,7 @@
 #include "kestrune_editor/ui/map/pan_scroll_view.hpp"
 
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
 
 namespace kestrune {
@@ -12,6 +13,10 @@ PanScrollView::PanScrollView(QWidget* parent) : QScrollArea(parent) {
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setWidgetResizable(false);
+    setFocusPolicy(Qt::NoFocus);
+    // Room for the focus frame, painted by paintFrame over the style's.
+    setFrameStyle(QFrame::Box | QFrame::Plain);
+    setLineWidth(frameWidth);
     // Presses on the content reach this filter before the content sees
     // them, so a middle press never paints or selects.
     viewport()->installEventFilter(this);
@@ -20,6 +25,30 @@ PanScrollView::PanScrollView(QWidget* parent) : QScrollArea(parent) {
 void PanScrollView::setContent(QWidget* content) {
     setWidget(content);
     if (content != nullptr) content->installEventFilter(this);
+}
+
+bool PanScrollView::event(QEvent* event) {
+    const bool handled = QScrollArea::event(event);
+    if (event->type() == QEvent::Paint) paintFrame();
+    return handled;
+}
+
+void PanScrollView::paintFrame() {
+    const bool focused = widget() != nullptr && widget()->hasFocus();
+    QPainter painter(this);
+    const QRect area = rect();
+    const auto ring = [&painter, &area](int width, const QColor& colour) {
+        painter.fillRect(QRect(area.left(), area.top(), area.width(), width), colour);
+        painter.fillRect(QRect(area.left(), area.bottom() - width + 1, area.width(), width), colour);
+        painter.fillRect(QRect(area.left(), area.top(), width, area.height()), colour);
+        painter.fillRect(QRect(area.right() - width + 1, area.top(), width, area.height()), colour);
+    };
+    ring(frameWidth, palette().color(QPalette::Window));
+    if (focused) {
+        ring(frameWidth, palette().color(QPalette::Highlight));
+    } else {
+        ring(1, palette().color(QPalette::Mid));
+    }
 }
 
 void PanScrollView::scrollBy(QPoint delta) {
@@ -32,6 +61,10 @@ bool PanScrollView::eventFilter(QObject* watched, QEvent* event) {
     const bool ours = watched == viewport() || (widget() != nullptr && watched == widget());
     if (!ours) return QScrollArea::eventFilter(watched, event);
     switch (event->type()) {
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+        update();
+        break;
     case QEvent::MouseButtonPress: {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::MiddleButton) {

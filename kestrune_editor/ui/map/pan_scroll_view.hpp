@@ -12,24 +12,30 @@ bool isPanPress(Qt::MouseButtons buttons);
 // The scrolling frame round a grid canvas: both scroll bars always shown,
 // and a drag with the middle button moves the content with the mouse.
 // Zooming is the page's: it resizes the content, and the offsets in pixels
-// stay.
+// stay. The content is the Tab stop, not the view: while the content has
+// the keyboard, the view's thin frame becomes a frame twice as thick in the
+// highlight colour, as a text box marks the focus, and nothing moves.
 class PanScrollView final : public QScrollArea {
     Q_OBJECT
 
 public:
+    static constexpr int frameWidth = 2;
+
     explicit PanScrollView(QWidget* parent = nullptr);
 
     // Sets the scrolled content and watches its presses for the middle
-    // button.
+    // button and its focus.
     void setContent(QWidget* content);
 
     bool panning() const { return panning_; }
 
 protected:
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void scrollBy(QPoint delta);
+    void paintFrame();
 
     bool panning_ = false;
     QPoint lastPos_;

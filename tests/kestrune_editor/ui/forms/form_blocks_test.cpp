@@ -233,6 +233,50 @@ TEST(ConditionBuilderDialogWidget, AnyOfTwoItemsAddedToTheKeptCondition) {
     testing::flushDeletes();
 }
 
+// The condition builder's text boxes and a picker's filter mark the focus by
+// their border, as the forms' other text boxes do, and keep their size.
+TEST(ConditionBuilderDialogWidget, TextBoxesAndThePickersFilterShowTheFocusByTheirBorder) {
+    FormSession session(formModule());
+    session.validate();
+    ConditionBuilderDialog* dialog = showConditionBuilder(nullptr, *session, "", [](std::optional<std::string>) {});
+    auto* subject = dialog->findChild<QComboBox*>("cond-subject-0");
+    const int moon = subject->findText("Moon phase");
+    ASSERT_GE(moon, 0);
+    subject->setCurrentIndex(moon);
+    emit subject->activated(moon);
+    testing::flushDeletes();
+    dialog->show();
+    QApplication::setActiveWindow(dialog);
+    auto* member = dialog->findChild<QLineEdit*>("cond-member-0-moon");
+    auto* value = dialog->findChild<QLineEdit*>("cond-value-0-moon");
+    ASSERT_TRUE(member != nullptr && value != nullptr);
+    PickerWindow picker(9);
+    PickerPopup* popup = picker.open();
+    ASSERT_NE(popup, nullptr);
+    auto* filter = popup->findChild<QLineEdit*>("picker-filter");
+    ASSERT_NE(filter, nullptr);
+    const std::vector<std::pair<QWidget*, QWidget*>> boxes = {{member, value}, {value, member}, {filter, nullptr}};
+    for (const auto& [box, away] : boxes) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        if (away != nullptr) {
+            away->setFocus(Qt::TabFocusReason);
+        } else {
+            box->clearFocus();
+        }
+        QApplication::processEvents();
+        EXPECT_FALSE(testing::bordersInHighlight(*box));
+        const QSize size = box->size();
+        box->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        ASSERT_TRUE(box->hasFocus());
+        EXPECT_TRUE(testing::bordersInHighlight(*box));
+        EXPECT_EQ(box->size(), size);
+    }
+    popup->close();
+    dialog->close();
+    testing::flushDeletes();
+}
+
 FormServices servicesOf(EditorSession& session, std::vector<QString>* messages = nullptr) {
     FormServices services;
     services.session = &session;
