@@ -104,6 +104,12 @@ protected:
     }
 };
 
+// The arrow that marks a menu button stands in the button's padding, clear
+// of its text.
+void makeRoomForMenuArrow(QToolButton* button) {
+    button->setStyleSheet(button->styleSheet() + "QToolButton { padding-right: 12px; }");
+}
+
 } // namespace
 
 EditorShell::EditorShell(EditorSession& session, ShellServices services, std::function<void()> onClose,
@@ -241,6 +247,7 @@ void EditorShell::buildTopBar(QVBoxLayout* layout) {
         connect(item, &QAction::triggered, this, [this, wizard] { guarded([this, wizard] { this->create(*wizard); }); });
     }
     create->setMenu(createMenu);
+    makeRoomForMenuArrow(create);
     QToolButton* generate =
         addTool(bar, "generate-menu", static_cast<int>(IconKind::sparkle), "Let the editor generate content");
     generate->setText(" Generate…");
@@ -269,6 +276,7 @@ void EditorShell::buildTopBar(QVBoxLayout* layout) {
         guarded([this] { NamesDialog::showFor(this, session_.document().file("module.json")); });
     });
     generate->setMenu(generateMenu);
+    makeRoomForMenuArrow(generate);
     bar->addSpacing(8);
 
     undo_ = addTool(bar, "undo", static_cast<int>(IconKind::undo), "Undo");
@@ -296,6 +304,8 @@ QToolButton* EditorShell::addTool(QHBoxLayout* bar, const char* name, int icon, 
     button->setToolTip(tooltip);
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::TabFocus);
+    // As plain as the other controls' marks: the style's own is faint here.
+    showFocusRing(button);
     bar->addWidget(button);
     return button;
 }
@@ -546,6 +556,8 @@ void EditorShell::rebuildBanner() {
     bannerText_ = identity;
     if (banner_ != nullptr) {
         pageLayout_->removeWidget(banner_);
+        // Out of sight and out of the Tab cycle at once, not only when it goes.
+        banner_->hide();
         banner_->deleteLater();
         banner_ = nullptr;
     }

@@ -153,9 +153,7 @@ WizardDialog::WizardDialog(const Wizard& wizard, const WizardContext& context, c
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // The form only holds the controls: Tab goes from one to the next, and
-    // the form scrolls to show the one that has the focus.
-    scroll->setFocusPolicy(Qt::NoFocus);
+    leaveTabToControls(scroll);
     auto* column = new QWidget(scroll);
     column->setObjectName("wizard-content");
     column->setFixedWidth(WizardDialogState::contentWidth);
@@ -410,7 +408,7 @@ void WizardDialog::makeEditor(Row& row, QVBoxLayout* column) {
         row.chipsScroll->setFrameShape(QFrame::NoFrame);
         row.chipsScroll->setWidgetResizable(true);
         row.chipsScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        row.chipsScroll->setFocusPolicy(Qt::NoFocus);
+        leaveTabToControls(row.chipsScroll);
         row.chipsBox = new QWidget(row.chipsScroll);
         row.chipsBox->setObjectName(qs("chips:" + field.key));
         row.chipsBox->setStyleSheet(kChipStyle);

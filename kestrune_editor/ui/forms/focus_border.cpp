@@ -63,6 +63,8 @@ void showFocusRing(QCheckBox* check) {
                          "QCheckBox:focus { border-color: palette(highlight); }");
 }
 
+void leaveTabToControls(QScrollArea* area) { area->setFocusPolicy(Qt::NoFocus); }
+
 void scrollFocusIntoView(QWidget* focused, const QWidget* top, const std::function<int(const QScrollArea*)>& margin) {
     if (focused == nullptr) return;
     for (QWidget* up = focused->parentWidget(); up != nullptr && up != top; up = up->parentWidget()) {

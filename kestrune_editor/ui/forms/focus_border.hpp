@@ -29,6 +29,11 @@ void showFocusRing(QPushButton* button);
 void showFocusRing(QToolButton* button);
 void showFocusRing(QCheckBox* check);
 
+// A scroll area that only holds controls takes no Tab stop of its own,
+// which would show nothing: Tab goes from control to control, and the
+// window scrolls the one with the focus into view (below).
+void leaveTabToControls(QScrollArea* area);
+
 // After Tab moved the focus: every scroll area between the focused widget
 // and `top` scrolls to show it, with `margin` (of that area) pixels around
 // it, so that the stop that has the keyboard is in view.

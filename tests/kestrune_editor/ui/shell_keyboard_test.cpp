@@ -2,21 +2,22 @@
 #include <string>
 #include <vector>
 
-#include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
 #include <QImage>
 #include <QMenu>
+#include <QScrollArea>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
 
+#include "kestrune_editor/doc/module_tree.hpp"
 #include "kestrune_editor/schema/generators/generator_catalogue.hpp"
+#include "kestrune_editor/schema/generators/place_generators.hpp"
 #include "kestrune_editor/schema/generators/world_generators.hpp"
 #include "kestrune_editor/ui/editor_shell.hpp"
-#include "kestrune_editor/ui/map/pan_scroll_view.hpp"
 #include "kestrune_editor/ui/message_line.hpp"
 #include "kestrune_editor/ui/module_tree_view.hpp"
 #include "kestrune_editor/ui/session_wizard_context.hpp"
@@ -79,6 +80,36 @@ QStringList pickFirstItem(QWidget* button, Qt::Key key) {
 }
 
 bool named(const QWidget* widget, const char* name) { return widget->objectName() == name; }
+
+// Every stop of the cycle shows that it has the keyboard: reached by Tab, as
+// the user reaches it, it is in view, and the pixels around it change when
+// the focus goes elsewhere; nothing moves. No stop is a view that only
+// scrolls, or the window itself, which show nothing.
+void expectEveryStopShowsTheFocus(KeyboardShell& open, const std::vector<QWidget*>& cycle) {
+    ASSERT_FALSE(cycle.empty());
+    QWidget* far = open.tool("close-module");
+    for (std::size_t i = 0; i < cycle.size(); ++i) {
+        QWidget* stop = cycle[i];
+        SCOPED_TRACE(std::string(stop->metaObject()->className()) + " " + stop->objectName().toStdString());
+        EXPECT_EQ(qobject_cast<const QScrollArea*>(stop), nullptr) << "a view that only scrolls is no stop";
+        EXPECT_NE(stop, &open.shell);
+        QWidget* before = cycle[i == 0 ? cycle.size() - 1 : i - 1];
+        before->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(before, Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), stop);
+        QCoreApplication::processEvents();
+        const QRect seen = stop->visibleRegion().boundingRect();
+        ASSERT_FALSE(seen.isEmpty()) << "the stop is in view";
+        const QRect around = QRect(stop->mapTo(&open.shell, seen.topLeft()), seen.size()).adjusted(-4, -4, 4, 4);
+        const QSize size = stop->size();
+        const QImage focused = open.shell.grab(around).toImage();
+        // Away to a stop elsewhere, which scrolls nothing.
+        (stop == far ? cycle.front() : far)->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        EXPECT_NE(open.shell.grab(around).toImage(), focused);
+        EXPECT_EQ(stop->size(), size);
+    }
+}
 
 } // namespace
 
@@ -164,33 +195,47 @@ TEST(ShellKeyboard, EveryStopOfAGeneratedWorldMapsPageShowsTheFocus) {
                              "raw-json"}) {
         EXPECT_TRUE(holds(name)) << name;
     }
-    QWidget* canvas = open.shell.findChild<QWidget*>("map-canvas");
-    ASSERT_NE(canvas, nullptr);
-    for (const QWidget* stop : cycle) {
-        EXPECT_EQ(qobject_cast<const PanScrollView*>(stop), nullptr);
-        EXPECT_NE(stop->objectName(), "form-scroll");
-        EXPECT_NE(stop, &open.shell);
-    }
+    expectEveryStopShowsTheFocus(open, cycle);
+}
 
-    for (QWidget* stop : cycle) {
-        SCOPED_TRACE(stop->objectName().toStdString());
-        // Reached as the user reaches it, scrolled into view where it lies in
-        // a form.
-        QWidget* before = stop == cycle.front() ? cycle.back() : *(std::find(cycle.begin(), cycle.end(), stop) - 1);
-        before->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(before, Qt::Key_Tab);
-        ASSERT_EQ(QApplication::focusWidget(), stop);
+// The other pages' stops show the focus as well: a person on a map with the
+// inspector's Delete, an arena, a cut-scene, a generated dungeon, the terms
+// and the art page.
+TEST(ShellKeyboard, EveryStopOfTheOtherPagesShowsTheFocus) {
+    ShellFixture fixture;
+    KeyboardShell open(fixture);
+    open.session->set(JsonPath("cutscenes.json"),
+                      Json::parse(R"({"cutscenes": [{"id": "intro", "stage": {"map": "town", "x": 3, "y": 2},
+                          "actors": [{"id": "hero", "sprite": "party", "x": 1, "y": 1}],
+                          "steps": [{"say": "hero", "text": "Once upon a time..."}]}]})"));
+    const SessionWizardContext context(*open.session);
+    Json values = dungeonGenerator().initial(context, Json{{"map", "town"}, {"x", 3}, {"y", 3}});
+    values["seed"] = 5;
+    const WizardResult dungeon = applyWizardResult(*open.session, dungeonGenerator().build(context, values));
+    fixture.validate();
+    const auto page = [&open](const char* name) {
+        for (const TreeNode& node : open.session->tree()) {
+            if (node.page == name) open.session->select(&node);
+        }
+    };
+    const std::vector<std::pair<std::string, std::function<void()>>> pages = {
+        {"person", [&] { open.session->reveal(JsonPath("maps/town.json", {std::string("npcs"), int64_t{0}})); }},
+        {"arena", [&] { open.session->reveal(JsonPath("arenas.json", {std::string("arenas"), int64_t{0}})); }},
+        {"cut-scene", [&] { open.session->reveal(JsonPath("cutscenes.json", {std::string("cutscenes"), int64_t{0}})); }},
+        {"dungeon", [&] { open.session->reveal(dungeon.show); }},
+        {"terms", [&] { page("terms"); }},
+        {"art", [&] { page("art"); }},
+    };
+    for (const auto& [name, show] : pages) {
+        SCOPED_TRACE(name);
+        show();
+        flushDeletes();
         QCoreApplication::processEvents();
-        const QRect seen = stop->visibleRegion().boundingRect();
-        ASSERT_FALSE(seen.isEmpty()) << "the stop is in view";
-        const QRect around = QRect(stop->mapTo(&open.shell, seen.topLeft()), seen.size()).adjusted(-4, -4, 4, 4);
-        const QSize size = stop->size();
-        const QImage focused = open.shell.grab(around).toImage();
-        // Away to a stop elsewhere, which scrolls nothing.
-        QWidget* elsewhere = stop == canvas ? cycle.front() : canvas;
-        elsewhere->setFocus(Qt::TabFocusReason);
-        QCoreApplication::processEvents();
-        EXPECT_NE(open.shell.grab(around).toImage(), focused);
-        EXPECT_EQ(stop->size(), size);
+        const std::vector<QWidget*> cycle = open.tabCycle();
+        if (name == "person") {
+            EXPECT_TRUE(std::any_of(cycle.begin(), cycle.end(),
+                                    [](const QWidget* stop) { return named(stop, "map-inspector-delete"); }));
+        }
+        expectEveryStopShowsTheFocus(open, cycle);
     }
 }
