@@ -402,6 +402,35 @@ TEST(ProblemsPanel, ClickingAProblemSelectsItsPlaceAndOpensOnlyItsAncestors) {
     EXPECT_EQ(window.message(), "");
 }
 
+// The keyboard reaches the problems too: the list's row shows where the
+// keyboard is, and Enter on a problem shows its place as a click does.
+TEST(ProblemsPanel, EnterOnAProblemShowsItsPlace) {
+    ShellFixture fixture;
+    writeFile(fixture.moduleRoot() / "maps/town.json",
+              R"({"id": "town", "name": "Harbor", "legend": {".": "grass"}, "rows": ["......", "......"],
+                  "npcs": [{"id": "mayor", "name": "Mayor", "x": 4, "y": 1, "shoe": 1}]})");
+    Window window(fixture);
+    QApplication::setActiveWindow(&window.shell);
+    const auto& problems = window.session->problems();
+    const auto found = std::find_if(problems.begin(), problems.end(), [](const Problem& p) {
+        return p.path && p.path->file() == "maps/town.json" && !p.path->isRoot();
+    });
+    ASSERT_NE(found, problems.end());
+    const int index = static_cast<int>(found - problems.begin());
+
+    QListView* list = window.shell.findChild<ProblemsPanel*>("problems-panel")->list();
+    window.tree()->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    const QImage without = list->viewport()->grab().toImage();
+    list->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_NE(list->viewport()->grab().toImage(), without) << "the keyboard's row shows";
+    for (int row = 0; row < index; ++row) QTest::keyClick(list, Qt::Key_Down);
+    ASSERT_EQ(list->currentIndex().row(), index);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(window.session->selectedKey(), std::optional<std::string>("maps/town.json: npcs[0]"));
+}
+
 TEST(ProblemsPanel, SaysWhenTheModuleDoesNotLoad) {
     ShellFixture fixture;
     writeFile(fixture.moduleRoot() / "module.json", "{\"id\": ");
