@@ -45,6 +45,7 @@ ConditionBuilderDialog::ConditionBuilderDialog(EditorSession& session, const std
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    leaveTabToControls(scroll);
     auto* content = new QWidget(scroll);
     content->setFixedWidth(contentWidth);
     auto* column = new QVBoxLayout(content);
@@ -74,6 +75,7 @@ ConditionBuilderDialog::ConditionBuilderDialog(EditorSession& session, const std
     auto* add = new QPushButton(formIcon(FormIcon::add, palette().color(QPalette::ButtonText)), "Add a test", content);
     add->setObjectName("condition-add");
     add->setFlat(true);
+    showFocusRing(add);
     connect(add, &QPushButton::clicked, this, [this] {
         model_.addClause();
         rebuildRows();
@@ -129,6 +131,13 @@ ConditionBuilderDialog::ConditionBuilderDialog(EditorSession& session, const std
     outer->addWidget(buttons);
     resize(contentWidth + 40, 420);
     rebuildRows();
+}
+
+bool ConditionBuilderDialog::focusNextPrevChild(bool next) {
+    if (!QDialog::focusNextPrevChild(next)) return false;
+    // The rows scroll to show the control Tab reached.
+    scrollFocusIntoView(focusWidget(), this, [](const QScrollArea*) { return 8; });
+    return true;
 }
 
 void ConditionBuilderDialog::rebuildRows() {

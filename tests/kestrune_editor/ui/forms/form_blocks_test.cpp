@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -234,7 +235,8 @@ TEST(ConditionBuilderDialogWidget, AnyOfTwoItemsAddedToTheKeptCondition) {
 }
 
 // The condition builder's text boxes and a picker's filter mark the focus by
-// their border, as the forms' other text boxes do, and keep their size.
+// their border, as the forms' other text boxes do, and keep their size; the
+// builder's "Add a test" shows a ring, and its rows' view is no Tab stop.
 TEST(ConditionBuilderDialogWidget, TextBoxesAndThePickersFilterShowTheFocusByTheirBorder) {
     FormSession session(formModule());
     session.validate();
@@ -273,6 +275,22 @@ TEST(ConditionBuilderDialogWidget, TextBoxesAndThePickersFilterShowTheFocusByThe
         EXPECT_EQ(box->size(), size);
     }
     popup->close();
+
+    QApplication::setActiveWindow(dialog);
+    QWidget* first = dialog->findChild<QWidget*>("condition-join");
+    first->setFocus(Qt::TabFocusReason);
+    for (int press = 0; press < 40; ++press) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(qobject_cast<QScrollArea*>(QApplication::focusWidget()), nullptr);
+        if (QApplication::focusWidget() == first) break;
+    }
+    auto* add = dialog->findChild<QPushButton*>("condition-add");
+    add->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    const QImage focused = add->grab().toImage();
+    first->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_NE(add->grab().toImage(), focused);
     dialog->close();
     testing::flushDeletes();
 }
