@@ -36,6 +36,12 @@ struct Window {
 
     ModuleTreeView* tree() const { return shell.findChild<ModuleTreeView*>("module-tree"); }
 
+    // Makes the window the active one, so that keys reach it.
+    bool activate() {
+        QApplication::setActiveWindow(&shell);
+        return QTest::qWaitForWindowActive(&shell);
+    }
+
     int rowOf(const std::string& key) const {
         const auto& rows = tree()->rows();
         for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -70,6 +76,23 @@ struct Window {
 
 void writeFile(const std::filesystem::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+// A person of the town map with a key the module does not know: a problem
+// that points to the person.
+void giveTheMayorAnUnknownKey(ShellFixture& fixture) {
+    writeFile(fixture.moduleRoot() / "maps/town.json",
+              R"({"id": "town", "name": "Harbor", "legend": {".": "grass"}, "rows": ["......", "......"],
+                  "npcs": [{"id": "mayor", "name": "Mayor", "x": 4, "y": 1, "shoe": 1}]})");
+}
+
+// The place of that problem in the session's list; -1 when it is missing.
+int problemOfTheMayor(const EditorSession& session) {
+    const auto& problems = session.problems();
+    const auto found = std::find_if(problems.begin(), problems.end(), [](const Problem& p) {
+        return p.path && p.path->file() == "maps/town.json" && !p.path->isRoot();
+    });
+    return found == problems.end() ? -1 : static_cast<int>(found - problems.begin());
 }
 
 } // namespace
@@ -125,8 +148,7 @@ TEST(ShellTree, ClickingAGroupTogglesItWithoutChangingTheSelection) {
 TEST(ShellTree, FollowsTheKeyboardHabitsOfATree) {
     ShellFixture fixture;
     Window window(fixture);
-    QApplication::setActiveWindow(&window.shell);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window.shell));
+    ASSERT_TRUE(window.activate());
     window.click("maps/town.json");
     ModuleTreeView* tree = window.tree();
     ASSERT_TRUE(tree->hasFocus()) << "a click gives the tree the keyboard";
@@ -171,8 +193,7 @@ TEST(ShellTree, FollowsTheKeyboardHabitsOfATree) {
 TEST(ShellTree, TheMenuKeyOpensTheRowsMenuAndReachesAdd) {
     ShellFixture fixture;
     Window window(fixture);
-    QApplication::setActiveWindow(&window.shell);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window.shell));
+    ASSERT_TRUE(window.activate());
     window.click("maps/town.json");
     ModuleTreeView* tree = window.tree();
     ASSERT_TRUE(tree->hasFocus());
@@ -241,8 +262,7 @@ TEST(ShellTree, TheMenuKeyOpensTheRowsMenuAndReachesAdd) {
 TEST(ShellTree, TakingTheFocusBringsTheCurrentRowIntoView) {
     ShellFixture fixture;
     Window window(fixture);
-    QApplication::setActiveWindow(&window.shell);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window.shell));
+    ASSERT_TRUE(window.activate());
     ModuleTreeView* tree = window.tree();
     QWidget* away = window.shell.findChild<QWidget*>("close-module");
     ASSERT_NE(away, nullptr);
@@ -377,17 +397,11 @@ TEST(ProblemsPanel, ClickingAProblemInAFileWithoutAnEditorSaysSo) {
 
 TEST(ProblemsPanel, ClickingAProblemSelectsItsPlaceAndOpensOnlyItsAncestors) {
     ShellFixture fixture;
-    writeFile(fixture.moduleRoot() / "maps/town.json",
-              R"({"id": "town", "name": "Harbor", "legend": {".": "grass"}, "rows": ["......", "......"],
-                  "npcs": [{"id": "mayor", "name": "Mayor", "x": 4, "y": 1, "shoe": 1}]})");
+    giveTheMayorAnUnknownKey(fixture);
     Window window(fixture);
     window.click("group:maps/", ModuleTreeView::Part::arrow);  // close Maps
-    const auto& problems = window.session->problems();
-    const auto found = std::find_if(problems.begin(), problems.end(), [](const Problem& p) {
-        return p.path && p.path->file() == "maps/town.json" && !p.path->isRoot();
-    });
-    ASSERT_NE(found, problems.end());
-    const int index = static_cast<int>(found - problems.begin());
+    const int index = problemOfTheMayor(*window.session);
+    ASSERT_GE(index, 0);
 
     QListView* list = window.shell.findChild<ProblemsPanel*>("problems-panel")->list();
     list->scrollTo(list->model()->index(index, 0));
@@ -406,17 +420,11 @@ TEST(ProblemsPanel, ClickingAProblemSelectsItsPlaceAndOpensOnlyItsAncestors) {
 // keyboard is, and Enter on a problem shows its place as a click does.
 TEST(ProblemsPanel, EnterOnAProblemShowsItsPlace) {
     ShellFixture fixture;
-    writeFile(fixture.moduleRoot() / "maps/town.json",
-              R"({"id": "town", "name": "Harbor", "legend": {".": "grass"}, "rows": ["......", "......"],
-                  "npcs": [{"id": "mayor", "name": "Mayor", "x": 4, "y": 1, "shoe": 1}]})");
+    giveTheMayorAnUnknownKey(fixture);
     Window window(fixture);
     QApplication::setActiveWindow(&window.shell);
-    const auto& problems = window.session->problems();
-    const auto found = std::find_if(problems.begin(), problems.end(), [](const Problem& p) {
-        return p.path && p.path->file() == "maps/town.json" && !p.path->isRoot();
-    });
-    ASSERT_NE(found, problems.end());
-    const int index = static_cast<int>(found - problems.begin());
+    const int index = problemOfTheMayor(*window.session);
+    ASSERT_GE(index, 0);
 
     QListView* list = window.shell.findChild<ProblemsPanel*>("problems-panel")->list();
     window.tree()->setFocus(Qt::TabFocusReason);

@@ -260,19 +260,7 @@ TEST(ConditionBuilderDialogWidget, TextBoxesAndThePickersFilterShowTheFocusByThe
     const std::vector<std::pair<QWidget*, QWidget*>> boxes = {{member, value}, {value, member}, {filter, nullptr}};
     for (const auto& [box, away] : boxes) {
         SCOPED_TRACE(box->objectName().toStdString());
-        if (away != nullptr) {
-            away->setFocus(Qt::TabFocusReason);
-        } else {
-            box->clearFocus();
-        }
-        QApplication::processEvents();
-        EXPECT_FALSE(testing::bordersInHighlight(*box));
-        const QSize size = box->size();
-        box->setFocus(Qt::TabFocusReason);
-        QApplication::processEvents();
-        ASSERT_TRUE(box->hasFocus());
-        EXPECT_TRUE(testing::bordersInHighlight(*box));
-        EXPECT_EQ(box->size(), size);
+        testing::expectFocusBorder(*box, away);
     }
     popup->close();
 
