@@ -82,8 +82,8 @@ bool startsWith(const std::string& text, std::string_view start) { return text.r
 
 // A toolbar button is a Tab stop that answers Enter as it answers Space: a
 // menu button drops its menu, whose items the arrow keys reach; any other
-// button runs its command. A click leaves the keyboard where it was, so
-// that a field being typed in keeps it.
+// button runs its command. Only Tab gives it the focus, so that a click
+// leaves no focus ring behind.
 class ToolbarButton final : public QToolButton {
 public:
     using QToolButton::QToolButton;
@@ -107,7 +107,7 @@ protected:
 // The arrow that marks a menu button stands in the button's padding, clear
 // of its text.
 void makeRoomForMenuArrow(QToolButton* button) {
-    button->setStyleSheet(button->styleSheet() + "QToolButton { padding-right: 12px; }");
+    button->setStyleSheet(button->styleSheet() + "QToolButton { padding-right: 8px; }");
 }
 
 } // namespace
