@@ -3,6 +3,7 @@
 #include <QScrollArea>
 
 class QMouseEvent;
+class QResizeEvent;
 
 namespace kestrune {
 
@@ -14,13 +15,13 @@ bool isPanPress(Qt::MouseButtons buttons);
 // Zooming is the page's: it resizes the content, and the offsets in pixels
 // stay. The content is the Tab stop, not the view: while the content has
 // the keyboard, the view's thin frame becomes a frame twice as thick in the
-// highlight colour, as a text box marks the focus, and nothing moves.
+// highlight colour, as a text box marks the focus. The thicker frame is
+// drawn over the edge of the view, so that nothing moves and the view keeps
+// its room.
 class PanScrollView final : public QScrollArea {
     Q_OBJECT
 
 public:
-    static constexpr int frameWidth = 2;
-
     explicit PanScrollView(QWidget* parent = nullptr);
 
     // Sets the scrolled content and watches its presses for the middle
@@ -28,18 +29,19 @@ public:
     void setContent(QWidget* content);
 
     bool panning() const { return panning_; }
+    bool contentHasFocus() const;
 
 protected:
-    bool event(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void scrollBy(QPoint delta);
-    void paintFrame();
 
     bool panning_ = false;
     QPoint lastPos_;
     QCursor contentCursor_;
+    QWidget* frame_ = nullptr;
 };
 
 } // namespace kestrune
