@@ -24,6 +24,7 @@
 #include "kestrune_editor/ui/editor_session.hpp"
 #include "kestrune_editor/ui/flow_layout.hpp"
 #include "kestrune_editor/ui/font_preview.hpp"
+#include "kestrune_editor/ui/forms/focus_border.hpp"
 #include "kestrune_editor/ui/icons.hpp"
 #include "kestrune_engine/render/image_store.hpp"
 
@@ -188,6 +189,7 @@ ArtPage::ArtPage(EditorSession& session, std::shared_ptr<Asker> asker, Snack sna
 
     auto* scroll = new QScrollArea(this);
     scroll->setObjectName("art-scroll");
+    leaveTabToControls(scroll);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     outer->addWidget(scroll);

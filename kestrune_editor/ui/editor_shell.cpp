@@ -4,13 +4,16 @@
 #include <exception>
 #include <utility>
 
+#include <QApplication>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QAction>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QTimer>
 #include <QToolButton>
@@ -24,6 +27,7 @@
 #include "kestrune_editor/ui/map/map_editor.hpp"
 #include "kestrune_editor/ui/map/resize_map_dialog.hpp"
 #include "kestrune_editor/ui/forms/entity_form.hpp"
+#include "kestrune_editor/ui/forms/focus_border.hpp"
 #include "kestrune_editor/ui/message_line.hpp"
 #include "kestrune_editor/ui/map/arena_editor.hpp"
 #include "kestrune_editor/ui/map/cutscene_editor.hpp"
@@ -46,6 +50,10 @@ namespace kestrune {
 namespace {
 
 QString qs(const std::string& text) { return QString::fromStdString(text); }
+
+// The room kept around a stop that Tab scrolls into view, so that some of
+// what stands beside it shows too.
+constexpr int kFocusContext = 24;
 
 QFrame* divider(QWidget* parent, bool vertical) {
     auto* line = new QFrame(parent);
@@ -72,13 +80,45 @@ const TreeNode* findByKey(const std::vector<TreeNode>& nodes, const std::string&
 
 bool startsWith(const std::string& text, std::string_view start) { return text.rfind(start, 0) == 0; }
 
+// A toolbar button is a Tab stop that answers Enter as it answers Space: a
+// menu button drops its menu, whose items the arrow keys reach; any other
+// button runs its command. Only Tab gives it the focus, so that a click
+// leaves no focus ring behind.
+class ToolbarButton final : public QToolButton {
+public:
+    using QToolButton::QToolButton;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+        if (!enter || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier || event->isAutoRepeat()) {
+            QToolButton::keyPressEvent(event);
+            return;
+        }
+        event->accept();
+        if (menu() != nullptr) {
+            showMenu();
+        } else {
+            click();
+        }
+    }
+};
+
+// The arrow that marks a menu button stands in the button's padding, clear
+// of its text.
+void makeRoomForMenuArrow(QToolButton* button) {
+    button->setStyleSheet(button->styleSheet() + "QToolButton { padding-right: 8px; }");
+}
+
 } // namespace
 
 EditorShell::EditorShell(EditorSession& session, ShellServices services, std::function<void()> onClose,
                          QWidget* parent)
     : QWidget(parent), session_(session), services_(std::move(services)), onClose_(std::move(onClose)) {
     setObjectName("editor-shell");
-    setFocusPolicy(Qt::StrongFocus);
+    // The window holds the keyboard when it first shows, for its shortcuts,
+    // but is no Tab stop of its own: Tab goes round its controls.
+    setFocusPolicy(Qt::ClickFocus);
     if (!services_.asker) services_.asker = std::make_shared<DialogAsker>();
     commands_ = std::make_unique<ModuleCommands>(session_, services_, this,
                                                  [this](const QString& text, int ms) { snack(text, ms); });
@@ -207,6 +247,7 @@ void EditorShell::buildTopBar(QVBoxLayout* layout) {
         connect(item, &QAction::triggered, this, [this, wizard] { guarded([this, wizard] { this->create(*wizard); }); });
     }
     create->setMenu(createMenu);
+    makeRoomForMenuArrow(create);
     QToolButton* generate =
         addTool(bar, "generate-menu", static_cast<int>(IconKind::sparkle), "Let the editor generate content");
     generate->setText(" Generate…");
@@ -235,6 +276,7 @@ void EditorShell::buildTopBar(QVBoxLayout* layout) {
         guarded([this] { NamesDialog::showFor(this, session_.document().file("module.json")); });
     });
     generate->setMenu(generateMenu);
+    makeRoomForMenuArrow(generate);
     bar->addSpacing(8);
 
     undo_ = addTool(bar, "undo", static_cast<int>(IconKind::undo), "Undo");
@@ -255,13 +297,15 @@ void EditorShell::buildTopBar(QVBoxLayout* layout) {
 }
 
 QToolButton* EditorShell::addTool(QHBoxLayout* bar, const char* name, int icon, const QString& tooltip) {
-    auto* button = new QToolButton(this);
+    auto* button = new ToolbarButton(this);
     button->setObjectName(name);
     button->setIcon(makeIcon(static_cast<IconKind>(icon), palette().color(QPalette::ButtonText)));
     button->setIconSize(QSize(20, 20));
     button->setToolTip(tooltip);
     button->setAutoRaise(true);
-    button->setFocusPolicy(Qt::NoFocus);
+    button->setFocusPolicy(Qt::TabFocus);
+    // As plain as the other controls' marks: the style's own is faint here.
+    showFocusRing(button);
     bar->addWidget(button);
     return button;
 }
@@ -285,6 +329,13 @@ void EditorShell::bindShortcuts() {
     });
     // Also with nothing changed, so that the user hears "Nothing to save.".
     bind("Ctrl+S", [this] { commands_->save(); });
+}
+
+bool EditorShell::focusNextPrevChild(bool next) {
+    if (!QWidget::focusNextPrevChild(next)) return false;
+    // The stop Tab reached is shown: the form or list it lies in scrolls to it.
+    scrollFocusIntoView(QApplication::focusWidget(), this, [](const QScrollArea*) { return kFocusContext; });
+    return true;
 }
 
 void EditorShell::showEvent(QShowEvent* event) {
@@ -505,6 +556,8 @@ void EditorShell::rebuildBanner() {
     bannerText_ = identity;
     if (banner_ != nullptr) {
         pageLayout_->removeWidget(banner_);
+        // Out of sight and out of the Tab cycle at once, not only when it goes.
+        banner_->hide();
         banner_->deleteLater();
         banner_ = nullptr;
     }
@@ -531,8 +584,11 @@ void EditorShell::rebuildBanner() {
         auto* button = new QPushButton(QString::fromUtf8("Regenerate…"), banner_);
         button->setObjectName("gen-regenerate");
         button->setFlat(true);
+        showFocusRing(button);
         connect(button, &QPushButton::clicked, this, [this] { guarded([this] { regenerate(); }); });
         row->addWidget(button);
+        // Tab reaches the banner where it stands: after the tree, before the page.
+        setTabOrder(tree_, button);
     }
     pageLayout_->insertWidget(0, banner_);
 }

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include <QAction>
+#include <QContextMenuEvent>
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -11,7 +14,6 @@
 
 #include "kestrune_editor/doc/gen_marks.hpp"
 #include "kestrune_editor/ui/icons.hpp"
-#include "kestrune_editor/ui/tree_keys.hpp"
 
 namespace kestrune {
 
@@ -231,7 +233,8 @@ ModuleTreeView::ModuleTreeView(QWidget* parent) : QListView(parent), model_(new 
 
 void ModuleTreeView::keyPressEvent(QKeyEvent* event) {
     std::optional<TreeKey> key;
-    if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (modifiers == Qt::NoModifier) {
         switch (event->key()) {
         case Qt::Key_Up: key = TreeKey::up; break;
         case Qt::Key_Down: key = TreeKey::down; break;
@@ -239,30 +242,72 @@ void ModuleTreeView::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_Right: key = TreeKey::right; break;
         case Qt::Key_Return:
         case Qt::Key_Enter: key = TreeKey::enter; break;
+        case Qt::Key_Menu: key = TreeKey::menu; break;
         default: break;
         }
+    } else if (modifiers == Qt::ShiftModifier && event->key() == Qt::Key_F10) {
+        key = TreeKey::menu;
     }
     if (!key) {
         event->ignore();
         return;
     }
     event->accept();
+    act(treeKeyMove(keyRows(), model_->current(), *key));
+}
+
+void ModuleTreeView::contextMenuEvent(QContextMenuEvent* event) {
+    // Some platforms send the menu key as a context menu event as well as a
+    // key press: the first opens the menu, which then takes the second.
+    if (event->reason() != QContextMenuEvent::Keyboard) {
+        QListView::contextMenuEvent(event);
+        return;
+    }
+    event->accept();
+    act(treeKeyMove(keyRows(), model_->current(), TreeKey::menu));
+}
+
+void ModuleTreeView::focusInEvent(QFocusEvent* event) {
+    QListView::focusInEvent(event);
+    // Reached from the keyboard, the tree shows where the keyboard is: its
+    // current row, scrolled into view. A click chooses its own row, and a
+    // window or menu that hands the focus back leaves the view as it was.
+    const Qt::FocusReason reason = event->reason();
+    if (reason == Qt::MouseFocusReason || reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) {
+        return;
+    }
+    const std::optional<std::string> row = treeFocusRow(keyRows(), model_->current());
+    if (!row) return;
+    if (row != model_->current()) model_->setCurrent(row);
+    scrollTo(model_->index(rowOf(*row)));
+}
+
+std::vector<TreeKeyRow> ModuleTreeView::keyRows() const {
     std::vector<TreeKeyRow> keyRows;
     keyRows.reserve(rows().size());
-    for (const TreeRow& row : rows()) keyRows.push_back({row.key, row.depth, row.arrow, row.expanded, row.opens});
-    const TreeKeyMove move = treeKeyMove(keyRows, model_->current(), *key);
+    for (const TreeRow& row : rows()) {
+        keyRows.push_back({row.key, row.depth, row.arrow, row.expanded, row.opens, row.addButton, row.moreButton});
+    }
+    return keyRows;
+}
+
+int ModuleTreeView::rowOf(const std::string& key) const {
+    for (std::size_t i = 0; i < rows().size(); ++i) {
+        if (rows()[i].key == key) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void ModuleTreeView::act(const TreeKeyMove& move) {
     const QString target = QString::fromStdString(move.key);
+    const int row = rowOf(move.key);
     switch (move.kind) {
     case TreeKeyMove::Kind::none:
         return;
     case TreeKeyMove::Kind::cursor: {
         model_->setCurrent(move.key);
-        for (std::size_t i = 0; i < rows().size(); ++i) {
-            if (rows()[i].key == move.key) scrollTo(model_->index(static_cast<int>(i)));
-        }
-        const bool opens = std::any_of(rows().begin(), rows().end(),
-                                       [&move](const TreeRow& row) { return row.key == move.key && row.opens; });
-        if (opens) emit selectRequested(target);
+        if (row >= 0) scrollTo(model_->index(row));
+        if (row >= 0 && rows()[static_cast<std::size_t>(row)].opens) emit selectRequested(target);
         return;
     }
     case TreeKeyMove::Kind::toggle:
@@ -272,6 +317,25 @@ void ModuleTreeView::keyPressEvent(QKeyEvent* event) {
         emit selectRequested(target);
         emit openRequested(target);
         return;
+    case TreeKeyMove::Kind::more:
+        if (row < 0) return;
+        scrollTo(model_->index(row));
+        emit moreRequested(target, viewport()->mapToGlobal(partRect(row, Part::more).bottomLeft()));
+        return;
+    case TreeKeyMove::Kind::addMenu: {
+        if (row < 0) return;
+        scrollTo(model_->index(row));
+        // The row's one button in a menu of its own, as the key opens the
+        // "More" menu on the rows that have one.
+        auto* menu = new QMenu(this);
+        menu->setObjectName("tree-add-menu");
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        QAction* add = menu->addAction("Add");
+        add->setObjectName("tree-add");
+        connect(add, &QAction::triggered, this, [this, target] { emit addRequested(target); });
+        menu->popup(viewport()->mapToGlobal(partRect(row, Part::add).bottomLeft()));
+        return;
+    }
     }
 }
 

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include "kestrune_editor/doc/module_tree.hpp"
+#include "kestrune_editor/ui/tree_keys.hpp"
 
 namespace kestrune {
 
@@ -104,6 +105,8 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -111,6 +114,12 @@ protected:
     bool viewportEvent(QEvent* event) override;
 
 private:
+    std::vector<TreeKeyRow> keyRows() const;
+    int rowOf(const std::string& key) const;
+    void act(const TreeKeyMove& move);
+    // The menu of the current row's buttons, as the menu key opens it.
+    void openRowMenu();
+
     TreeRowModel* model_;
     int pressedRow_ = -1;
     Part pressedPart_ = Part::none;

@@ -44,6 +44,14 @@ public:
             fill.setAlphaF(0.08f);
             p->fillRect(option.rect, fill);
         }
+        // The keyboard's row, while the list has the keyboard.
+        if (option.state & QStyle::State_HasFocus) {
+            QColor frame = palette.color(QPalette::Highlight);
+            frame.setAlphaF(0.7f);
+            p->setPen(QPen(frame, 1));
+            p->setBrush(Qt::NoBrush);
+            p->drawRect(QRectF(option.rect).adjusted(0.5, 0.5, -0.5, -0.5));
+        }
         const bool isError = index.data(Qt::UserRole).toBool();
         const QRect rect = option.rect.adjusted(10, 0, -8, 0);
         const QPoint iconAt(rect.left(), rect.center().y() - kIcon / 2 + 1);
@@ -167,12 +175,14 @@ ProblemsPanel::ProblemsPanel(QWidget* parent) : QWidget(parent) {
     body_->addWidget(list_);
     layout->addWidget(body_, 1);
 
-    connect(list_, &QListView::clicked, this, [this](const QModelIndex& index) {
-        if (!index.isValid() || index.row() >= static_cast<int>(model_->problems().size())) return;
-        const Problem& problem = model_->problems()[static_cast<std::size_t>(index.row())];
-        // A problem that names no file of the module has nowhere to go.
-        if (problem.path) emit problemClicked(problem);
-    });
+    connect(list_, &QListView::clicked, this, [this](const QModelIndex& index) { open(index); });
+}
+
+void ProblemsPanel::open(const QModelIndex& index) {
+    if (!index.isValid() || index.row() >= static_cast<int>(model_->problems().size())) return;
+    const Problem& problem = model_->problems()[static_cast<std::size_t>(index.row())];
+    // A problem that names no file of the module has nowhere to go.
+    if (problem.path) emit problemClicked(problem);
 }
 
 void ProblemsPanel::refresh(const EditorSession& session) {
@@ -195,10 +205,18 @@ void ProblemsPanel::refresh(const EditorSession& session) {
 }
 
 bool ProblemsPanel::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == list_ && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
-        copySelected();
-        return true;
+    if (watched == list_ && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->matches(QKeySequence::Copy)) {
+            copySelected();
+            return true;
+        }
+        // Enter on the keyboard's row does what a click on it does.
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (enter && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            open(list_->currentIndex());
+            return true;
+        }
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -9,6 +9,7 @@
 
 class QLabel;
 class QListView;
+class QModelIndex;
 class QStackedWidget;
 
 namespace kestrune {
@@ -36,8 +37,9 @@ private:
 // The problems of the latest validation run under the page area: a header
 // with the error and warning counts (a spinner while a run is going, "module
 // does not load" when the module did not load), then the problems, errors
-// first. Clicking a problem that points into the document asks the window
-// to show its place; a selected problem's text is copied with the copy key.
+// first. Clicking a problem that points into the document, or Enter on it,
+// asks the window to show its place; a selected problem's text is copied
+// with the copy key.
 class ProblemsPanel final : public QWidget {
     Q_OBJECT
 
@@ -56,6 +58,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void open(const QModelIndex& index);
     void copySelected() const;
 
     QLabel* errors_;

@@ -17,6 +17,7 @@
 
 #include "kestrune_editor/ui/editor_session.hpp"
 #include "kestrune_editor/ui/flow_layout.hpp"
+#include "kestrune_editor/ui/forms/focus_border.hpp"
 
 namespace kestrune {
 
@@ -41,6 +42,7 @@ TermsPage::TermsPage(EditorSession& session, QWidget* parent) : ShellPage(parent
     outer->setContentsMargins(0, 0, 0, 0);
     auto* scroll = new QScrollArea(this);
     scroll->setObjectName("terms-scroll");
+    leaveTabToControls(scroll);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     outer->addWidget(scroll);

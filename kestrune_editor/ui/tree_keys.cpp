@@ -15,7 +15,7 @@ TreeKeyMove treeKeyMove(const std::vector<TreeKeyRow>& rows, const std::optional
     }
     if (!at) {
         // A tree without a current row starts at its top on any arrow.
-        if (key == TreeKey::enter) return {};
+        if (key == TreeKey::enter || key == TreeKey::menu) return {};
         return {Kind::cursor, rows.front().key};
     }
     const std::size_t i = *at;
@@ -39,8 +39,22 @@ TreeKeyMove treeKeyMove(const std::vector<TreeKeyRow>& rows, const std::optional
         if (row.opens) return {Kind::open, row.key};
         if (row.arrow) return {Kind::toggle, row.key};
         return {};
+    case TreeKey::menu:
+        if (row.more) return {Kind::more, row.key};
+        if (row.add) return {Kind::addMenu, row.key};
+        return {};
     }
     return {};
+}
+
+std::optional<std::string> treeFocusRow(const std::vector<TreeKeyRow>& rows, const std::optional<std::string>& current) {
+    if (rows.empty()) return std::nullopt;
+    if (current) {
+        for (const TreeKeyRow& row : rows) {
+            if (row.key == *current) return current;
+        }
+    }
+    return rows.front().key;
 }
 
 } // namespace kestrune

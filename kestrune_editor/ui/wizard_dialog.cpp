@@ -75,37 +75,11 @@ constexpr int kTextPaddingY = 3;
 constexpr int kTextPaddingX = 6;
 
 // Tab moves through every control of the form, so each shows when it has the
-// keyboard focus: a ring in the highlight colour (the style draws none on
-// flat buttons, on icon buttons or on a check box without a text). The ring's
-// room is kept while the control has no focus, so that nothing moves.
-QString hoverTint() {
-    QColor tint = accentColor();
-    tint.setAlphaF(0.12f);
-    return QString("rgba(%1, %2, %3, %4)").arg(tint.red()).arg(tint.green()).arg(tint.blue()).arg(tint.alpha());
-}
-
-void ringOnFocus(QToolButton* button) {
-    button->setStyleSheet("QToolButton { border: 2px solid transparent; border-radius: 6px; padding: 1px; }"
-                          "QToolButton:hover { background: " + hoverTint() + "; }"
-                          "QToolButton:focus { border-color: palette(highlight); }");
-}
-
-void ringOnFocus(QPushButton* button) {
-    button->setStyleSheet("QPushButton { border: 2px solid transparent; border-radius: 4px; padding: 4px 10px; "
-                          "outline: none; background: transparent; }"
-                          "QPushButton:hover { background: " + hoverTint() + "; }"
-                          "QPushButton:focus { border-color: palette(highlight); }");
-}
-
-void ringOnFocus(QCheckBox* check) {
-    check->setStyleSheet("QCheckBox { border: 2px solid transparent; border-radius: 4px; padding: 2px; }"
-                         "QCheckBox:focus { border-color: palette(highlight); }");
-}
-
+// keyboard focus (showFocusRing where the style draws no mark).
 QToolButton* diceButton(const QString& name, const QString& tooltip, QWidget* parent) {
     auto* dice = new QToolButton(parent);
     dice->setObjectName(name);
-    ringOnFocus(dice);
+    showFocusRing(dice);
     dice->setText(QString::fromUtf8("🎲"));
     QFont font = dice->font();
     font.setPixelSize(18);
@@ -120,7 +94,7 @@ QPushButton* textButton(const QString& text, const QString& name, QWidget* paren
     button->setObjectName(name);
     button->setFlat(true);
     button->setAutoDefault(false);
-    ringOnFocus(button);
+    showFocusRing(button);
     return button;
 }
 
@@ -179,9 +153,7 @@ WizardDialog::WizardDialog(const Wizard& wizard, const WizardContext& context, c
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // The form only holds the controls: Tab goes from one to the next, and
-    // the form scrolls to show the one that has the focus.
-    scroll->setFocusPolicy(Qt::NoFocus);
+    leaveTabToControls(scroll);
     auto* column = new QWidget(scroll);
     column->setObjectName("wizard-content");
     column->setFixedWidth(WizardDialogState::contentWidth);
@@ -310,13 +282,8 @@ bool WizardDialog::focusNextPrevChild(bool next) {
     // Every list the control with the focus scrolls in, the chips' own and
     // then the form, scrolls to show it; the form with some of the fields
     // around it.
-    QWidget* focused = focusWidget();
-    for (QWidget* up = focused != nullptr ? focused->parentWidget() : nullptr; up != nullptr && up != this;
-         up = up->parentWidget()) {
-        if (auto* scroll = qobject_cast<QScrollArea*>(up)) {
-            scroll->ensureWidgetVisible(focused, 0, scroll == scroll_ ? kFocusContext : kChipGap);
-        }
-    }
+    scrollFocusIntoView(focusWidget(), this,
+                        [this](const QScrollArea* scroll) { return scroll == scroll_ ? kFocusContext : kChipGap; });
     return true;
 }
 
@@ -442,7 +409,7 @@ void WizardDialog::makeEditor(Row& row, QVBoxLayout* column) {
     case WizardEditorKind::check: {
         row.check = new QCheckBox(parent);
         row.check->setObjectName(qs("check:" + field.key));
-        ringOnFocus(row.check);
+        showFocusRing(row.check);
         connect(row.check, &QCheckBox::clicked, this,
                 [this, &field](bool checked) { act([&] { state_.setChecked(field, checked); }); });
         column->addWidget(row.check, 0, Qt::AlignLeft);
@@ -455,7 +422,7 @@ void WizardDialog::makeEditor(Row& row, QVBoxLayout* column) {
         row.chipsScroll->setFrameShape(QFrame::NoFrame);
         row.chipsScroll->setWidgetResizable(true);
         row.chipsScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        row.chipsScroll->setFocusPolicy(Qt::NoFocus);
+        leaveTabToControls(row.chipsScroll);
         row.chipsBox = new QWidget(row.chipsScroll);
         row.chipsBox->setObjectName(qs("chips:" + field.key));
         row.chipsBox->setStyleSheet(kChipStyle);
@@ -483,7 +450,7 @@ void WizardDialog::makeEditor(Row& row, QVBoxLayout* column) {
         add->setObjectName(qs("list-add:" + field.key));
         add->setFlat(true);
         add->setAutoDefault(false);
-        ringOnFocus(add);
+        showFocusRing(add);
         add->setIcon(makeIcon(IconKind::plus, add->palette().color(QPalette::ButtonText)));
         add->setIconSize(QSize(18, 18));
         connect(add, &QPushButton::clicked, this, [this, &field] { act([&] { state_.addRow(field); }); });
@@ -683,7 +650,7 @@ void WizardDialog::updateList(Row& row) {
         remove->setIconSize(QSize(18, 18));
         remove->setToolTip("Remove");
         remove->setAutoRaise(true);
-        ringOnFocus(remove);
+        showFocusRing(remove);
         connect(remove, &QToolButton::clicked, this,
                 [this, &field, index] { act([&] { state_.removeRow(field, index); }); });
         layout->addWidget(remove);

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "kestrune_editor/ui/editor_session.hpp"
+#include "kestrune_editor/ui/forms/focus_border.hpp"
 #include "kestrune_editor/ui/forms/form_icons.hpp"
 #include "kestrune_editor/ui/forms/id_dropdown.hpp"
 #include "kestrune_editor/ui/icons.hpp"
@@ -44,6 +45,7 @@ ConditionBuilderDialog::ConditionBuilderDialog(EditorSession& session, const std
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    leaveTabToControls(scroll);
     auto* content = new QWidget(scroll);
     content->setFixedWidth(contentWidth);
     auto* column = new QVBoxLayout(content);
@@ -73,6 +75,7 @@ ConditionBuilderDialog::ConditionBuilderDialog(EditorSession& session, const std
     auto* add = new QPushButton(formIcon(FormIcon::add, palette().color(QPalette::ButtonText)), "Add a test", content);
     add->setObjectName("condition-add");
     add->setFlat(true);
+    showFocusRing(add);
     connect(add, &QPushButton::clicked, this, [this] {
         model_.addClause();
         rebuildRows();
@@ -130,6 +133,13 @@ ConditionBuilderDialog::ConditionBuilderDialog(EditorSession& session, const std
     rebuildRows();
 }
 
+bool ConditionBuilderDialog::focusNextPrevChild(bool next) {
+    if (!QDialog::focusNextPrevChild(next)) return false;
+    // The rows scroll to show the control Tab reached.
+    scrollFocusIntoView(focusWidget(), this, [](const QScrollArea*) { return 8; });
+    return true;
+}
+
 void ConditionBuilderDialog::rebuildRows() {
     while (QLayoutItem* item = rowsLayout_->takeAt(0)) {
         if (QWidget* widget = item->widget()) {
@@ -172,6 +182,7 @@ void ConditionBuilderDialog::addRow(std::size_t index) {
         auto* number = new QLineEdit(row);
         const QString name = "cond-member-" + n + "-" + subjectId;
         number->setObjectName(name);
+        showFocusBorder(number);
         number->setFixedWidth(70);
         number->setPlaceholderText(qs(subject.numberLabel));
         number->setToolTip(qs(subject.numberLabel));
@@ -225,6 +236,7 @@ void ConditionBuilderDialog::addRow(std::size_t index) {
         auto* value = new QLineEdit(row);
         const QString name = "cond-value-" + n + "-" + subjectId;
         value->setObjectName(name);
+        showFocusBorder(value);
         value->setPlaceholderText(kind == SubjectKind::number ? "number" : "text");
         const auto typed = typed_.find(name);
         value->setText(typed != typed_.end() ? typed->second : qs(clause.value));

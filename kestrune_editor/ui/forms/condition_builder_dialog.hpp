@@ -35,6 +35,9 @@ public:
     // The text "Use" gave; none until then.
     const std::optional<std::string>& chosen() const { return chosen_; }
 
+protected:
+    bool focusNextPrevChild(bool next) override;
+
 private:
     void rebuildRows();
     void addRow(std::size_t index);

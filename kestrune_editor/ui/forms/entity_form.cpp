@@ -7,6 +7,7 @@
 
 #include "kestrune_editor/ui/editor_session.hpp"
 #include "kestrune_editor/ui/forms/field_list.hpp"
+#include "kestrune_editor/ui/forms/focus_border.hpp"
 #include "kestrune_editor/ui/forms/form_section.hpp"
 #include "kestrune_editor/ui/forms/raw_json_section.hpp"
 
@@ -50,6 +51,7 @@ void EntityForm::build(bool object) {
     scroll->setObjectName("form-scroll");
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
+    leaveTabToControls(scroll);
     auto* outer = new QWidget(scroll);
     auto* row = new QHBoxLayout(outer);
     row->setContentsMargins(0, 0, 0, 0);

@@ -1,7 +1,14 @@
 #pragma once
 
+#include <functional>
+
+class QCheckBox;
 class QLineEdit;
 class QPlainTextEdit;
+class QPushButton;
+class QScrollArea;
+class QToolButton;
+class QWidget;
 
 namespace kestrune {
 
@@ -13,5 +20,23 @@ namespace kestrune {
 // line's default keeps it as tall as the style's own line box.
 void showFocusBorder(QLineEdit* box, int paddingY = 2, int paddingX = 1);
 void showFocusBorder(QPlainTextEdit* box, int paddingY = 1, int paddingX = 1);
+
+// A control the style draws no focus mark on (a flat button, an icon
+// button, a check box without a text) shows the keyboard focus by a ring in
+// the highlight colour. The ring's room is kept while the control has no
+// focus, so that nothing moves.
+void showFocusRing(QPushButton* button);
+void showFocusRing(QToolButton* button);
+void showFocusRing(QCheckBox* check);
+
+// A scroll area that only holds controls takes no Tab stop of its own,
+// which would show nothing: Tab goes from control to control, and the
+// window scrolls the one with the focus into view (below).
+void leaveTabToControls(QScrollArea* area);
+
+// After Tab moved the focus: every scroll area between the focused widget
+// and `top` scrolls to show it, with `margin` (of that area) pixels around
+// it, so that the stop that has the keyboard is in view.
+void scrollFocusIntoView(QWidget* focused, const QWidget* top, const std::function<int(const QScrollArea*)>& margin);
 
 } // namespace kestrune

@@ -44,6 +44,7 @@ QPushButton* textButton(const QString& text, const char* name, QWidget* parent) 
     auto* button = new QPushButton(formIcon(FormIcon::add, ink(parent)), text, parent);
     button->setObjectName(name);
     button->setFlat(true);
+    showFocusRing(button);
     return button;
 }
 

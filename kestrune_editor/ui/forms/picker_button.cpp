@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include "kestrune_editor/ui/forms/focus_border.hpp"
 #include "kestrune_editor/ui/forms/form_icons.hpp"
 #include "kestrune_editor/ui/icons.hpp"
 
@@ -108,6 +109,7 @@ PickerPopup::PickerPopup(QWidget* window, PickerRect anchor, std::vector<PickerE
     if (model_.hasFilter()) {
         filter_ = new QLineEdit(this);
         filter_->setObjectName("picker-filter");
+        showFocusBorder(filter_);
         filter_->setPlaceholderText("Filter");
         filter_->addAction(formIcon(FormIcon::search, palette().color(QPalette::Text)), QLineEdit::LeadingPosition);
         filter_->installEventFilter(this);

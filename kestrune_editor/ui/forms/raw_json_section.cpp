@@ -34,6 +34,7 @@ RawJsonSection::RawJsonSection(FormServices services, JsonPath path, RawJsonMode
     revert_ = new QPushButton("Revert", this);
     revert_->setObjectName("raw-revert");
     revert_->setFlat(true);
+    showFocusRing(revert_);
     apply_ = new QPushButton("Apply", this);
     apply_->setObjectName("raw-apply");
     row->addWidget(revert_);

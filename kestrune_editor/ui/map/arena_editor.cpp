@@ -18,6 +18,7 @@
 #include "kestrune_editor/ui/editor_session.hpp"
 #include "kestrune_editor/ui/flow_layout.hpp"
 #include "kestrune_editor/ui/forms/field_list.hpp"
+#include "kestrune_editor/ui/forms/focus_border.hpp"
 #include "kestrune_editor/ui/forms/form_icons.hpp"
 #include "kestrune_editor/ui/forms/resizable_panel.hpp"
 #include "kestrune_editor/ui/icons.hpp"
@@ -95,6 +96,7 @@ ArenaEditor::ArenaEditor(EditorSession& session, JsonPath path, FormServices for
     auto* paletteScroll = new QScrollArea(paletteColumn.column);
     paletteScroll->setWidgetResizable(true);
     paletteScroll->setFrameShape(QFrame::NoFrame);
+    leaveTabToControls(paletteScroll);
     palette_ = new QWidget(paletteScroll);
     palette_->setObjectName("arena-palette");
     paletteLayout_ = new QVBoxLayout(palette_);
@@ -161,6 +163,7 @@ ArenaEditor::ArenaEditor(EditorSession& session, JsonPath path, FormServices for
     inspectorScroll->setWidgetResizable(true);
     inspectorScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     inspectorScroll->setFrameShape(QFrame::NoFrame);
+    leaveTabToControls(inspectorScroll);
     auto* inspector = new QWidget(inspectorScroll);
     auto* column = new QVBoxLayout(inspector);
     column->setContentsMargins(12, 12, 12, 12);
@@ -189,11 +192,13 @@ ArenaEditor::ArenaEditor(EditorSession& session, JsonPath path, FormServices for
         auto* reset = new QPushButton("Default", inspector);
         reset->setObjectName(qs("arena-default-" + kind));
         reset->setFlat(true);
+        showFocusRing(reset);
         connect(reset, &QPushButton::clicked, this, [this, kind] { run([&] { model_.resetStarts(kind); }); });
         kindRow->addWidget(reset);
         auto* clear = new QPushButton("Clear", inspector);
         clear->setObjectName(qs("arena-clear-" + kind));
         clear->setFlat(true);
+        showFocusRing(clear);
         connect(clear, &QPushButton::clicked, this, [this, kind] { run([&] { model_.clearStarts(kind); }); });
         kindRow->addWidget(clear);
         column->addLayout(kindRow);

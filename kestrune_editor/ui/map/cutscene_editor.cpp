@@ -20,6 +20,7 @@
 #include "kestrune_editor/ui/editor_session.hpp"
 #include "kestrune_editor/ui/flow_layout.hpp"
 #include "kestrune_editor/ui/forms/field_list.hpp"
+#include "kestrune_editor/ui/forms/focus_border.hpp"
 #include "kestrune_editor/ui/forms/resizable_panel.hpp"
 #include "kestrune_editor/ui/icons.hpp"
 #include "kestrune_editor/ui/map/grid_page_input.hpp"
@@ -150,6 +151,7 @@ CutsceneEditor::CutsceneEditor(EditorSession& session, JsonPath path, FormServic
     play_->setObjectName("scene-play");
     play_->setIcon(makeIcon(IconKind::play, accentColor()));
     play_->setFlat(true);
+    showFocusRing(play_);
     connect(play_, &QPushButton::clicked, this, [this] { run([&] { model_.play(); }); });
     tools->addWidget(play_);
     leftLayout->addWidget(toolbar);
@@ -193,6 +195,7 @@ CutsceneEditor::CutsceneEditor(EditorSession& session, JsonPath path, FormServic
     inspectorScroll->setWidgetResizable(true);
     inspectorScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     inspectorScroll->setFrameShape(QFrame::NoFrame);
+    leaveTabToControls(inspectorScroll);
     auto* inspector = new QWidget(inspectorScroll);
     auto* column = new QVBoxLayout(inspector);
     column->setContentsMargins(12, 12, 12, 12);

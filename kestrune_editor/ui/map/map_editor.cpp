@@ -16,6 +16,7 @@
 #include "kestrune_editor/doc/module_tree.hpp"
 #include "kestrune_editor/ui/editor_session.hpp"
 #include "kestrune_editor/ui/flow_layout.hpp"
+#include "kestrune_editor/ui/forms/focus_border.hpp"
 #include "kestrune_editor/ui/forms/resizable_panel.hpp"
 #include "kestrune_editor/ui/map/grid_page_input.hpp"
 #include "kestrune_editor/ui/map/grid_status_line.hpp"
@@ -216,6 +217,7 @@ void MapEditor::rebuildInspector() {
         auto* remove = new QPushButton("Delete", inspectorBox_);
         remove->setObjectName("map-inspector-delete");
         remove->setFlat(true);
+        showFocusRing(remove);
         connect(remove, &QPushButton::clicked, this, [this] {
             try {
                 model_.deleteSelected();

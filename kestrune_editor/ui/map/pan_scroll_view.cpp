@@ -1,9 +1,43 @@
 #include "kestrune_editor/ui/map/pan_scroll_view.hpp"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QResizeEvent>
 #include <QScrollBar>
 
 namespace kestrune {
+
+namespace {
+
+// The view's frame, drawn above the content and the scroll bars and blind
+// to the mouse: one pixel in the frame colour, or two in the highlight
+// colour while the content has the keyboard.
+class FocusFrame final : public QWidget {
+public:
+    explicit FocusFrame(PanScrollView& view) : QWidget(&view), view_(view) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const bool focused = view_.contentHasFocus();
+        const int width = focused ? 2 : 1;
+        const QColor colour = view_.palette().color(focused ? QPalette::Highlight : QPalette::Mid);
+        const QRect area = rect();
+        painter.fillRect(QRect(area.left(), area.top(), area.width(), width), colour);
+        painter.fillRect(QRect(area.left(), area.bottom() - width + 1, area.width(), width), colour);
+        painter.fillRect(QRect(area.left(), area.top(), width, area.height()), colour);
+        painter.fillRect(QRect(area.right() - width + 1, area.top(), width, area.height()), colour);
+    }
+
+private:
+    PanScrollView& view_;
+};
+
+} // namespace
 
 bool isPanPress(Qt::MouseButtons buttons) { return (buttons & Qt::MiddleButton) != 0; }
 
@@ -14,6 +48,11 @@ PanScrollView::PanScrollView(QWidget* parent) : QScrollArea(parent) {
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setWidgetResizable(false);
+    setFocusPolicy(Qt::NoFocus);
+    // A frame of one pixel, which the focus frame above covers.
+    setFrameStyle(QFrame::Box | QFrame::Plain);
+    setLineWidth(1);
+    frame_ = new FocusFrame(*this);
     // Presses on the content reach this filter before the content sees
     // them, so a middle press never paints or selects.
     viewport()->installEventFilter(this);
@@ -22,6 +61,14 @@ PanScrollView::PanScrollView(QWidget* parent) : QScrollArea(parent) {
 void PanScrollView::setContent(QWidget* content) {
     setWidget(content);
     if (content != nullptr) content->installEventFilter(this);
+}
+
+bool PanScrollView::contentHasFocus() const { return widget() != nullptr && widget()->hasFocus(); }
+
+void PanScrollView::resizeEvent(QResizeEvent* event) {
+    QScrollArea::resizeEvent(event);
+    frame_->setGeometry(rect());
+    frame_->raise();
 }
 
 void PanScrollView::scrollBy(QPoint delta) {
@@ -34,6 +81,10 @@ bool PanScrollView::eventFilter(QObject* watched, QEvent* event) {
     const bool ours = watched == viewport() || (widget() != nullptr && watched == widget());
     if (!ours) return QScrollArea::eventFilter(watched, event);
     switch (event->type()) {
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+        frame_->update();
+        break;
     case QEvent::MouseButtonPress: {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::MiddleButton) {

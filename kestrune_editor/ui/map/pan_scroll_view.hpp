@@ -3,6 +3,7 @@
 #include <QScrollArea>
 
 class QMouseEvent;
+class QResizeEvent;
 
 namespace kestrune {
 
@@ -13,7 +14,11 @@ bool isPanPress(Qt::MouseButtons buttons);
 // content overflows, and a drag with the middle button moves the content
 // with the mouse.
 // Zooming is the page's: it resizes the content, and the offsets in pixels
-// stay.
+// stay. The content is the Tab stop, not the view: while the content has
+// the keyboard, the view's thin frame becomes a frame twice as thick in the
+// highlight colour, as a text box marks the focus. The thicker frame is
+// drawn over the edge of the view, so that nothing moves and the view keeps
+// its room.
 class PanScrollView final : public QScrollArea {
     Q_OBJECT
 
@@ -21,12 +26,14 @@ public:
     explicit PanScrollView(QWidget* parent = nullptr);
 
     // Sets the scrolled content and watches its presses for the middle
-    // button.
+    // button and its focus.
     void setContent(QWidget* content);
 
     bool panning() const { return panning_; }
+    bool contentHasFocus() const;
 
 protected:
+    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -35,6 +42,7 @@ private:
     bool panning_ = false;
     QPoint lastPos_;
     QCursor contentCursor_;
+    QWidget* frame_ = nullptr;
 };
 
 } // namespace kestrune

@@ -259,6 +259,25 @@ inline bool bordersInHighlight(QWidget& box) {
            60;
 }
 
+// A text box marks the focus by its border and keeps its size: without the
+// focus (given to `away`, or taken away when that is null) no highlight,
+// with it the highlight.
+inline void expectFocusBorder(QWidget& box, QWidget* away) {
+    if (away != nullptr) {
+        away->setFocus(Qt::TabFocusReason);
+    } else {
+        box.clearFocus();
+    }
+    QApplication::processEvents();
+    EXPECT_FALSE(bordersInHighlight(box));
+    const QSize size = box.size();
+    box.setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    ASSERT_TRUE(box.hasFocus());
+    EXPECT_TRUE(bordersInHighlight(box));
+    EXPECT_EQ(box.size(), size);
+}
+
 // Delivers the deletions that widgets asked for.
 inline void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 

@@ -2,8 +2,11 @@
 #include <fstream>
 #include <iterator>
 
+#include <QAction>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QListView>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTest>
@@ -32,6 +35,12 @@ struct Window {
     }
 
     ModuleTreeView* tree() const { return shell.findChild<ModuleTreeView*>("module-tree"); }
+
+    // Makes the window the active one, so that keys reach it.
+    bool activate() {
+        QApplication::setActiveWindow(&shell);
+        return QTest::qWaitForWindowActive(&shell);
+    }
 
     int rowOf(const std::string& key) const {
         const auto& rows = tree()->rows();
@@ -67,6 +76,23 @@ struct Window {
 
 void writeFile(const std::filesystem::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+// A person of the town map with a key the module does not know: a problem
+// that points to the person.
+void giveTheMayorAnUnknownKey(ShellFixture& fixture) {
+    writeFile(fixture.moduleRoot() / "maps/town.json",
+              R"({"id": "town", "name": "Harbor", "legend": {".": "grass"}, "rows": ["......", "......"],
+                  "npcs": [{"id": "mayor", "name": "Mayor", "x": 4, "y": 1, "shoe": 1}]})");
+}
+
+// The place of that problem in the session's list; -1 when it is missing.
+int problemOfTheMayor(const EditorSession& session) {
+    const auto& problems = session.problems();
+    const auto found = std::find_if(problems.begin(), problems.end(), [](const Problem& p) {
+        return p.path && p.path->file() == "maps/town.json" && !p.path->isRoot();
+    });
+    return found == problems.end() ? -1 : static_cast<int>(found - problems.begin());
 }
 
 } // namespace
@@ -122,8 +148,7 @@ TEST(ShellTree, ClickingAGroupTogglesItWithoutChangingTheSelection) {
 TEST(ShellTree, FollowsTheKeyboardHabitsOfATree) {
     ShellFixture fixture;
     Window window(fixture);
-    QApplication::setActiveWindow(&window.shell);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window.shell));
+    ASSERT_TRUE(window.activate());
     window.click("maps/town.json");
     ModuleTreeView* tree = window.tree();
     ASSERT_TRUE(tree->hasFocus()) << "a click gives the tree the keyboard";
@@ -160,6 +185,110 @@ TEST(ShellTree, FollowsTheKeyboardHabitsOfATree) {
     key(Qt::Key_Return);
     ASSERT_NE(QApplication::focusWidget(), nullptr);
     EXPECT_TRUE(window.shell.page()->isAncestorOf(QApplication::focusWidget()));
+}
+
+// The menu key and Shift+F10 open the menu of the keyboard's row: the
+// "More" menu of an entry, and on a group the menu that holds its Add; so
+// the keyboard reaches every button of a row.
+TEST(ShellTree, TheMenuKeyOpensTheRowsMenuAndReachesAdd) {
+    ShellFixture fixture;
+    Window window(fixture);
+    ASSERT_TRUE(window.activate());
+    window.click("maps/town.json");
+    ModuleTreeView* tree = window.tree();
+    ASSERT_TRUE(tree->hasFocus());
+    const auto popup = [] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); };
+    const auto texts = [](QMenu* menu) {
+        QStringList all;
+        for (QAction* action : menu->actions()) all << action->text();
+        return all;
+    };
+    const auto close = [&popup] {
+        if (QMenu* menu = popup()) menu->close();
+        flushDeletes();
+    };
+
+    const QStringList more{QString::fromUtf8("Rename id…"), "Delete"};
+    QTest::keyClick(tree, Qt::Key_Menu);
+    ASSERT_NE(popup(), nullptr) << "the Menu key";
+    EXPECT_EQ(popup()->objectName(), "entity-menu");
+    EXPECT_EQ(texts(popup()), more);
+    close();
+    QTest::keyClick(tree, Qt::Key_F10, Qt::ShiftModifier);
+    ASSERT_NE(popup(), nullptr) << "Shift+F10";
+    EXPECT_EQ(texts(popup()), more);
+    close();
+    // Where the platform sends the key as a context menu event instead.
+    QContextMenuEvent fromKeyboard(QContextMenuEvent::Keyboard, QPoint(4, 4), tree->mapToGlobal(QPoint(4, 4)));
+    QApplication::sendEvent(tree, &fromKeyboard);
+    ASSERT_NE(popup(), nullptr) << "a context menu event from the keyboard";
+    EXPECT_EQ(texts(popup()), more);
+    close();
+
+    // On the Maps group: Add asks for the new map.
+    QTest::keyClick(tree, Qt::Key_Up);
+    ASSERT_EQ(tree->currentKey(), std::optional<std::string>("group:maps/"));
+    QTest::keyClick(tree, Qt::Key_Menu);
+    ASSERT_NE(popup(), nullptr);
+    EXPECT_EQ(popup()->objectName(), "tree-add-menu");
+    EXPECT_EQ(texts(popup()), QStringList{"Add"});
+    QTest::keyClick(popup(), Qt::Key_Down);
+    QTest::keyClick(popup(), Qt::Key_Return);
+    flushDeletes();
+    EXPECT_EQ(popup(), nullptr);
+    EXPECT_EQ(fixture.asker->asked.back(), "New map");
+
+    // On an entity group: Add makes an entry, which is selected.
+    window.click("group:classes.json: classes");
+    window.click("classes.json: classes[1]");
+    QTest::keyClick(tree, Qt::Key_Up);
+    QTest::keyClick(tree, Qt::Key_Up);
+    ASSERT_EQ(tree->currentKey(), std::optional<std::string>("group:classes.json: classes"));
+    QTest::keyClick(tree, Qt::Key_F10, Qt::ShiftModifier);
+    ASSERT_NE(popup(), nullptr);
+    popup()->actions().front()->trigger();
+    close();
+    EXPECT_EQ(window.row("group:classes.json: classes").label, "Classes (3)");
+    EXPECT_EQ(window.session->selectedKey(), std::optional<std::string>("classes.json: classes[2]"));
+
+    // A row with neither button has no menu.
+    window.click("module.json");
+    QTest::keyClick(tree, Qt::Key_Menu);
+    EXPECT_EQ(popup(), nullptr);
+}
+
+// Reached from the keyboard, the tree brings the row the keyboard is on into
+// view; a tree with no such row puts the keyboard on its first row.
+TEST(ShellTree, TakingTheFocusBringsTheCurrentRowIntoView) {
+    ShellFixture fixture;
+    Window window(fixture);
+    ASSERT_TRUE(window.activate());
+    ModuleTreeView* tree = window.tree();
+    QWidget* away = window.shell.findChild<QWidget*>("close-module");
+    ASSERT_NE(away, nullptr);
+    away->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(away, Qt::Key_Tab);
+    ASSERT_TRUE(tree->hasFocus());
+    EXPECT_EQ(tree->currentKey(), std::optional<std::string>("module.json"));
+
+    window.shell.resize(1100, 260);
+    for (const char* group : {"group:classes.json: classes", "group:tiles.json: tiles", "group:items.json: items"}) {
+        window.click(group);
+    }
+    window.click("maps/town.json");
+    auto* bar = tree->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    bar->setValue(0);
+    const auto shown = [tree, &window] {
+        const QRect row = tree->visualRect(tree->model()->index(window.rowOf("maps/town.json"), 0));
+        return tree->viewport()->rect().contains(row);
+    };
+    ASSERT_FALSE(shown()) << "the current row is scrolled out of view";
+    away->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(away, Qt::Key_Tab);
+    ASSERT_TRUE(tree->hasFocus());
+    EXPECT_EQ(tree->currentKey(), std::optional<std::string>("maps/town.json"));
+    EXPECT_TRUE(shown());
 }
 
 TEST(ShellTree, RoutesTheSelectedNodeToItsPage) {
@@ -268,17 +397,11 @@ TEST(ProblemsPanel, ClickingAProblemInAFileWithoutAnEditorSaysSo) {
 
 TEST(ProblemsPanel, ClickingAProblemSelectsItsPlaceAndOpensOnlyItsAncestors) {
     ShellFixture fixture;
-    writeFile(fixture.moduleRoot() / "maps/town.json",
-              R"({"id": "town", "name": "Harbor", "legend": {".": "grass"}, "rows": ["......", "......"],
-                  "npcs": [{"id": "mayor", "name": "Mayor", "x": 4, "y": 1, "shoe": 1}]})");
+    giveTheMayorAnUnknownKey(fixture);
     Window window(fixture);
     window.click("group:maps/", ModuleTreeView::Part::arrow);  // close Maps
-    const auto& problems = window.session->problems();
-    const auto found = std::find_if(problems.begin(), problems.end(), [](const Problem& p) {
-        return p.path && p.path->file() == "maps/town.json" && !p.path->isRoot();
-    });
-    ASSERT_NE(found, problems.end());
-    const int index = static_cast<int>(found - problems.begin());
+    const int index = problemOfTheMayor(*window.session);
+    ASSERT_GE(index, 0);
 
     QListView* list = window.shell.findChild<ProblemsPanel*>("problems-panel")->list();
     list->scrollTo(list->model()->index(index, 0));
@@ -291,6 +414,29 @@ TEST(ProblemsPanel, ClickingAProblemSelectsItsPlaceAndOpensOnlyItsAncestors) {
     EXPECT_TRUE(window.shell.expanded().contains("group:maps/town.json: npcs"));
     EXPECT_TRUE(window.row("maps/town.json: npcs[0]").selected);
     EXPECT_EQ(window.message(), "");
+}
+
+// The keyboard reaches the problems too: the list's row shows where the
+// keyboard is, and Enter on a problem shows its place as a click does.
+TEST(ProblemsPanel, EnterOnAProblemShowsItsPlace) {
+    ShellFixture fixture;
+    giveTheMayorAnUnknownKey(fixture);
+    Window window(fixture);
+    QApplication::setActiveWindow(&window.shell);
+    const int index = problemOfTheMayor(*window.session);
+    ASSERT_GE(index, 0);
+
+    QListView* list = window.shell.findChild<ProblemsPanel*>("problems-panel")->list();
+    window.tree()->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    const QImage without = list->viewport()->grab().toImage();
+    list->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_NE(list->viewport()->grab().toImage(), without) << "the keyboard's row shows";
+    for (int row = 0; row < index; ++row) QTest::keyClick(list, Qt::Key_Down);
+    ASSERT_EQ(list->currentIndex().row(), index);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(window.session->selectedKey(), std::optional<std::string>("maps/town.json: npcs[0]"));
 }
 
 TEST(ProblemsPanel, SaysWhenTheModuleDoesNotLoad) {

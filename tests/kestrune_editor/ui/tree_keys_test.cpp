@@ -49,3 +49,27 @@ TEST(TreeKeys, MoveFoldAndOpenAsATreeDoes) {
     }
     EXPECT_EQ(treeKeyMove({}, std::nullopt, TreeKey::down), TreeKeyMove{});
 }
+
+// The menu key opens the menu of a row's buttons: the "More" menu of an
+// entry, the menu holding Add of a group; a row with neither opens none.
+TEST(TreeKeys, TheMenuKeyOpensTheMenuOfTheRowsButtons) {
+    const std::vector<TreeKeyRow> rows = {
+        {"module.json", 0, false, false, true},
+        {"group:maps/", 0, true, true, false, true, false},
+        {"maps/town.json", 1, true, false, true, false, true},
+    };
+    EXPECT_EQ(treeKeyMove(rows, "module.json", TreeKey::menu), TreeKeyMove{});
+    EXPECT_EQ(treeKeyMove(rows, "group:maps/", TreeKey::menu), (TreeKeyMove{Kind::addMenu, "group:maps/"}));
+    EXPECT_EQ(treeKeyMove(rows, "maps/town.json", TreeKey::menu), (TreeKeyMove{Kind::more, "maps/town.json"}));
+    EXPECT_EQ(treeKeyMove(rows, std::nullopt, TreeKey::menu), TreeKeyMove{});
+    EXPECT_EQ(treeKeyMove(rows, "gone", TreeKey::menu), TreeKeyMove{});
+}
+
+// Taking the focus, the tree shows the keyboard on its current row, or on
+// its first row when the current one is not shown.
+TEST(TreeKeys, TheFocusLandsOnTheCurrentRowOrTheFirst) {
+    EXPECT_EQ(treeFocusRow(kRows, "maps/town.json"), std::optional<std::string>("maps/town.json"));
+    EXPECT_EQ(treeFocusRow(kRows, std::nullopt), std::optional<std::string>("module.json"));
+    EXPECT_EQ(treeFocusRow(kRows, "classes.json: classes[0]"), std::optional<std::string>("module.json"));
+    EXPECT_EQ(treeFocusRow({}, std::nullopt), std::nullopt);
+}

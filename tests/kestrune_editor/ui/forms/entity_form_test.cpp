@@ -516,16 +516,7 @@ TEST(EntityFormWidget, TextBoxesShowTheKeyboardFocusByTheirBorder) {
     for (QWidget* box : {text->box(), lines->box(), static_cast<QWidget*>(range->minBox()),
                          static_cast<QWidget*>(range->maxBox()), static_cast<QWidget*>(map->newKeyBox()), raw}) {
         SCOPED_TRACE(box->objectName().toStdString());
-        QWidget* away = box == raw ? text->box() : raw;
-        away->setFocus(Qt::TabFocusReason);
-        QApplication::processEvents();
-        EXPECT_FALSE(testing::bordersInHighlight(*box));
-        const QSize size = box->size();
-        box->setFocus(Qt::TabFocusReason);
-        QApplication::processEvents();
-        ASSERT_TRUE(box->hasFocus());
-        EXPECT_TRUE(testing::bordersInHighlight(*box));
-        EXPECT_EQ(box->size(), size);
+        testing::expectFocusBorder(*box, box == raw ? text->box() : raw);
     }
 }
 

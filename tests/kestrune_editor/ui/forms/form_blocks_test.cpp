@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -230,6 +231,55 @@ TEST(ConditionBuilderDialogWidget, AnyOfTwoItemsAddedToTheKeptCondition) {
     QTest::mouseClick(dialog->findChild<QPushButton*>("condition-cancel"), Qt::LeftButton);
     ASSERT_TRUE(done);
     EXPECT_EQ(*done, std::nullopt);
+    testing::flushDeletes();
+}
+
+// The condition builder's text boxes and a picker's filter mark the focus by
+// their border, as the forms' other text boxes do, and keep their size; the
+// builder's "Add a test" shows a ring, and its rows' view is no Tab stop.
+TEST(ConditionBuilderDialogWidget, TextBoxesAndThePickersFilterShowTheFocusByTheirBorder) {
+    FormSession session(formModule());
+    session.validate();
+    ConditionBuilderDialog* dialog = showConditionBuilder(nullptr, *session, "", [](std::optional<std::string>) {});
+    auto* subject = dialog->findChild<QComboBox*>("cond-subject-0");
+    const int moon = subject->findText("Moon phase");
+    ASSERT_GE(moon, 0);
+    subject->setCurrentIndex(moon);
+    emit subject->activated(moon);
+    testing::flushDeletes();
+    dialog->show();
+    QApplication::setActiveWindow(dialog);
+    auto* member = dialog->findChild<QLineEdit*>("cond-member-0-moon");
+    auto* value = dialog->findChild<QLineEdit*>("cond-value-0-moon");
+    ASSERT_TRUE(member != nullptr && value != nullptr);
+    PickerWindow picker(9);
+    PickerPopup* popup = picker.open();
+    ASSERT_NE(popup, nullptr);
+    auto* filter = popup->findChild<QLineEdit*>("picker-filter");
+    ASSERT_NE(filter, nullptr);
+    const std::vector<std::pair<QWidget*, QWidget*>> boxes = {{member, value}, {value, member}, {filter, nullptr}};
+    for (const auto& [box, away] : boxes) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        testing::expectFocusBorder(*box, away);
+    }
+    popup->close();
+
+    QApplication::setActiveWindow(dialog);
+    QWidget* first = dialog->findChild<QWidget*>("condition-join");
+    first->setFocus(Qt::TabFocusReason);
+    for (int press = 0; press < 40; ++press) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(qobject_cast<QScrollArea*>(QApplication::focusWidget()), nullptr);
+        if (QApplication::focusWidget() == first) break;
+    }
+    auto* add = dialog->findChild<QPushButton*>("condition-add");
+    add->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    const QImage focused = add->grab().toImage();
+    first->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_NE(add->grab().toImage(), focused);
+    dialog->close();
     testing::flushDeletes();
 }
 
