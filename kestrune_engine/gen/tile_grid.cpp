@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <tuple>
 
 #include "kestrune_engine/data/grid_limits.hpp"
 #include "kestrune_engine/gen/gen_errors.hpp"
@@ -19,24 +20,6 @@ int64_t remainder(int64_t v, int64_t period) {
     return r < 0 ? r + period : r;
 }
 
-// The part [from, end) of a span of `size` cells from `from` that lies within
-// 0..limit - 1, without overflow for any values.
-void clip(int64_t& from, int64_t& end, int64_t size, int64_t limit) {
-    if (from >= limit) {
-        end = from;
-        return;
-    }
-    if (from < 0) {
-        size += from;  // size > 0 and from < 0: cannot overflow
-        from = 0;
-        if (size <= 0) {
-            end = 0;
-            return;
-        }
-    }
-    end = size > limit - from ? limit : from + size;
-}
-
 // |a - b|, which may exceed INT64_MAX.
 uint64_t gap(int64_t a, int64_t b) {
     const auto ua = static_cast<uint64_t>(a);
@@ -45,6 +28,16 @@ uint64_t gap(int64_t a, int64_t b) {
 }
 
 } // namespace
+
+std::pair<int64_t, int64_t> clipSpan(int64_t from, int64_t size, int64_t limit) {
+    if (size <= 0 || from >= limit) return {0, 0};
+    if (from < 0) {
+        size += from;  // size > 0 and from < 0: cannot overflow
+        if (size <= 0) return {0, 0};
+        from = 0;
+    }
+    return {from, size > limit - from ? limit : from + size};
+}
 
 int64_t gridDistance(Position a, Position b, int64_t width, int64_t height, bool wrap) {
     // A cell given outside a wrapping grid (a start at x 125 on a grid 40
@@ -120,8 +113,8 @@ void TileGrid::rect(int64_t x, int64_t y, int64_t w, int64_t h, const std::strin
         x1 = x0 + std::min(w, width_);
         y1 = y0 + std::min(h, height_);
     } else {
-        clip(x0, x1, w, width_);
-        clip(y0, y1, h, height_);
+        std::tie(x0, x1) = clipSpan(x, w, width_);
+        std::tie(y0, y1) = clipSpan(y, h, height_);
     }
     for (int64_t yy = y0; yy < y1; ++yy) {
         for (int64_t xx = x0; xx < x1; ++xx) set(xx, yy, tile);

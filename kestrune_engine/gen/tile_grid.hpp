@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "kestrune_engine/data/position.hpp"
@@ -15,6 +16,14 @@ namespace kestrune {
 // search over part of a grid can measure as the whole grid would. Held at
 // INT64_MAX: cells far beyond the edges cannot overflow it.
 int64_t gridDistance(Position a, Position b, int64_t width, int64_t height, bool wrap);
+
+// `gridDistance` straight across, as on a grid that does not wrap.
+inline int64_t manhattanDistance(Position a, Position b) { return gridDistance(a, b, 0, 0, false); }
+
+// The part [from, end) of a span of `size` cells from `from` that lies
+// within 0 .. limit - 1; from == end when none does. Never overflows, for
+// any values a file may hold.
+std::pair<int64_t, int64_t> clipSpan(int64_t from, int64_t size, int64_t limit);
 
 // Cells reached by a flood fill: the order they were found in, with a
 // membership test.
