@@ -45,13 +45,6 @@ constexpr std::array<ServicePrices, 5> kServicePrices = {{
     {"stable", {"horse"}, 1},
 }};
 
-// The kind of item a shop that the game letters by kind deals in.
-std::optional<std::string_view> shopItemKind(std::string_view shopKind) {
-    const std::optional<ShopGoods> goods = shopGoods(shopKind);
-    if (!goods || !goods->letteredByKind) return std::nullopt;
-    return goods->itemKind;
-}
-
 const ServicePrices* servicePrices(std::string_view shopKind) {
     for (const ServicePrices& service : kServicePrices) {
         if (service.kind == shopKind) return &service;
@@ -298,7 +291,7 @@ void ModuleValidator::shops() {
     constexpr std::string_view file = "shops.json";
     for (const auto& [id, def] : module_.shops()) {
         const std::string path = recordPath("shops", id);
-        const std::optional<std::string_view> itemKind = shopItemKind(def.kind);
+        const std::optional<std::string_view> itemKind = letteredKindOf(def.kind);
         const ServicePrices* service = servicePrices(def.kind);
         const bool selling = shopGoods(def.kind).has_value();
 
