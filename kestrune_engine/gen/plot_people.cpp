@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "kestrune_engine/data/case_mapping.hpp"
 #include "kestrune_engine/data/utf.hpp"
@@ -157,22 +158,23 @@ Position PlotBuilder::spot(const std::string& map, bool near) {
     }
     TownSpots& spots = cached->second;
 
-    std::vector<Position> candidates;
+    // The candidates with their distance from the start, nearest first;
+    // each distance is measured once.
+    std::vector<std::pair<int64_t, Position>> candidates;
     for (const Position cell : spots.open) {
         const bool roomy = std::all_of(spots.taken.begin(), spots.taken.end(),
                                        [cell](Position taken) { return manhattanDistance(cell, taken) >= 3; });
-        if (roomy) candidates.push_back(cell);
+        if (roomy) candidates.emplace_back(manhattanDistance(cell, spots.start), cell);
     }
     if (candidates.empty()) throw GenStateError("no room for people in " + map);
-    const Position start = spots.start;
-    std::stable_sort(candidates.begin(), candidates.end(), [start](Position a, Position b) {
-        return manhattanDistance(a, start) < manhattanDistance(b, start);
-    });
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     if (near) {
         const auto n = static_cast<int64_t>(candidates.size());
         candidates.resize(static_cast<std::size_t>(std::clamp<int64_t>((n + 3) / 4, 1, 12)));
     }
-    const Position chosen = candidates[static_cast<std::size_t>(rng.nextInt(static_cast<int64_t>(candidates.size())))];
+    const auto pick = static_cast<std::size_t>(rng.nextInt(static_cast<int64_t>(candidates.size())));
+    const Position chosen = candidates[pick].second;
     spots.taken.push_back(chosen);
     return chosen;
 }

@@ -20,13 +20,6 @@ int64_t remainder(int64_t v, int64_t period) {
     return r < 0 ? r + period : r;
 }
 
-// |a - b|, which may exceed INT64_MAX.
-uint64_t gap(int64_t a, int64_t b) {
-    const auto ua = static_cast<uint64_t>(a);
-    const auto ub = static_cast<uint64_t>(b);
-    return a > b ? ua - ub : ub - ua;
-}
-
 } // namespace
 
 std::pair<int64_t, int64_t> clipSpan(int64_t from, int64_t size, int64_t limit) {
@@ -44,14 +37,11 @@ int64_t gridDistance(Position a, Position b, int64_t width, int64_t height, bool
     // wide) stands for the cell it wraps to: without wrapping both first,
     // the way round the other side would come out negative.
     const auto axis = [wrap](int64_t from, int64_t to, int64_t period) {
-        if (!wrap || period <= 0) return gap(from, to);
-        const uint64_t straight = gap(remainder(from, period), remainder(to, period));
+        if (!wrap || period <= 0) return coordinateGap(from, to);
+        const uint64_t straight = coordinateGap(remainder(from, period), remainder(to, period));
         return std::min(straight, static_cast<uint64_t>(period) - straight);
     };
-    const uint64_t dx = axis(a.x, b.x, width);
-    const uint64_t dy = axis(a.y, b.y, height);
-    constexpr auto kMost = static_cast<uint64_t>(INT64_MAX);
-    return dx > kMost || dy > kMost - dx ? INT64_MAX : static_cast<int64_t>(dx + dy);
+    return heldDistance(axis(a.x, b.x, width), axis(a.y, b.y, height));
 }
 
 bool CellSet::contains(Position cell) const {
