@@ -146,9 +146,10 @@ Position walkableNear(const WizardContext& context, const Json& map, Position ce
     } catch (const GenError&) {
         return cell;
     }
-    const MapSize& size = rows->size();
+    const MapSize size = rows->size();
     const bool wrap = rows->wraps();
     const RowCells cells(context, map, *rows);
+    rows.reset();  // the cells hold what the search needs
 
     // The cell as the grid reads it: on a wrapping map, where it wraps to.
     const auto onGrid = [&](int64_t v, int64_t period) {
