@@ -76,7 +76,7 @@ void ModuleValidator::warn(std::string_view file, std::string_view path, std::st
     report_.warn(file, path, message);
 }
 
-bool ModuleValidator::known(Table table, std::string_view id) const {
+bool ModuleValidator::known(Table table, std::string_view id) {
     switch (table) {
     case Table::map: return module_.maps().contains(id);
     case Table::item: return module_.items().contains(id);
@@ -86,6 +86,8 @@ bool ModuleValidator::known(Table table, std::string_view id) const {
     case Table::monster: return module_.monsters().contains(id);
     case Table::shop: return module_.shops().contains(id);
     case Table::cutscene: return module_.cutscenes().contains(id);
+    case Table::npc: return npcIds().contains(std::string(id));
+    case Table::stat: return isStat(id);
     }
     return false;
 }
@@ -93,9 +95,7 @@ bool ModuleValidator::known(Table table, std::string_view id) const {
 bool ModuleValidator::ref(std::string_view file, std::string_view path, const std::optional<std::string>& id,
                           Table table) {
     if (!id || known(table, *id)) return true;
-    std::string message = "unknown ";
-    message.append(kindWord(table)).append(" \"").append(*id).append("\"");
-    err(file, path, message);
+    unknown(file, path, table, *id);
     return false;
 }
 
@@ -105,27 +105,44 @@ bool ModuleValidator::refAt(std::string_view file, std::string_view parent, std:
     return ref(file, path, id, tableFor(key));
 }
 
+void ModuleValidator::unknown(std::string_view file, std::string_view path, Table table, std::string_view text) {
+    std::string message = "unknown ";
+    message.append(kindWord(table)).append(" \"").append(text).append("\"");
+    err(file, path, message);
+}
+
 ModuleValidator::Table ModuleValidator::tableFor(std::string_view key) {
     const ReferenceKey* row = referenceKey(key);
-    if (row != nullptr) {
-        switch (row->kind) {
-        case RecordKind::map: return Table::map;
-        case RecordKind::item: return Table::item;
-        case RecordKind::classDef: return Table::classDef;
-        case RecordKind::arena: return Table::arena;
-        case RecordKind::tile: return Table::tile;
-        case RecordKind::monster: return Table::monster;
-        case RecordKind::shop: return Table::shop;
-        case RecordKind::cutscene: return Table::cutscene;
-        default: break;
-        }
+    if (row == nullptr) throw std::logic_error("no table of records for the key " + std::string(key));
+    return tableOf(row->kind, key);
+}
+
+ModuleValidator::Table ModuleValidator::keyedTableFor(std::string_view file, std::string_view key) {
+    const std::optional<RecordKind> kind = keyedKindOf(file, key);
+    if (!kind) throw std::logic_error("no table of records for the key " + std::string(key));
+    return tableOf(*kind, key);
+}
+
+ModuleValidator::Table ModuleValidator::tableOf(RecordKind kind, std::string_view key) {
+    switch (kind) {
+    case RecordKind::map: return Table::map;
+    case RecordKind::item: return Table::item;
+    case RecordKind::classDef: return Table::classDef;
+    case RecordKind::arena: return Table::arena;
+    case RecordKind::tile: return Table::tile;
+    case RecordKind::monster: return Table::monster;
+    case RecordKind::shop: return Table::shop;
+    case RecordKind::cutscene: return Table::cutscene;
+    case RecordKind::npc: return Table::npc;
+    case RecordKind::stat: return Table::stat;
+    default: break;
     }
     throw std::logic_error("no table of records for the key " + std::string(key));
 }
 
 std::string_view ModuleValidator::kindWord(Table table) {
-    static constexpr std::string_view words[] = {"map",  "item",    "class", "arena",
-                                                 "tile", "monster", "shop",  "cutscene"};
+    static constexpr std::string_view words[] = {"map",     "item", "class",    "arena", "tile",
+                                                 "monster", "shop", "cutscene", "npc",   "stat"};
     return words[static_cast<int>(table)];
 }
 

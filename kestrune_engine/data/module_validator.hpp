@@ -13,6 +13,7 @@
 #include "kestrune_engine/data/json.hpp"
 #include "kestrune_engine/data/position.hpp"
 #include "kestrune_engine/data/record_reads.hpp"
+#include "kestrune_engine/data/reference_keys.hpp"
 #include "kestrune_engine/data/validation_report.hpp"
 #include "kestrune_engine/engine/core/expr.hpp"
 
@@ -39,7 +40,7 @@ public:
 private:
     // The record tables that ids refer to. The word of each is what its
     // "unknown <word>" message says.
-    enum class Table { map, item, classDef, arena, tile, monster, shop, cutscene };
+    enum class Table { map, item, classDef, arena, tile, monster, shop, cutscene, npc, stat };
 
     // Actor id to where it stands now, for the steps of one cut-scene.
     using ActorPositions = std::unordered_map<std::string, Position>;
@@ -52,14 +53,21 @@ private:
     void warn(std::string_view file, std::string_view path, std::string_view message);
     // An absent id passes; an unknown one is "unknown <word> "<id>"".
     bool ref(std::string_view file, std::string_view path, const std::optional<std::string>& id, Table table);
-    bool known(Table table, std::string_view id) const;
+    bool known(Table table, std::string_view id);
     // A reference that a record holds under a key of the module's reference
     // keys: its path is the key's under `parent` (empty: the file's top),
     // and the key says what it names.
     bool refAt(std::string_view file, std::string_view parent, std::string_view key,
                const std::optional<std::string>& id);
+    // "unknown <word> "<text>"" at the path: what `ref` reports, for a
+    // reference that a check of its own found wanting.
+    void unknown(std::string_view file, std::string_view path, Table table, std::string_view text);
     // The table of the records a reference key names.
     static Table tableFor(std::string_view key);
+    // The table of the records whose ids the members of the object under the
+    // key in the file are.
+    static Table keyedTableFor(std::string_view file, std::string_view key);
+    static Table tableOf(RecordKind kind, std::string_view key);
     static std::string_view kindWord(Table table);
     bool pos(std::string_view file, std::string_view path, const Position& at, int64_t width, int64_t height);
     // The legend's tile ids, at "<path>.legend.<key>".

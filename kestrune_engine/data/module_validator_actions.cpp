@@ -67,7 +67,7 @@ void ModuleValidator::action(std::string_view file, std::string_view actionPath,
         if (value.is_string()) {
             refAt(file, path, verb, str(value));
         } else {
-            err(file, verbPath, "unknown " + std::string(kindWord(tableFor(verb))) + " \"?\"");
+            unknown(file, verbPath, tableFor(verb), "?");
         }
     };
 
@@ -102,10 +102,10 @@ void ModuleValidator::action(std::string_view file, std::string_view actionPath,
         }
         // A teleport may lead into a dungeon; where it lands there is the
         // game's to check, so the position is not.
-        if (!isPlace(str(*map))) err(file, verbPath, "unknown map " + inQuotes(str(*map)));
+        if (!isPlace(str(*map))) unknown(file, verbPath, tableFor("map"), str(*map));
     } else if (verb == "join" || verb == "leave" || verb == "remove_npc") {
-        if (!value.is_string() || !npcIds().contains(str(value))) {
-            err(file, verbPath, "unknown npc " + inQuotes(textOf(value)));
+        if (!value.is_string() || !known(tableFor(verb), str(value))) {
+            unknown(file, verbPath, tableFor(verb), textOf(value));
         } else if (verb != "remove_npc" && !joinable().contains(str(value))) {
             warn(file, verbPath, "npc " + inQuotes(str(value)) + " has no \"joinClass\" (joins as the first class)");
         }
@@ -144,7 +144,7 @@ void ModuleValidator::action(std::string_view file, std::string_view actionPath,
             err(file, verbPath, "set_tile needs {\"x\", \"y\", \"tile\"}");
             return;
         }
-        ref(file, verbPath, str(*tile), Table::tile);
+        ref(file, verbPath, str(*tile), tableFor("tile"));
         if (const Json* map = given(value, "map")) {
             const std::string name = textOf(*map);
             if (map->is_string() && module_.maps().contains(name)) {
@@ -152,7 +152,7 @@ void ModuleValidator::action(std::string_view file, std::string_view actionPath,
             } else if (map->is_string() && module_.dungeons().contains(name)) {
                 err(file, verbPath, "set_tile works on maps, not dungeons (" + inQuotes(name) + ")");
             } else {
-                err(file, verbPath, "unknown map " + inQuotes(name));
+                unknown(file, verbPath, tableFor("map"), name);
             }
         }
     } else if (verb == "vehicle") {
@@ -172,7 +172,7 @@ void ModuleValidator::action(std::string_view file, std::string_view actionPath,
         } else if (module_.dungeons().contains(name)) {
             err(file, verbPath, "vehicles stand on maps, not in dungeons (" + inQuotes(name) + ")");
         } else {
-            err(file, verbPath, "unknown map " + inQuotes(name));
+            unknown(file, verbPath, tableFor("map"), name);
         }
     } else if (verb == "read") {
         if (value.is_string()) {

@@ -63,7 +63,7 @@ void ModuleValidator::cutscenes() {
         if (stage.map) {
             const MapDef* map = module_.maps().find(*stage.map);
             if (map == nullptr) {
-                err(kFile, s + ".stage.map", "unknown map " + inQuotes(*stage.map));
+                unknown(kFile, s + ".stage.map", tableFor("map"), *stage.map);
             } else {
                 knownMap = true;
                 width = map->grid.width();
@@ -80,9 +80,7 @@ void ModuleValidator::cutscenes() {
             if (actors.contains(actor.id)) err(kFile, a, "duplicate actor id " + inQuotes(actor.id));
             actors[actor.id] = actor.at;
             pos(kFile, a, actor.at, width, height);
-            if (actor.npc && !npcIds().contains(*actor.npc)) {
-                err(kFile, a + ".npc", "unknown npc " + inQuotes(*actor.npc));
-            }
+            refAt(kFile, a, "npc", actor.npc);
             refAt(kFile, a, "monster", actor.monster);
             if (isInt(actor.party) && wholeNumber(*actor.party) > module_.rules().partyMax) {
                 err(kFile, a + ".party",
@@ -254,7 +252,7 @@ void ModuleValidator::steps(std::string_view path, const ActionList& list, Actor
                 err(kFile, verbPath, "set_tile needs {\"x\", \"y\", \"tile\"}");
                 continue;
             }
-            ref(kFile, verbPath, str(*tile), Table::tile);
+            ref(kFile, verbPath, str(*tile), tableFor("tile"));
             pos(kFile, verbPath, *cell, width, height);
         } else if (verb == "camera") {
             if (!mapStage) {

@@ -82,7 +82,7 @@ void ModuleValidator::map(std::string_view id, const MapDef& def) {
         if (const MapDef* exitMap = module_.maps().find(def.exit->map)) {
             pos(file, "exit", def.exit->at, exitMap->grid.width(), exitMap->grid.height());
         } else {
-            err(file, "exit.map", "unknown map " + inQuotes(def.exit->map));
+            unknown(file, "exit.map", tableFor("map"), def.exit->map);
         }
     }
 
@@ -241,7 +241,7 @@ void ModuleValidator::dungeon(std::string_view id, const DungeonDef& def) {
         defined.insert(cell);
         grid(file, path, room.grid);
         for (const RoomMonster& monster : room.monsters) {
-            ref(file, path + ".monsters", monster.monster, Table::monster);
+            ref(file, path + ".monsters", monster.monster, tableFor("monster"));
             pos(file, path + ".monsters", monster.at, kRoomSize, kRoomSize);
         }
         for (const auto& [side, cells] : room.party) {

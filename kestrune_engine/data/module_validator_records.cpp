@@ -45,13 +45,6 @@ constexpr std::array<ServicePrices, 5> kServicePrices = {{
     {"stable", {"horse"}, 1},
 }};
 
-// The kind of item a shop that the game letters by kind deals in.
-std::optional<std::string_view> shopItemKind(std::string_view shopKind) {
-    const std::optional<ShopGoods> goods = shopGoods(shopKind);
-    if (!goods || !goods->letteredByKind) return std::nullopt;
-    return goods->itemKind;
-}
-
 const ServicePrices* servicePrices(std::string_view shopKind) {
     for (const ServicePrices& service : kServicePrices) {
         if (service.kind == shopKind) return &service;
@@ -86,11 +79,11 @@ void ModuleValidator::module() {
             if (tile && !tile->walk()) err(file, "start", "start tile " + inQuotes(*tileId) + " is not walkable");
         }
     } else {
-        err(file, "start.map", "unknown map " + inQuotes(info.startMap));
+        unknown(file, "start.map", tableFor("map"), info.startMap);
     }
 
     for (const auto& [item, count] : info.items) refAt(file, "party", "items", item);
-    for (const StartMember& member : info.members) ref(file, "party.members", member.classId, Table::classDef);
+    for (const StartMember& member : info.members) ref(file, "party.members", member.classId, tableFor("class"));
 
     const CreationSpec& creation = info.creation;
     if (creation.mode == "questionnaire" && creation.questions.empty()) {
@@ -99,10 +92,8 @@ void ModuleValidator::module() {
     for (std::size_t k = 0; k < creation.questions.size(); ++k) {
         const std::string path = "creation.questions[" + std::to_string(k) + "]";
         for (const CreationQuestionOption& option : creation.questions[k].options) {
-            ref(file, path, option.classId, Table::classDef);
-            for (const auto& [stat, bonus] : option.stats) {
-                if (!isStat(stat)) err(file, path, "unknown stat " + inQuotes(stat));
-            }
+            ref(file, path, option.classId, tableFor("class"));
+            for (const auto& [stat, bonus] : option.stats) ref(file, path, stat, keyedTableFor(file, "stats"));
         }
     }
     for (const std::string& classId : creation.classes) refAt(file, "creation", "classes", classId);
@@ -114,7 +105,7 @@ void ModuleValidator::module() {
         // absence has been reported above already.
         const std::string& mapId = info.titleScreen->map.value_or(info.startMap);
         const MapDef* map = module_.maps().find(mapId);
-        if (!map && info.titleScreen->map) err(file, "titleScreen.map", "unknown map " + inQuotes(mapId));
+        if (!map && info.titleScreen->map) unknown(file, "titleScreen.map", tableFor("map"), mapId);
         if (map && info.titleScreen->at) {
             pos(file, "titleScreen", *info.titleScreen->at, map->grid.width(), map->grid.height());
         }
@@ -162,7 +153,7 @@ void ModuleValidator::rules() {
         if (const MapDef* map = module_.maps().find(*death.map)) {
             if (death.at) pos(file, "death", *death.at, map->grid.width(), map->grid.height());
         } else {
-            err(file, "death.map", "unknown map " + inQuotes(*death.map));
+            unknown(file, "death.map", tableFor("map"), *death.map);
         }
     }
     if (rules.stats.empty()) err(file, "stats", "at least one stat is required");
@@ -176,10 +167,8 @@ void ModuleValidator::classes() {
     };
     for (const auto& [id, def] : module_.classes()) {
         const std::string path = recordPath("classes", id);
-        for (const auto& [stat, value] : def.stats) {
-            if (!isStat(stat)) err(file, path + ".stats", "unknown stat " + inQuotes(stat));
-        }
-        if (def.mpMult > 0 && !isStat(def.mpStat)) err(file, path + ".mp.stat", "unknown stat " + inQuotes(def.mpStat));
+        for (const auto& [stat, value] : def.stats) ref(file, path + ".stats", stat, keyedTableFor(file, "stats"));
+        if (def.mpMult > 0) refAt(file, path + ".mp", "stat", def.mpStat);
         for (const std::string& entry : def.weapons) {
             if (entry != "*" && !itemOfKind(entry, "weapon")) {
                 err(file, path + ".weapons", inQuotes(entry) + " is not a weapon");
@@ -241,7 +230,7 @@ void ModuleValidator::spells() {
             if (const MapDef* map = module_.maps().find(def.to->map)) {
                 pos(file, path + ".to", def.to->at, map->grid.width(), map->grid.height());
             } else {
-                err(file, path + ".to.map", "unknown map " + inQuotes(def.to->map));
+                unknown(file, path + ".to.map", tableFor("map"), def.to->map);
             }
         }
         if (def.target == "area") warn(file, path + ".target", "\"area\" is treated like \"none\"");
@@ -298,13 +287,11 @@ void ModuleValidator::shops() {
     constexpr std::string_view file = "shops.json";
     for (const auto& [id, def] : module_.shops()) {
         const std::string path = recordPath("shops", id);
-        const std::optional<std::string_view> itemKind = shopItemKind(def.kind);
+        const std::optional<std::string_view> itemKind = letteredKindOf(def.kind);
         const ServicePrices* service = servicePrices(def.kind);
         const bool selling = shopGoods(def.kind).has_value();
 
-        for (const auto& [item, price] : def.stock) {
-            if (!module_.items().contains(item)) err(file, path + ".stock", "unknown item " + inQuotes(item));
-        }
+        for (const auto& [item, price] : def.stock) ref(file, path + ".stock", item, keyedTableFor(file, "stock"));
         if (itemKind) {
             for (const auto& [item, price] : def.stock) {
                 const ItemDef* stocked = module_.items().find(item);

@@ -17,16 +17,18 @@ struct ShopGoods {
     std::string_view itemKind;
     // Deals in `itemKind` alone, lettered by it.
     bool letteredByKind = false;
+    // Buys the party's goods of its kind as well as selling its own.
+    bool buysBack = false;
     // A further kind that a shop stocked with all the module's goods of its
     // kinds holds too (a guild also sells special items); empty for none.
     std::string_view alsoKind{};
 };
 
 inline constexpr std::array<ShopGoods, 4> kShopGoods = {{
-    {"weapons", "weapon", true},
-    {"armour", "armour", true},
-    {"reagents", "reagent", true},
-    {"guild", "consumable", false, "special"},
+    {.shopKind = "weapons", .itemKind = "weapon", .letteredByKind = true, .buysBack = true},
+    {.shopKind = "armour", .itemKind = "armour", .letteredByKind = true, .buysBack = true},
+    {.shopKind = "reagents", .itemKind = "reagent", .letteredByKind = true},
+    {.shopKind = "guild", .itemKind = "consumable", .alsoKind = "special"},
 }};
 
 // The goods of the shop kind; none for the kinds that sell services (food,
@@ -36,6 +38,14 @@ constexpr std::optional<ShopGoods> shopGoods(std::string_view shopKind) {
         if (goods.shopKind == shopKind) return goods;
     }
     return std::nullopt;
+}
+
+// The item kind by which a shop of the kind letters its goods; none for a
+// shop that letters them by their place in its stock.
+constexpr std::optional<std::string_view> letteredKindOf(std::string_view shopKind) {
+    const std::optional<ShopGoods> goods = shopGoods(shopKind);
+    if (!goods || !goods->letteredByKind) return std::nullopt;
+    return goods->itemKind;
 }
 
 } // namespace kestrune

@@ -201,7 +201,7 @@ std::vector<std::pair<std::string, int64_t>> ContentKit::stockFor(std::string_vi
     }
     const auto n = static_cast<int64_t>(items.size());
     if (n == 0) return {};
-    const int64_t t = std::clamp<int64_t>(tier, 1, 5);
+    const int64_t t = kWealthTier.hold(tier);
     const double share = static_cast<double>(t) * 0.13 + 0.35;
     const auto wanted = static_cast<int64_t>(std::ceil(static_cast<double>(n) * share));
     const int64_t count = std::clamp<int64_t>(wanted, 1, n);

@@ -8,11 +8,15 @@
 #include <vector>
 
 #include "kestrune_engine/data/json.hpp"
+#include "kestrune_engine/gen/count_range.hpp"
 #include "kestrune_engine/gen/file_lookup.hpp"
 #include "kestrune_engine/gen/insertion_set.hpp"
 #include "kestrune_engine/gen/tile_kit.hpp"
 
 namespace kestrune {
+
+// The range a wealth tier is held to: better stock the higher it is.
+inline constexpr CountRange kWealthTier{1, 5};
 
 // The read-only view through which generators read a module's vocabulary.
 // It reads plain JSON through the run's live file view, so it sees the files
@@ -56,9 +60,9 @@ public:
     // Items of the kind with an integer price above 0, cheapest first; equal
     // prices keep their file order.
     std::vector<const Json*> itemsOf(std::string_view kind) const;
-    // The cheapest items of the kind for a wealth tier 1..5 (clamped) that a
-    // shop of the given kind offers in the game, every one with a letter:
-    // item id -> price, cheapest first.
+    // The cheapest items of the kind for a wealth tier (held to kWealthTier)
+    // that a shop of the given kind offers in the game, every one with a
+    // letter: item id -> price, cheapest first.
     std::vector<std::pair<std::string, int64_t>> stockFor(std::string_view shopKind, std::string_view kind,
                                                           int64_t tier) const;
 

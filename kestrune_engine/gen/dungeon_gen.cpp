@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <optional>
 #include <vector>
 
@@ -10,6 +9,7 @@
 #include "kestrune_engine/gen/gen_ids.hpp"
 #include "kestrune_engine/gen/gen_work.hpp"
 #include "kestrune_engine/gen/rng_gen.hpp"
+#include "kestrune_engine/gen/tile_grid.hpp"
 
 namespace kestrune {
 
@@ -252,7 +252,7 @@ Position DungeonBuilder::level(int64_t L, Position start, Json& levels) {
     RngGen::shuffle(rng_, corridor);
     const auto nearLadder = [&](Position cell) {
         for (const Position ladder : {start, far}) {
-            if (std::llabs(cell.x - ladder.x) + std::llabs(cell.y - ladder.y) <= 1) return true;
+            if (manhattanDistance(cell, ladder) <= 1) return true;
         }
         return false;
     };

@@ -24,7 +24,7 @@ struct FillerTestAccess;
 
 // The cell of an object's "x" and "y", each read by `coordinateOf` (held
 // far beyond any map, so that distances cannot overflow); GenTypeError
-// "<what> "x" of <where> is not a number" when either is no number.
+// "<what> "x" of <where> is not a number" when either is no coordinate.
 Position cellOf(const Json& object, std::string_view what, std::string_view where);
 
 // One finish run: applies the ticked fixes, one kind of gap after the

@@ -1,7 +1,6 @@
 #include "kestrune_engine/gen/gen_json.hpp"
 
 #include <algorithm>
-#include <cmath>
 
 #include "kestrune_engine/gen/gen_errors.hpp"
 
@@ -28,13 +27,9 @@ const Json* memberOf(const Json& object, std::string_view key) {
 }
 
 std::optional<int64_t> coordinateOf(const Json& value) {
-    if (isWholeNumber(value)) return std::clamp(wholeNumber(value), -kFarthestCell, kFarthestCell);
-    if (!value.is_number()) return std::nullopt;
-    // Held before the cast, which could not take a real beyond int64 (1e300).
-    const double whole = std::trunc(value.get<double>());
-    if (std::isnan(whole)) return std::nullopt;
-    return static_cast<int64_t>(
-        std::clamp(whole, -static_cast<double>(kFarthestCell), static_cast<double>(kFarthestCell)));
+    const std::optional<int64_t> whole = integralValue(value);
+    if (!whole) return std::nullopt;
+    return std::clamp(*whole, -kFarthestCell, kFarthestCell);
 }
 
 std::optional<Position> cellAt(const Json& object) {

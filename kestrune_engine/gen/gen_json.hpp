@@ -36,14 +36,16 @@ const std::string* stringMember(const Json& object, std::string_view key);
 // well within int64.
 inline constexpr int64_t kFarthestCell = int64_t{1} << 31;
 
-// A map coordinate as every generator reads one from a module file: a whole
-// number as it is, a real cut towards zero, each held to -kFarthestCell ..
-// kFarthestCell (an unsigned value beyond the int64 range, which reads as a
-// real, too). None for a value that is not a number.
+// A map coordinate as the generators and the editor's wizards read one from
+// a module file: what the module loader reads as a position's integer (a
+// whole number, or a real without a fraction such as 3.0, within the int64
+// range), held to -kFarthestCell .. kFarthestCell. None for whatever the
+// loader refuses as no integer: a real with a fraction (2.5), a number
+// beyond the int64 range (1e300, or an unsigned value above it), a text.
 std::optional<int64_t> coordinateOf(const Json& value);
 
 // The cell of an object's "x" and "y", each read by `coordinateOf`; none
-// when the value is not an object, or either is absent or not a number.
+// when the value is not an object, or either is absent or no coordinate.
 std::optional<Position> cellAt(const Json& object);
 
 // The "id" of an object when it is a string equal to the given one.

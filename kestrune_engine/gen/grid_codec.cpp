@@ -1,5 +1,6 @@
 #include "kestrune_engine/gen/grid_codec.hpp"
 
+#include <algorithm>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -12,6 +13,8 @@
 namespace kestrune {
 
 namespace {
+
+const std::string kNoTile;
 
 // Legend keys are single UTF-16 code units, like the cells of a row.
 bool isOneCharacter(const std::string& key) {
@@ -149,29 +152,41 @@ void writeGrid(Json& map, const TileGrid& grid) {
     map["rows"] = std::move(rows);
 }
 
-TileGrid decodeGrid(const Json& map) {
+MapRows::MapRows(const Json& map) {
     const Json* legend = objectMember(map, "legend");
-    const Json* rowList = listMember(map, "rows");
-    std::vector<std::u16string> rows;
-    if (rowList) {
-        for (const auto& row : *rowList) rows.push_back(toUtf16(textOf(row)));
-    }
-    const MapSize size = mapSizeOf(map);
+    const Json* rows = listMember(map, "rows");
+    size_ = mapSizeOf(map);
     const Json* wrap = memberOf(map, "wrap");
-    TileGrid grid(size.width, size.height, "", wrap && wrap->is_boolean() && wrap->get<bool>());
-
-    std::unordered_map<char16_t, std::string> tileOf;
+    wrap_ = wrap && wrap->is_boolean() && wrap->get<bool>();
     if (legend) {
         for (auto it = legend->begin(); it != legend->end(); ++it) {
             const std::u16string key = toUtf16(it.key());
-            if (key.size() == 1) tileOf.emplace(key.front(), textOf(*it));
+            if (key.size() == 1) tileOf_.emplace(key.front(), textOf(*it));
         }
     }
-    for (int64_t y = 0; y < grid.height() && y < static_cast<int64_t>(rows.size()); ++y) {
-        const std::u16string& row = rows[static_cast<std::size_t>(y)];
-        for (int64_t x = 0; x < grid.width() && x < static_cast<int64_t>(row.size()); ++x) {
-            const auto tile = tileOf.find(row[static_cast<std::size_t>(x)]);
-            if (tile != tileOf.end()) grid.set(x, y, tile->second);
+    if (!rows) return;
+    const auto width = static_cast<std::size_t>(std::max<int64_t>(size_.width, 0));
+    const auto height = std::min(static_cast<std::size_t>(std::max<int64_t>(size_.height, 0)), rows->size());
+    rows_.reserve(height);
+    for (std::size_t y = 0; y < height; ++y) {
+        std::u16string row = toUtf16(textOf((*rows)[y]));
+        if (row.size() > width) row.resize(width);
+        rows_.push_back(std::move(row));
+    }
+}
+
+const std::string& MapRows::tile(std::size_t x, std::size_t y) const {
+    const auto found = tileOf_.find(rows_[y][x]);
+    return found != tileOf_.end() ? found->second : kNoTile;
+}
+
+TileGrid decodeGrid(const Json& map) {
+    const MapRows rows(map);
+    TileGrid grid(rows.size().width, rows.size().height, "", rows.wraps());
+    for (std::size_t y = 0; y < rows.count(); ++y) {
+        for (std::size_t x = 0; x < rows.length(y); ++x) {
+            const std::string& tile = rows.tile(x, y);
+            if (!tile.empty()) grid.set(static_cast<int64_t>(x), static_cast<int64_t>(y), tile);
         }
     }
     return grid;

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "kestrune_engine/data/json.hpp"
+#include "kestrune_engine/data/map_size.hpp"
 #include "kestrune_engine/gen/tile_grid.hpp"
 
 namespace kestrune {
@@ -34,6 +37,32 @@ EncodedGrid encodeGrid(const TileGrid& grid, const Json& keep = Json::object(), 
 // Writes the grid back into the map it was decoded from: "legend" and
 // "rows", encoded against the map's own legend and rows.
 void writeGrid(Json& map, const TileGrid& grid);
+
+// The tiles a map object's rows hold, as far as they reach into the map's
+// size (`mapSizeOf`): at most as many rows as the height, each at most as
+// long as the width. A cell no row reaches is not among them, so a map
+// that declares a large size but holds a few short rows costs what its
+// rows hold. A character without a legend entry holds the empty id.
+// Throws GenTypeError for a present legend that is not an object or rows
+// that are not a list.
+class MapRows {
+public:
+    explicit MapRows(const Json& map);
+
+    const MapSize& size() const { return size_; }
+    bool wraps() const { return wrap_; }
+
+    std::size_t count() const { return rows_.size(); }
+    std::size_t length(std::size_t y) const { return rows_[y].size(); }
+    // The tile id of cell x of row y, both within the rows.
+    const std::string& tile(std::size_t x, std::size_t y) const;
+
+private:
+    MapSize size_;
+    bool wrap_ = false;
+    std::vector<std::u16string> rows_;
+    std::unordered_map<char16_t, std::string> tileOf_;
+};
 
 // Reads a map object's "legend", "rows" and "wrap" into a grid of the map's
 // size (`mapSizeOf`); cells without a row character or legend entry get the

@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <cstdlib>
 
 #include "kestrune_engine/data/case_mapping.hpp"
 #include "kestrune_engine/gen/gen_errors.hpp"
@@ -7,6 +6,7 @@
 #include "kestrune_engine/gen/gen_json.hpp"
 #include "kestrune_engine/gen/gen_work.hpp"
 #include "kestrune_engine/gen/plot_builder.hpp"
+#include "kestrune_engine/gen/tile_grid.hpp"
 
 namespace kestrune {
 
@@ -67,9 +67,7 @@ void PlotBuilder::mainQuest(Quest& q) {
     }
 
     const Position hubCell = q.hub().cell;
-    const auto distance = [hubCell](const WorldSite& site) {
-        return std::llabs(site.cell.x - hubCell.x) + std::llabs(site.cell.y - hubCell.y);
-    };
+    const auto distance = [hubCell](const WorldSite& site) { return manhattanDistance(site.cell, hubCell); };
     std::stable_sort(q.dungeons.begin(), q.dungeons.end(), [&distance](const WorldSite& a, const WorldSite& b) {
         if (a.tier != b.tier) return a.tier < b.tier;
         return distance(a) < distance(b);

@@ -1,6 +1,6 @@
 #include <algorithm>
 #include <array>
-#include <cstdlib>
+#include <utility>
 
 #include "kestrune_engine/data/case_mapping.hpp"
 #include "kestrune_engine/data/utf.hpp"
@@ -10,6 +10,7 @@
 #include "kestrune_engine/gen/gen_json.hpp"
 #include "kestrune_engine/gen/gen_work.hpp"
 #include "kestrune_engine/gen/plot_builder.hpp"
+#include "kestrune_engine/gen/tile_grid.hpp"
 #include "kestrune_engine/gen/townsfolk.hpp"
 
 namespace kestrune {
@@ -42,10 +43,6 @@ std::vector<std::string> splitAtSpaces(const std::string& text) {
         start = space + 1;
     }
 }
-
-int64_t manhattan(Position a, Position b) { return std::llabs(a.x - b.x) + std::llabs(a.y - b.y); }
-
-int64_t truncated(const Json* value) { return value ? coordinateOf(*value).value_or(0) : 0; }
 
 } // namespace
 
@@ -153,28 +150,31 @@ Position PlotBuilder::spot(const std::string& map, bool near) {
     if (cached == cellCache.end()) {
         TownCells cells = openTownCells(work, map);
         TownSpots spots{std::move(cells.free), std::move(cells.used), {}};
+        // openTownCells refused a start object without a cell.
         if (const Json* start = memberOf(*work.read("maps/" + map + ".json"), "start"); start && start->is_object()) {
-            spots.start = {truncated(memberOf(*start, "x")), truncated(memberOf(*start, "y"))};
+            spots.start = cellAt(*start).value_or(Position{});
         }
         cached = cellCache.emplace(map, std::move(spots)).first;
     }
     TownSpots& spots = cached->second;
 
-    std::vector<Position> candidates;
+    // The candidates with their distance from the start, nearest first;
+    // each distance is measured once.
+    std::vector<std::pair<int64_t, Position>> candidates;
     for (const Position cell : spots.open) {
         const bool roomy = std::all_of(spots.taken.begin(), spots.taken.end(),
-                                       [cell](Position taken) { return manhattan(cell, taken) >= 3; });
-        if (roomy) candidates.push_back(cell);
+                                       [cell](Position taken) { return manhattanDistance(cell, taken) >= 3; });
+        if (roomy) candidates.emplace_back(manhattanDistance(cell, spots.start), cell);
     }
     if (candidates.empty()) throw GenStateError("no room for people in " + map);
-    const Position start = spots.start;
     std::stable_sort(candidates.begin(), candidates.end(),
-                     [start](Position a, Position b) { return manhattan(a, start) < manhattan(b, start); });
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     if (near) {
         const auto n = static_cast<int64_t>(candidates.size());
         candidates.resize(static_cast<std::size_t>(std::clamp<int64_t>((n + 3) / 4, 1, 12)));
     }
-    const Position chosen = candidates[static_cast<std::size_t>(rng.nextInt(static_cast<int64_t>(candidates.size())))];
+    const auto pick = static_cast<std::size_t>(rng.nextInt(static_cast<int64_t>(candidates.size())));
+    const Position chosen = candidates[pick].second;
     spots.taken.push_back(chosen);
     return chosen;
 }

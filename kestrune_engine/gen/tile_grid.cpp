@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <tuple>
 
 #include "kestrune_engine/data/grid_limits.hpp"
 #include "kestrune_engine/gen/gen_errors.hpp"
@@ -19,46 +20,28 @@ int64_t remainder(int64_t v, int64_t period) {
     return r < 0 ? r + period : r;
 }
 
-// The part [from, end) of a span of `size` cells from `from` that lies within
-// 0..limit - 1, without overflow for any values.
-void clip(int64_t& from, int64_t& end, int64_t size, int64_t limit) {
-    if (from >= limit) {
-        end = from;
-        return;
-    }
+} // namespace
+
+std::pair<int64_t, int64_t> clipSpan(int64_t from, int64_t size, int64_t limit) {
+    if (size <= 0 || from >= limit) return {0, 0};
     if (from < 0) {
         size += from;  // size > 0 and from < 0: cannot overflow
+        if (size <= 0) return {0, 0};
         from = 0;
-        if (size <= 0) {
-            end = 0;
-            return;
-        }
     }
-    end = size > limit - from ? limit : from + size;
+    return {from, size > limit - from ? limit : from + size};
 }
-
-// |a - b|, which may exceed INT64_MAX.
-uint64_t gap(int64_t a, int64_t b) {
-    const auto ua = static_cast<uint64_t>(a);
-    const auto ub = static_cast<uint64_t>(b);
-    return a > b ? ua - ub : ub - ua;
-}
-
-} // namespace
 
 int64_t gridDistance(Position a, Position b, int64_t width, int64_t height, bool wrap) {
     // A cell given outside a wrapping grid (a start at x 125 on a grid 40
     // wide) stands for the cell it wraps to: without wrapping both first,
     // the way round the other side would come out negative.
     const auto axis = [wrap](int64_t from, int64_t to, int64_t period) {
-        if (!wrap || period <= 0) return gap(from, to);
-        const uint64_t straight = gap(remainder(from, period), remainder(to, period));
+        if (!wrap || period <= 0) return coordinateGap(from, to);
+        const uint64_t straight = coordinateGap(remainder(from, period), remainder(to, period));
         return std::min(straight, static_cast<uint64_t>(period) - straight);
     };
-    const uint64_t dx = axis(a.x, b.x, width);
-    const uint64_t dy = axis(a.y, b.y, height);
-    constexpr auto kMost = static_cast<uint64_t>(INT64_MAX);
-    return dx > kMost || dy > kMost - dx ? INT64_MAX : static_cast<int64_t>(dx + dy);
+    return heldDistance(axis(a.x, b.x, width), axis(a.y, b.y, height));
 }
 
 bool CellSet::contains(Position cell) const {
@@ -120,8 +103,8 @@ void TileGrid::rect(int64_t x, int64_t y, int64_t w, int64_t h, const std::strin
         x1 = x0 + std::min(w, width_);
         y1 = y0 + std::min(h, height_);
     } else {
-        clip(x0, x1, w, width_);
-        clip(y0, y1, h, height_);
+        std::tie(x0, x1) = clipSpan(x, w, width_);
+        std::tie(y0, y1) = clipSpan(y, h, height_);
     }
     for (int64_t yy = y0; yy < y1; ++yy) {
         for (int64_t xx = x0; xx < x1; ++xx) set(xx, yy, tile);

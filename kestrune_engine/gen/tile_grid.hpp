@@ -4,17 +4,42 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "kestrune_engine/data/position.hpp"
 
 namespace kestrune {
 
+// |a - b|, which may exceed INT64_MAX.
+constexpr uint64_t coordinateGap(int64_t a, int64_t b) {
+    const auto ua = static_cast<uint64_t>(a);
+    const auto ub = static_cast<uint64_t>(b);
+    return a > b ? ua - ub : ub - ua;
+}
+
+// The distance of two gaps along the axes, held at INT64_MAX.
+constexpr int64_t heldDistance(uint64_t dx, uint64_t dy) {
+    const uint64_t sum = dx + dy;  // below dx only when it wrapped
+    return sum < dx || sum > static_cast<uint64_t>(INT64_MAX) ? INT64_MAX : static_cast<int64_t>(sum);
+}
+
 // Manhattan distance on a grid of the size, the shorter way across the edges
 // when it wraps; there both cells are wrapped first. Needs no cells, so a
 // search over part of a grid can measure as the whole grid would. Held at
 // INT64_MAX: cells far beyond the edges cannot overflow it.
 int64_t gridDistance(Position a, Position b, int64_t width, int64_t height, bool wrap);
+
+// `gridDistance` straight across, as on a grid that does not wrap. Inline:
+// the generators measure with it inside their searches.
+constexpr int64_t manhattanDistance(Position a, Position b) {
+    return heldDistance(coordinateGap(a.x, b.x), coordinateGap(a.y, b.y));
+}
+
+// The part [from, end) of a span of `size` cells from `from` that lies
+// within 0 .. limit - 1; from == end when none does. Never overflows, for
+// any values a file may hold.
+std::pair<int64_t, int64_t> clipSpan(int64_t from, int64_t size, int64_t limit);
 
 // Cells reached by a flood fill: the order they were found in, with a
 // membership test.

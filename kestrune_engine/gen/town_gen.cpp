@@ -320,7 +320,7 @@ void TownBuilder::folk() {
     for (const Position cell : candidates) {
         if (placed >= params_.folk) break;
         const bool crowded = std::any_of(used_.begin(), used_.end(), [&](Position used) {
-            return std::llabs(used.x - cell.x) + std::llabs(used.y - cell.y) <= 2;
+            return manhattanDistance(used, cell) <= 2;
         });
         if (crowded) continue;
         const FolkRole& role = bag.next();

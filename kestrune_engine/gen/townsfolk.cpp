@@ -60,7 +60,7 @@ Json rumourTopics(Rng& rng, const FolkPack& pack, const TownParams& params, bool
         for (const KnownSite& site : params.known) sorted.push_back(&site);
         // Straight across the map, even when it wraps.
         std::stable_sort(sorted.begin(), sorted.end(), [&](const KnownSite* a, const KnownSite* b) {
-            return gridDistance(a->cell, origin, 0, 0, false) < gridDistance(b->cell, origin, 0, 0, false);
+            return manhattanDistance(a->cell, origin) < manhattanDistance(b->cell, origin);
         });
         const auto k = static_cast<int64_t>(std::min<std::size_t>(sorted.size(), 5));
         told.push_back(sorted[static_cast<std::size_t>(rng.nextInt(k))]);

@@ -9,6 +9,7 @@
 #include "kestrune_engine/data/json.hpp"
 #include "kestrune_engine/data/position.hpp"
 #include "kestrune_engine/engine/core/rng.hpp"
+#include "kestrune_engine/gen/content_kit.hpp"
 #include "kestrune_engine/gen/count_range.hpp"
 #include "kestrune_engine/gen/folk_pack.hpp"
 #include "kestrune_engine/gen/tile_grid.hpp"
@@ -17,8 +18,9 @@ namespace kestrune {
 
 class GenWork;
 
-// The ranges a town's wealth tier and its number of townsfolk are held to.
-inline constexpr CountRange kTownTier{1, 5};
+// The ranges a town's wealth tier, which stocks its shops, and its number of
+// townsfolk are held to.
+inline constexpr CountRange kTownTier = kWealthTier;
 inline constexpr CountRange kTownFolk{0, 30};
 
 // A dungeon the townsfolk can tell of: its name and its entrance on the map

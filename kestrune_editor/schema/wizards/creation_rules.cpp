@@ -1,6 +1,8 @@
 #include "kestrune_editor/schema/wizards/creation_rules.hpp"
 
 #include <algorithm>
+#include <optional>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -13,10 +15,10 @@
 #include "kestrune_editor/schema/wizards/creation_wizards.hpp"
 #include "kestrune_engine/data/map_size.hpp"
 #include "kestrune_engine/data/record_reads.hpp"
-#include "kestrune_engine/data/utf.hpp"
 #include "kestrune_engine/data/variable_def.hpp"
 #include "kestrune_engine/gen/gen_errors.hpp"
 #include "kestrune_engine/gen/gen_json.hpp"
+#include "kestrune_engine/gen/grid_codec.hpp"
 #include "kestrune_engine/gen/tile_grid.hpp"
 #include "kestrune_engine/gen/tile_kit.hpp"
 
@@ -56,40 +58,18 @@ std::vector<const Json*> moduleTiles(const WizardContext& context) {
     return tiles;
 }
 
-// The part [from, end) of a span of `size` cells from `from` that lies within
-// 0..limit - 1 (from == end when none does), without overflow for any
-// values a file may hold.
-std::pair<int64_t, int64_t> clipped(int64_t from, int64_t size, int64_t limit) {
-    if (size <= 0 || from >= limit) return {0, 0};
-    if (from < 0) {
-        size += from;  // size > 0 and from < 0: cannot overflow
-        if (size <= 0) return {0, 0};
-        from = 0;
-    }
-    return {from, size > limit - from ? limit : from + size};
+// An area's width or height, read and held as its cell is; 1 when it has
+// none.
+int64_t sideOf(const Json& thing, std::string_view key) {
+    const Json* value = memberOf(thing, key);
+    return (value != nullptr ? coordinateOf(*value) : std::nullopt).value_or(1);
 }
 
-// A whole number as the game reads one from the map (5.0 is 5).
-std::optional<int64_t> numberAt(const Json& object, const char* key) {
-    const auto it = object.find(key);
-    return it != object.end() ? integralValue(*it) : std::nullopt;
-}
-
-// The cells of a map's rows, as far as the rows reach into the map's size:
-// what the party could stand on, and how many things of the map stand on
-// each cell. A cell no row reaches holds no tile, so it is not read at all:
-// a map that declares a large size but holds a few short rows costs what
-// its rows hold.
+// The cells of a map's rows (`MapRows`): what the party could stand on, and
+// how many things of the map stand on each cell.
 class RowCells {
 public:
-    RowCells(const WizardContext& context, const Json& map, const Json* legend, const Json& rows, MapSize size) {
-        std::unordered_map<char16_t, std::string> tileOf;
-        if (legend != nullptr) {
-            for (auto it = legend->begin(); it != legend->end(); ++it) {
-                const std::u16string key = toUtf16(it.key());
-                if (key.size() == 1) tileOf.emplace(key.front(), textOf(*it));
-            }
-        }
+    RowCells(const WizardContext& context, const Json& map, const MapRows& rows) {
         // A tile is judged by the module's definition, else the built-in
         // one; each tile once.
         const TileKit tiles(moduleTiles(context), {});
@@ -98,16 +78,9 @@ public:
             const auto known = judged.find(tile);
             return known != judged.end() ? known->second : judged.emplace(tile, tiles.walkable(tile)).first->second;
         };
-        const std::size_t count = static_cast<std::size_t>(std::min<int64_t>(std::max<int64_t>(size.height, 0),
-                                                                              static_cast<int64_t>(rows.size())));
-        for (std::size_t y = 0; y < count; ++y) {
-            const std::u16string row = toUtf16(textOf(rows[y]));
-            const auto length = std::min<int64_t>(std::max<int64_t>(size.width, 0), static_cast<int64_t>(row.size()));
-            std::vector<bool>& open = walkable_.emplace_back(static_cast<std::size_t>(length));
-            for (int64_t x = 0; x < length; ++x) {
-                const auto tile = tileOf.find(row[static_cast<std::size_t>(x)]);
-                open[static_cast<std::size_t>(x)] = walkable(tile != tileOf.end() ? tile->second : std::string());
-            }
+        for (std::size_t y = 0; y < rows.count(); ++y) {
+            std::vector<bool>& open = walkable_.emplace_back(rows.length(y));
+            for (std::size_t x = 0; x < rows.length(y); ++x) open[x] = walkable(rows.tile(x, y));
         }
         cover_.resize(walkable_.size());
         for (std::size_t y = 0; y < walkable_.size(); ++y) cover_[y].assign(walkable_[y].size() + 1, 0);
@@ -136,20 +109,18 @@ private:
             const auto list = map.find(key);
             if (list == map.end() || !list->is_array()) continue;
             for (const Json& thing : *list) {
-                if (!thing.is_object()) continue;
-                const auto x = numberAt(thing, "x");
-                const auto y = numberAt(thing, "y");
-                if (!x || !y) continue;
-                mark(*x, *y, numberAt(thing, "w").value_or(1), numberAt(thing, "h").value_or(1));
+                const std::optional<Position> cell = cellAt(thing);
+                if (!cell) continue;
+                mark(cell->x, cell->y, sideOf(thing, "w"), sideOf(thing, "h"));
             }
         }
     }
 
     void mark(int64_t x, int64_t y, int64_t w, int64_t h) {
-        const auto [top, bottom] = clipped(y, h, static_cast<int64_t>(cover_.size()));
+        const auto [top, bottom] = clipSpan(y, h, static_cast<int64_t>(cover_.size()));
         for (int64_t row = top; row < bottom; ++row) {
             std::vector<int32_t>& counts = cover_[static_cast<std::size_t>(row)];
-            const auto [left, right] = clipped(x, w, static_cast<int64_t>(counts.size()) - 1);
+            const auto [left, right] = clipSpan(x, w, static_cast<int64_t>(counts.size()) - 1);
             if (left == right) continue;
             ++counts[static_cast<std::size_t>(left)];
             --counts[static_cast<std::size_t>(right)];
@@ -168,19 +139,17 @@ private:
 // reached, and three things made one after the other should not share a
 // cell.
 Position walkableNear(const WizardContext& context, const Json& map, Position cell) {
-    const Json* legend = nullptr;
-    const Json* rows = nullptr;
+    if (memberOf(map, "rows") == nullptr) return cell;
+    std::optional<MapRows> rows;
     try {
-        legend = objectMember(map, "legend");
-        rows = listMember(map, "rows");
+        rows.emplace(map);
     } catch (const GenError&) {
         return cell;
     }
-    if (rows == nullptr) return cell;
-    const MapSize size = mapSizeOf(map);
-    const Json* wrapValue = memberOf(map, "wrap");
-    const bool wrap = wrapValue != nullptr && wrapValue->is_boolean() && wrapValue->get<bool>();
-    const RowCells cells(context, map, legend, *rows, size);
+    const MapSize size = rows->size();
+    const bool wrap = rows->wraps();
+    const RowCells cells(context, map, *rows);
+    rows.reset();  // the cells hold what the search needs
 
     // The cell as the grid reads it: on a wrapping map, where it wraps to.
     const auto onGrid = [&](int64_t v, int64_t period) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "kestrune_engine/data/case_mapping.hpp"
+#include "kestrune_engine/data/shop_goods.hpp"
 #include "kestrune_engine/engine/action_runner.hpp"
 #include "kestrune_engine/engine/conversation.hpp"
 #include "kestrune_engine/engine/core/int_math.hpp"
@@ -128,7 +129,8 @@ void Game::Shopping::anythingElse(Game& game) {
 
 void Game::Shopping::shopMenu(Game& game) {
     const std::string& kind = game.shop->shop.kind;
-    if (kind == "weapons" || kind == "armour") {
+    const std::optional<ShopGoods> goods = shopGoods(kind);
+    if (goods && goods->buysBack) {
         shopKey(game, "Buy or sell?", [&game](const std::string& key) {
             if (key == "B") {
                 buyList(game);
@@ -140,7 +142,7 @@ void Game::Shopping::shopMenu(Game& game) {
                 shopMenu(game);
             }
         });
-    } else if (kind == "reagents" || kind == "guild") {
+    } else if (goods) {
         buyList(game);
     } else if (kind == "food") {
         buyFood(game);

@@ -85,9 +85,7 @@ std::vector<InventoryPage> Inventory::visiblePages(const GameModule& module, con
 }
 
 std::optional<std::string_view> ShopCatalog::letteringKind(std::string_view shopKind) {
-    const std::optional<ShopGoods> goods = shopGoods(shopKind);
-    if (!goods || !goods->letteredByKind) return std::nullopt;
-    return goods->itemKind;
+    return letteredKindOf(shopKind);
 }
 
 std::optional<char> ShopCatalog::letterOf(std::string_view itemId) const {

@@ -353,6 +353,29 @@ TEST(GameShop, TheStableSellsAHorseToAPartyOnFoot) {
     EXPECT_EQ(ship.party.transport, Transport::ship);
 }
 
+TEST(GameShop, WeaponsAndArmourShopsBuyAndSellTheOtherGoodsShopsOnlySell) {
+    const std::string shops = R"([{"id":"w","kind":"weapons","name":"W","stock":{"sword":4}},
+        {"id":"a","kind":"armour","name":"A","stock":{"coat":4}},
+        {"id":"r","kind":"reagents","name":"R","stock":{"sword":4}},
+        {"id":"g","kind":"guild","name":"G","stock":{"coat":4}}])";
+    const struct {
+        const char* shop;
+        Lines opening;
+    } cases[] = {
+        {"w", {"W", "Buy or sell?"}},
+        {"a", {"A", "Buy or sell?"}},
+        // No reagent among the items: nothing the shop could letter.
+        {"r", {"", "We are sold out.", "", "Anything else?"}},
+        {"g", {"", "We have:", "A-Coat", "Your interest?"}},
+    };
+    for (const auto& c : cases) {
+        Game game(loadShops(shopFiles(shops)), 1);
+        openQueued(game, c.shop);
+        EXPECT_EQ(tail(game, c.opening.size()), c.opening) << c.shop;
+        EXPECT_EQ(logHas(game, "Buy or sell?"), c.opening.back() == "Buy or sell?") << c.shop;
+    }
+}
+
 TEST(GameShop, ShopsWithoutAConversationCloseAtOnce) {
     const std::string shops = R"([{"id":"guild","kind":"guild","name":"Guild","stock":{"axe":4}},
         {"id":"doc","kind":"healer","name":"Doc","prices":{"room":5}}])";

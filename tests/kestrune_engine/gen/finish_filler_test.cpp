@@ -167,16 +167,20 @@ TEST(FinishFiller, TheStartComesFromTheModuleTheEntranceOrTheMap) {
 
 TEST(FinishFiller, AStartOrEntranceWithoutNumbersIsNoStateOfTheSeed) {
     // The same for every seed: no error that would let another seed try.
+    // A real with a fraction is no cell, as the module loader takes it for no
+    // integer.
     GenFiles files = withWorld(filledRows(8, 8), std::nullopt);
-    files["module.json"]["start"] = Json::parse(R"({"map":"world","x":"3","y":1})");
-    FinishRun text(files);
-    try {
-        FillerTestAccess::freeCells(text.f(), "world", 1, "sites");
-        FAIL();
-    } catch (const kestrune::GenTypeError& error) {
-        EXPECT_STREQ(error.what(), "start \"x\" of module.json is not a number");
+    for (const char* x : {"\"3\"", "3.7"}) {
+        files["module.json"]["start"] = Json::parse(std::string(R"({"map":"world","y":1,"x":)") + x + "}");
+        FinishRun text(files);
+        try {
+            FillerTestAccess::freeCells(text.f(), "world", 1, "sites");
+            ADD_FAILURE() << x;
+        } catch (const kestrune::GenTypeError& error) {
+            EXPECT_STREQ(error.what(), "start \"x\" of module.json is not a number") << x;
+        }
     }
-    files["module.json"]["start"] = Json::parse(R"({"map":"world","x":3.7,"y":1})");
+    files["module.json"]["start"] = Json::parse(R"({"map":"world","x":3.0,"y":1})");
     files["maps/world.json"]["entrances"] = Json::parse(R"([{"x":1,"target":"a"}])");
     FinishRun entrance(files);
     EXPECT_EQ(FillerTestAccess::worldGrid(entrance.f(), "world").start, (Position{3, 1}));

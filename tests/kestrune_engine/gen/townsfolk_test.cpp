@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <limits>
 #include <map>
@@ -9,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "kestrune_engine/data/json_node.hpp"
+#include "kestrune_engine/data/position.hpp"
+#include "kestrune_engine/data/validation_report.hpp"
 #include "kestrune_engine/gen/gen_errors.hpp"
 #include "kestrune_engine/gen/gen_json.hpp"
 #include "kestrune_engine/gen/gen_work.hpp"
@@ -265,30 +269,60 @@ TEST(PopulateTown, NobodyForCountZeroAndAnErrorForAMissingMap) {
     EXPECT_THROW(kestrune::openTownCells(*broken, "broken"), kestrune::GenTypeError);
 }
 
-TEST(PopulateTown, CoordinatesAreWholeNumbersHeldFarBeyondAnyMap) {
+TEST(PopulateTown, CoordinatesAreReadAsTheLoaderReadsAPositionAndHeldFarBeyondAnyMap) {
     using kestrune::coordinateOf;
     constexpr int64_t kFar = kestrune::kFarthestCell;
+    // What the loader reads as a position's integer is a coordinate, held to
+    // kFar either way; what it refuses ("expected an integer") is none.
     const std::vector<std::pair<const char*, std::optional<int64_t>>> numbers = {
-        {"3", 3},           {"2.7", 2},           {"-2.7", -2},       {"-2147483647", -2147483647},
-        {"2147483648", kFar}, {"2147483649", kFar}, {"1e300", kFar},     {"-1e300", -kFar},
-        {"9.3e18", kFar},     {"18446744073709551615", kFar},           {"-9223372036854775808", -kFar},
-        {"\"3\"", {}},      {"null", {}},         {"true", {}},
+        {"3", 3},
+        {"3.0", 3},
+        {"-2", -2},
+        {"-2147483647", -2147483647},
+        {"2147483649", kFar},
+        {"1e18", kFar},
+        {"9223372036854775807", kFar},
+        {"-9223372036854775808", -kFar},
+        {"2.5", {}},
+        {"-2.5", {}},
+        {"1e300", {}},
+        {"-1e300", {}},
+        {"9.3e18", {}},
+        {"18446744073709551615", {}},
+        {"\"3\"", {}},
+        {"true", {}},
     };
-    for (const auto& [text, whole] : numbers) EXPECT_EQ(coordinateOf(Json::parse(text)), whole) << text;
+    for (const auto& [text, whole] : numbers) {
+        EXPECT_EQ(coordinateOf(Json::parse(text)), whole) << text;
+        const Json object{{"x", Json::parse(text)}, {"y", 0}};
+        kestrune::ValidationReport report;
+        const int64_t loaded = kestrune::readPosition(kestrune::JsonNode(&object, "m.json", "", &report)).x;
+        const bool refused = std::find(report.errors.begin(), report.errors.end(), "m.json: x: expected an integer") !=
+                             report.errors.end();
+        EXPECT_EQ(refused, !whole) << text;
+        if (whole) {
+            EXPECT_EQ(std::clamp(loaded, -kFar, kFar), *whole) << text;
+        }
+    }
 
+    // A person at a real with a fraction (cut to cell 2 before) or beyond
+    // the int64 range (held far out before) stands on no cell.
     GenFiles files = genModule();
     files["module.json"]["maps"].push_back("town");
     files["maps/town.json"] = Json::parse(R"({"id":"town","legend":{".":"grass"},"rows":["....","....","...."],
-        "npcs":[{"id":"far","x":1e300,"y":1},{"id":"near","x":2.5,"y":1},{"id":"none","x":"2","y":1}]})");
+        "npcs":[{"id":"far","x":2147483649,"y":1},{"id":"beyond","x":1e300,"y":1},{"id":"half","x":2.5,"y":1},
+                {"id":"whole","x":2.0,"y":2},{"id":"text","x":"2","y":1}]})");
     const auto cells = kestrune::openTownCells(*workOver(files), "town");
-    EXPECT_EQ(cells.used, (std::vector<Position>{{kFar, 1}, {2, 1}})) << "a huge real is a far cell";
+    EXPECT_EQ(cells.used, (std::vector<Position>{{kFar, 1}, {2, 2}}));
 
-    files["maps/town.json"]["exit"] = Json::parse(R"({"map":"world","x":1e300,"y":0})");
+    files["maps/town.json"]["exit"] = Json::parse(R"({"map":"world","x":2147483649,"y":0})");
     auto work = workOver(files);
     EXPECT_NO_THROW(kestrune::populateTown(*work, "town", 1, "", {}));
-    files["maps/town.json"]["exit"] = Json::parse(R"({"map":"world","x":"1","y":0})");
-    auto text = workOver(files);
-    EXPECT_THROW(kestrune::populateTown(*text, "town", 1, "", {}), kestrune::GenTypeError);
+    for (const char* x : {"1e300", "0.5", "\"1\""}) {
+        files["maps/town.json"]["exit"] = Json::parse(std::string(R"({"map":"world","y":0,"x":)") + x + "}");
+        auto refused = workOver(files);
+        EXPECT_THROW(kestrune::populateTown(*refused, "town", 1, "", {}), kestrune::GenTypeError) << x;
+    }
 }
 
 TEST(PopulateTown, AddsToAGeneratedTownAndTheModuleStillLoads) {

@@ -446,20 +446,28 @@ TEST(WorldGen, KnownSitesAreTheDungeonsBehindAMapsEntrances) {
     EXPECT_EQ(sites[0].cell, (Position{2, 1}));
     EXPECT_EQ(sites[1].name, "cave");
 
-    // A real is cut towards zero, a number beyond any map held far out; a
-    // text is refused.
-    const std::pair<Json, int64_t> reals[] = {{Json(2.7), 2},
-                                              {Json(1e300), kestrune::kFarthestCell},
-                                              {Json(-1e300), -kestrune::kFarthestCell},
-                                              {Json(std::numeric_limits<int64_t>::min()), -kestrune::kFarthestCell}};
-    for (const auto& [x, held] : reals) {
+    // A cell is read as the module loader reads a position, a number beyond
+    // any map held far out; whatever the loader takes for no integer (a
+    // real with a fraction, a number beyond the int64 range, a text) is
+    // refused.
+    const std::pair<Json, int64_t> held[] = {{Json(3.0), 3},
+                                             {Json(std::numeric_limits<int64_t>::max()), kestrune::kFarthestCell},
+                                             {Json(std::numeric_limits<int64_t>::min()), -kestrune::kFarthestCell}};
+    for (const auto& [x, cell] : held) {
         files["maps/world.json"]["entrances"][1]["x"] = x;
-        GenWork real(std::make_shared<const GenFiles>(files), "", Json::object(), 1, "folk");
-        EXPECT_EQ(kestrune::knownSites(real, "world")[0].cell, (Position{held, 1})) << x.dump();
+        GenWork read(std::make_shared<const GenFiles>(files), "", Json::object(), 1, "folk");
+        EXPECT_EQ(kestrune::knownSites(read, "world")[0].cell, (Position{cell, 1})) << x.dump();
     }
-    files["maps/world.json"]["entrances"][1]["x"] = "two";
-    GenWork bad(std::make_shared<const GenFiles>(files), "", Json::object(), 1, "folk");
-    EXPECT_THROW(kestrune::knownSites(bad, "world"), kestrune::GenTypeError);
+    for (const Json& x : {Json(2.5), Json(-2.7), Json(1e300), Json("two")}) {
+        files["maps/world.json"]["entrances"][1]["x"] = x;
+        GenWork bad(std::make_shared<const GenFiles>(files), "", Json::object(), 1, "folk");
+        try {
+            kestrune::knownSites(bad, "world");
+            ADD_FAILURE() << x.dump() << " was read as a cell";
+        } catch (const kestrune::GenTypeError& error) {
+            EXPECT_STREQ(error.what(), "entrance \"x\" of world is not a whole number") << x.dump();
+        }
+    }
 }
 
 TEST(WorldGen, CountsBeyondTheirRangeActAsItsEnds) {
