@@ -122,11 +122,17 @@ TEST(GenWorkRemoval, WhatAKeptThingLeadsIntoIsKeptInTurn) {
                                                      "(dungeons/mine.json); lamp (items.json)."}));
 
     // Nothing stays that leads anywhere: every place goes, and the note
-    // line with them.
-    const Made alone = madeModule(Json::parse(R"({"id":"hand"})"));
+    // line with them. A place listed twice stays listed once, as one
+    // deletion unlists one entry; the world keeps no entrance into what went.
+    Made alone = madeModule(Json::parse(R"({"id":"hand"})"));
+    alone.files["module.json"]["maps"].push_back("outer");
     GenWork clean(filesOf(alone.files), "", Json::object(), 1, "world");
     EXPECT_EQ(clean.removeRun(alone.run, {"maps/world.json"}), 5);
     EXPECT_TRUE(clean.log().empty());
+    EXPECT_EQ(clean.read("module.json")->at("maps"), Json::parse(R"(["world","hand","outer"])"));
+    EXPECT_EQ(clean.read("module.json")->at("dungeons"), Json::array());
+    clean.finish("Generate world", std::string("maps/world.json"));
+    EXPECT_EQ(clean.read("maps/world.json")->at("entrances"), Json::array());
 }
 
 // After a run that rewrote a map, the notes name the places that an
