@@ -193,8 +193,16 @@ TEST(GenWorkRemoval, TheNotesCountWhatLaterRunsHadAddedToAFileThatGoes) {
     // Cid was one of them, but is gone since.
     folk.items = {entity("maps/t.json", "npcs", ann), entity("maps/t.json", "npcs", bob),
                   entity("maps/t.json", "npcs", cid)};
+    // The finisher put one more.
+    const Json dan = Json::parse(R"({"id":"dan","name":"Dan"})");
+    files["maps/t.json"]["npcs"].push_back(dan);
+    made.items.front().hash = jsonHash(files.at("maps/t.json"));
+    GenRun finish;
+    finish.id = "run_3";
+    finish.tool = "finish";
+    finish.items = {entity("maps/t.json", "npcs", dan)};
     kestrune::GenRecord record;
-    record.runs = {made, folk};
+    record.runs = {made, folk, finish};
     files["generator.json"] = record.toJson();
 
     for (const bool writtenAgain : {true, false}) {
@@ -202,6 +210,7 @@ TEST(GenWorkRemoval, TheNotesCountWhatLaterRunsHadAddedToAFileThatGoes) {
         GenWork work(filesOf(files), "", Json::object(), 1, "town");
         work.removeRun(made, writtenAgain ? std::set<std::string>{"maps/t.json"} : std::set<std::string>{});
         EXPECT_EQ(work.log(), (std::vector<std::string>{"Took away with the old files what later runs had added to "
-                                                         "them: 2 by Generate townsfolk (maps/t.json)."}));
+                                                         "them: 2 by Generate townsfolk (maps/t.json); 1 by Finish my "
+                                                         "adventure (maps/t.json)."}));
     }
 }
