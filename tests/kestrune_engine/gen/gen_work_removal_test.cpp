@@ -1,5 +1,5 @@
-// Taking an earlier run away: the places that stay lead into, and what the
-// notes say of places and of later runs' things that go.
+// Taking an earlier run away: the places that stay lead into or name, and
+// what the notes say of places and of later runs' things that go.
 
 #include <gtest/gtest.h>
 
@@ -69,12 +69,14 @@ Made madeModule(const Json& handMade) {
 
 } // namespace
 
-// However a file that stays leads into a place the run made, the place
-// stays with what it holds and names; the places nothing leads into go.
-TEST(GenWorkRemoval, APlaceThatAStayingFileLeadsIntoIsKept) {
+// However a file that stays leads into a place the run made, or names a
+// person of it, the place stays with what it holds and names; the places
+// nothing leads into go.
+TEST(GenWorkRemoval, APlaceThatAStayingFileLeadsIntoOrWhosePersonItNamesIsKept) {
     struct Case {
         const char* what;
         const char* hand;
+        const char* cutscenes = nullptr;
     };
     const Case cases[] = {
         {"an exit", R"({"id":"hand","exit":{"map":"inner","x":0,"y":0}})"},
@@ -83,10 +85,17 @@ TEST(GenWorkRemoval, APlaceThatAStayingFileLeadsIntoIsKept) {
             "actions":[{"teleport":{"map":"inner","x":1,"y":1}}]}]}]})"},
         {"a condition", R"j({"id":"hand","npcs":[{"id":"guide","topics":[{"words":["go"],
             "if":"visited(\"inner\")","text":"Back again."}]}]})j"},
+        {"its person joining", R"({"id":"hand","npcs":[{"id":"guide","topics":[{"words":["come"],
+            "actions":[{"join":"keeper"}]}]}]})"},
+        {"its person in the party", R"j({"id":"hand","npcs":[{"id":"guide","topics":[{"words":["smith"],
+            "if":"in_party(\"keeper\")","text":"Your smith is welcome."}]}]})j"},
+        {"its person on a stage", R"({"id":"hand"})", R"({"cutscenes":[{"id":"farewell",
+            "stage":{"map":"hand","x":1,"y":1},"actors":[{"id":"smith","npc":"keeper","x":1,"y":1}]}]})"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const Made made = madeModule(Json::parse(c.hand));
+        Made made = madeModule(Json::parse(c.hand));
+        if (c.cutscenes != nullptr) made.files["cutscenes.json"] = Json::parse(c.cutscenes);
         GenWork work(filesOf(made.files), "", Json::object(), 1, "world");
         // outer, mine and the lamp go; inner stays, and its keeper's shop.
         EXPECT_EQ(work.removeRun(made.run, {"maps/world.json"}), 3);

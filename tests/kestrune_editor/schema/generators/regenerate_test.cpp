@@ -447,3 +447,81 @@ TEST(Regenerate, ATownRegeneratedAfterItsTownsfolkCountsThePeopleThatWent) {
                                "townsfolk (" + made.file + ")."))
         << again.notes;
 }
+
+// A person of one of the adventure's towns that a file staying in the
+// module names keeps the town when the adventure or its world is made
+// again: a hand-made person who lets them join or asks for them in the
+// party, or a cut-scene they act in. The module loads without an error.
+TEST(Regenerate, ATownWhosePersonAStayingFileNamesIsKept) {
+    const Files module = templateModule(ModuleTemplate::fantasy);
+    const Files once = adventureOver(module, 4242);
+    const std::vector<std::string> towns = townsOfNewestRun(once);
+    ASSERT_GE(towns.size(), 2u);
+    const std::string town = towns[1];
+    const std::string townFile = "maps/" + town + ".json";
+    const Json townMap = fileOf(once, townFile);
+    ASSERT_FALSE(townMap["npcs"].empty());
+    const std::string person = townMap["npcs"][0]["id"];
+
+    // A hand-made map that leads out to the world only.
+    Json hand = townMap;
+    for (const char* key : {"npcs", "entrances", "objects", "events"}) hand.erase(key);
+    hand["id"] = "ref_room";
+    hand["name"] = "Reference Room";
+    hand["exit"] = Json{{"map", "world"}, {"x", 1}, {"y", 1}};
+    const Json start = townMap["start"];
+    const auto guide = [&](const Json& topic) {
+        Json npc{{"id", "ref_room_sage"}, {"name", "Ref Sage"}, {"x", start["x"]}, {"y", start["y"]}};
+        npc["topics"] = Json::array({topic});
+        return npc;
+    };
+    struct Case {
+        const char* what;
+        Json npc;
+        Json cutscene;
+    };
+    const Case cases[] = {
+        {"joins", guide(Json{{"words", {"join"}}, {"text", "Go along."}, {"actions", {Json{{"join", person}}}}}),
+         nullptr},
+        {"in the party",
+         guide(Json{{"words", {"friend"}}, {"text", "Welcome."}, {"if", "in_party(\"" + person + "\")"}}), nullptr},
+        {"on a stage", nullptr,
+         Json{{"id", "ref_scene"},
+              {"stage", Json{{"map", "ref_room"}, {"x", start["x"]}, {"y", start["y"]}}},
+              {"actors", {Json{{"id", "guest"}, {"npc", person}, {"x", start["x"]}, {"y", start["y"]}}}},
+              {"steps", {Json{{"say", "guest"}, {"text", "Hello."}}}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Files byHand = once;
+        Json room = hand;
+        room["npcs"] = c.npc.is_null() ? Json::array() : Json::array({c.npc});
+        byHand.emplace_back("maps/ref_room.json", room);
+        for (auto& [path, value] : byHand) {
+            if (path == "module.json") value["maps"].push_back("ref_room");
+            if (path == "cutscenes.json" && !c.cutscene.is_null()) value["cutscenes"].push_back(c.cutscene);
+        }
+        ASSERT_EQ(loadErrors(byHand), std::vector<std::string>{});
+
+        WizardResult again;
+        try {
+            again = adventureRun(byHand, 777);
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what();
+            continue;
+        }
+        EXPECT_TRUE(hasNote(again, "Kept what the files that stay still use: " + town + " (" + townFile + ")"))
+            << again.notes;
+        const Files twice = applied(byHand, again);
+        EXPECT_EQ(loadErrors(twice), std::vector<std::string>{});
+        EXPECT_EQ(fileOf(twice, townFile), townMap);
+
+        const FileContext context = contextOf(byHand);
+        Json world = worldGenerator().initial(context, Json{{"replace", true}});
+        world["seed"] = 6;
+        ASSERT_EQ(worldGenerator().check(context, world), std::nullopt);
+        const Files worldAgain = applied(byHand, worldGenerator().build(context, world));
+        EXPECT_EQ(loadErrors(worldAgain), std::vector<std::string>{});
+        EXPECT_EQ(fileOf(worldAgain, townFile), townMap);
+    }
+}
