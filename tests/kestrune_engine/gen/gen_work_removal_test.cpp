@@ -11,6 +11,7 @@
 #include "kestrune_engine/gen/content_hash.hpp"
 #include "kestrune_engine/gen/gen_record.hpp"
 #include "kestrune_engine/gen/gen_work.hpp"
+#include "kestrune_engine/gen/world_gen.hpp"
 
 using kestrune::GenFiles;
 using kestrune::GenItem;
@@ -142,6 +143,34 @@ TEST(GenWorkRemoval, WhatAKeptThingLeadsIntoIsKeptInTurn) {
     EXPECT_EQ(clean.read("module.json")->at("dungeons"), Json::array());
     clean.finish("Generate world", std::string("maps/world.json"));
     EXPECT_EQ(clean.read("maps/world.json")->at("entrances"), Json::array());
+}
+
+// A run that moves the start clears it, and the respawn point that follows
+// it, before it takes the old run away: what only they named goes with the
+// rest. A start the run leaves where it is keeps what it names.
+TEST(GenWorkRemoval, WhatOnlyAStartTheRunMovesNamedGoes) {
+    Made made = madeModule(Json::parse(R"({"id":"hand"})"));
+    made.files["module.json"]["start"] = Json::parse(R"({"map":"inner","x":1,"y":1})");
+    made.files["rules.json"] = Json::parse(R"({"death":{"mode":"respawn","map":"outer","x":2,"y":2}})");
+    for (const bool moves : {true, false}) {
+        SCOPED_TRACE(moves ? "moved" : "left");
+        GenWork work(filesOf(made.files), "", Json::object(), 1, "world");
+        if (moves) kestrune::clearStartToMove(work);
+        const int count = work.removeRun(made.run, {"maps/world.json"});
+        if (moves) {
+            EXPECT_EQ(count, 5);
+            EXPECT_EQ(work.read("maps/inner.json"), nullptr);
+            EXPECT_EQ(work.read("maps/outer.json"), nullptr);
+            EXPECT_TRUE(work.log().empty());
+            EXPECT_TRUE(work.read("module.json")->at("start").is_null());
+            EXPECT_TRUE(work.read("rules.json")->at("death").at("map").is_null());
+        } else {
+            EXPECT_EQ(count, 2);
+            EXPECT_EQ(work.log(), (std::vector<std::string>{"Kept what the files that stay still use: inner "
+                                                             "(maps/inner.json); outer (maps/outer.json); forge "
+                                                             "(shops.json)."}));
+        }
+    }
 }
 
 // After a run that rewrote a map, the notes name the places that an

@@ -525,3 +525,43 @@ TEST(Regenerate, ATownWhosePersonAStayingFileNamesIsKept) {
         EXPECT_EQ(fileOf(worldAgain, townFile), townMap);
     }
 }
+
+// A town that only the start and the respawn point named goes with the
+// old adventure: the new one sets both again. module.json keeps its order.
+TEST(Regenerate, ATownOnlyTheOldStartNamedGoesWithTheOldAdventure) {
+    const Files module = templateModule(ModuleTemplate::fantasy);
+    const Files once = adventureOver(module, 4242);
+    const std::vector<std::string> towns = townsOfNewestRun(once);
+    ASSERT_GE(towns.size(), 2u);
+    const std::string town = towns[1];
+    const std::string townFile = "maps/" + town + ".json";
+    const Json arrival = fileOf(once, townFile)["start"];
+    Files started = once;
+    for (auto& [path, value] : started) {
+        if (path == "module.json") value["start"] = Json{{"map", town}, {"x", arrival["x"]}, {"y", arrival["y"]}};
+        if (path == "rules.json") {
+            value["death"]["map"] = town;
+            value["death"]["x"] = arrival["x"];
+            value["death"]["y"] = arrival["y"];
+        }
+    }
+    ASSERT_EQ(loadErrors(started), std::vector<std::string>{});
+
+    const WizardResult again = adventureRun(started, 777);
+    EXPECT_FALSE(hasNote(again, "Kept what")) << again.notes;
+    const Files twice = applied(started, again);
+    EXPECT_EQ(loadErrors(twice), std::vector<std::string>{});
+    EXPECT_NE(fileOf(twice, townFile), fileOf(started, townFile));
+    EXPECT_EQ(fileOf(twice, "generator.json")["runs"].size(), 2u);
+    EXPECT_EQ(placesOfRun(twice, 0), std::set<std::string>{});
+    const Json moduleFile = fileOf(twice, "module.json");
+    EXPECT_EQ(moduleFile["start"]["map"], "world");
+    EXPECT_EQ(fileOf(twice, "rules.json")["death"]["map"], "world");
+    const auto keysOf = [](const Json& object) {
+        std::vector<std::string> keys;
+        for (auto it = object.begin(); it != object.end(); ++it) keys.push_back(it.key());
+        return keys;
+    };
+    EXPECT_EQ(keysOf(moduleFile), keysOf(fileOf(started, "module.json")));
+    EXPECT_EQ(keysOf(fileOf(twice, "rules.json")["death"]), keysOf(fileOf(started, "rules.json")["death"]));
+}
