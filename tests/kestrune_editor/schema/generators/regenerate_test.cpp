@@ -2,6 +2,7 @@
 // whole, and what a later run changed stays the generator's.
 
 #include <exception>
+#include <optional>
 #include <set>
 #include <string>
 #include <tuple>
@@ -44,6 +45,17 @@ WizardResult adventureRun(const Files& files, int64_t seed) {
 }
 
 Files adventureOver(const Files& files, int64_t seed) { return applied(files, adventureRun(files, seed)); }
+
+// The run, or none with the test failed by its error: the adventure found no
+// playable seed.
+std::optional<WizardResult> adventureRunOrFailure(const Files& files, int64_t seed) {
+    try {
+        return adventureRun(files, seed);
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << e.what();
+        return std::nullopt;
+    }
+}
 
 // The ids of one list file's entries.
 std::set<std::string> idsIn(const Files& files, const std::string& path) {
@@ -216,6 +228,43 @@ std::pair<Json, Files> worldOver(const Files& files, int64_t towns) {
 
 bool hasNote(const WizardResult& result, const std::string& text) { return result.notes.find(text) != std::string::npos; }
 
+// The fantasy template after an adventure at seed 4242, and the second of
+// its towns (none when it made fewer).
+struct Adventure {
+    Files once;
+    std::string town;
+    std::string townFile;
+};
+
+Adventure adventureWithTown() {
+    Adventure made{adventureOver(templateModule(ModuleTemplate::fantasy), 4242), "", ""};
+    const std::vector<std::string> towns = townsOfNewestRun(made.once);
+    if (towns.size() >= 2) {
+        made.town = towns[1];
+        made.townFile = "maps/" + made.town + ".json";
+    }
+    return made;
+}
+
+// The files with a hand-made map added and listed: the town map's ground
+// under another id, without its people and things, its exit leading to
+// the map `exitTo`, and the people given.
+Files withHandMadeMap(const Files& files, const Json& town, const std::string& id, const std::string& exitTo,
+                      const Json& npcs = Json::array()) {
+    Json hand = town;
+    for (const char* key : {"npcs", "entrances", "objects", "events"}) hand.erase(key);
+    hand["id"] = id;
+    hand["name"] = "Hand Made";
+    hand["exit"] = Json{{"map", exitTo}, {"x", 1}, {"y", 1}};
+    hand["npcs"] = npcs;
+    Files out = files;
+    out.emplace_back("maps/" + id + ".json", hand);
+    for (auto& [path, value] : out) {
+        if (path == "module.json") value["maps"].push_back(id);
+    }
+    return out;
+}
+
 } // namespace
 
 TEST(Regenerate, AnAdventureOverOneWithAHandEditedPlaceSparesWhatThePlaceStillNames) {
@@ -243,13 +292,9 @@ TEST(Regenerate, AnAdventureOverOneWithAHandEditedPlaceSparesWhatThePlaceStillNa
             }
         }
 
-        WizardResult again;
-        try {
-            again = adventureRun(byHand, 777);
-        } catch (const std::exception& e) {
-            ADD_FAILURE() << e.what();
-            continue;
-        }
+        const std::optional<WizardResult> run = adventureRunOrFailure(byHand, 777);
+        if (!run) continue;
+        const WizardResult& again = *run;
         EXPECT_NE(again.notes.find("Kept what the files that stay still use: "), std::string::npos) << again.notes;
         const Files twice = applied(byHand, again);
         EXPECT_EQ(fileOf(twice, place), fileOf(byHand, place)) << "the edited place stays as the author left it";
@@ -354,24 +399,15 @@ TEST(Regenerate, AWorldStaysAsGeneratedWhenATownPutsItsEntranceOnIt) {
 // nothing leads into go as before, and the notes say which places no
 // entrance leads to any more.
 TEST(Regenerate, APlaceThatAStayingFileLeadsIntoIsKept) {
-    const Files module = templateModule(ModuleTemplate::fantasy);
-    const Files once = adventureOver(module, 4242);
+    const Adventure made = adventureWithTown();
+    ASSERT_FALSE(made.town.empty());
+    const Files& once = made.once;
     const std::vector<std::string> towns = townsOfNewestRun(once);
-    ASSERT_GE(towns.size(), 2u);
-    const std::string host = towns[1];
-    const std::string hostFile = "maps/" + host + ".json";
+    const std::string host = made.town;
+    const std::string hostFile = made.townFile;
 
     // A hand-made map whose exit leads into the host town.
-    Files byHand = once;
-    Json hand = fileOf(once, hostFile);
-    for (const char* key : {"npcs", "entrances", "objects", "events"}) hand.erase(key);
-    hand["id"] = "hand";
-    hand["name"] = "Hand Made";
-    hand["exit"] = Json{{"map", host}, {"x", 1}, {"y", 1}};
-    byHand.emplace_back("maps/hand.json", hand);
-    for (auto& [path, value] : byHand) {
-        if (path == "module.json") value["maps"].push_back("hand");
-    }
+    const Files byHand = withHandMadeMap(once, fileOf(once, hostFile), "hand", host);
 
     struct Case {
         const char* what;
@@ -380,13 +416,9 @@ TEST(Regenerate, APlaceThatAStayingFileLeadsIntoIsKept) {
     for (const Case& c : {Case{"a town inside one of its towns", townInside(once, host)}, Case{"a hand-made map", byHand}}) {
         SCOPED_TRACE(c.what);
         ASSERT_EQ(loadErrors(c.files), std::vector<std::string>{});
-        WizardResult again;
-        try {
-            again = adventureRun(c.files, 777);
-        } catch (const std::exception& e) {
-            ADD_FAILURE() << e.what();
-            continue;
-        }
+        const std::optional<WizardResult> run = adventureRunOrFailure(c.files, 777);
+        if (!run) continue;
+        const WizardResult& again = *run;
         EXPECT_TRUE(hasNote(again, "Kept what the files that stay still use: " + host + " (" + hostFile + ")"))
             << again.notes;
         EXPECT_TRUE(hasNote(again, "No entrance leads to " + hostFile)) << again.notes;
@@ -453,22 +485,13 @@ TEST(Regenerate, ATownRegeneratedAfterItsTownsfolkCountsThePeopleThatWent) {
 // again: a hand-made person who lets them join or asks for them in the
 // party, or a cut-scene they act in. The module loads without an error.
 TEST(Regenerate, ATownWhosePersonAStayingFileNamesIsKept) {
-    const Files module = templateModule(ModuleTemplate::fantasy);
-    const Files once = adventureOver(module, 4242);
-    const std::vector<std::string> towns = townsOfNewestRun(once);
-    ASSERT_GE(towns.size(), 2u);
-    const std::string town = towns[1];
-    const std::string townFile = "maps/" + town + ".json";
-    const Json townMap = fileOf(once, townFile);
+    const Adventure made = adventureWithTown();
+    ASSERT_FALSE(made.town.empty());
+    const std::string& town = made.town;
+    const std::string& townFile = made.townFile;
+    const Json townMap = fileOf(made.once, townFile);
     ASSERT_FALSE(townMap["npcs"].empty());
     const std::string person = townMap["npcs"][0]["id"];
-
-    // A hand-made map that leads out to the world only.
-    Json hand = townMap;
-    for (const char* key : {"npcs", "entrances", "objects", "events"}) hand.erase(key);
-    hand["id"] = "ref_room";
-    hand["name"] = "Reference Room";
-    hand["exit"] = Json{{"map", "world"}, {"x", 1}, {"y", 1}};
     const Json start = townMap["start"];
     const auto guide = [&](const Json& topic) {
         Json npc{{"id", "ref_room_sage"}, {"name", "Ref Sage"}, {"x", start["x"]}, {"y", start["y"]}};
@@ -493,23 +516,17 @@ TEST(Regenerate, ATownWhosePersonAStayingFileNamesIsKept) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Files byHand = once;
-        Json room = hand;
-        room["npcs"] = c.npc.is_null() ? Json::array() : Json::array({c.npc});
-        byHand.emplace_back("maps/ref_room.json", room);
+        // A hand-made map that leads out to the world only.
+        Files byHand = withHandMadeMap(made.once, townMap, "ref_room", "world",
+                                       c.npc.is_null() ? Json::array() : Json::array({c.npc}));
         for (auto& [path, value] : byHand) {
-            if (path == "module.json") value["maps"].push_back("ref_room");
             if (path == "cutscenes.json" && !c.cutscene.is_null()) value["cutscenes"].push_back(c.cutscene);
         }
         ASSERT_EQ(loadErrors(byHand), std::vector<std::string>{});
 
-        WizardResult again;
-        try {
-            again = adventureRun(byHand, 777);
-        } catch (const std::exception& e) {
-            ADD_FAILURE() << e.what();
-            continue;
-        }
+        const std::optional<WizardResult> run = adventureRunOrFailure(byHand, 777);
+        if (!run) continue;
+        const WizardResult& again = *run;
         EXPECT_TRUE(hasNote(again, "Kept what the files that stay still use: " + town + " (" + townFile + ")"))
             << again.notes;
         const Files twice = applied(byHand, again);
@@ -529,14 +546,12 @@ TEST(Regenerate, ATownWhosePersonAStayingFileNamesIsKept) {
 // A town that only the start and the respawn point named goes with the
 // old adventure: the new one sets both again. module.json keeps its order.
 TEST(Regenerate, ATownOnlyTheOldStartNamedGoesWithTheOldAdventure) {
-    const Files module = templateModule(ModuleTemplate::fantasy);
-    const Files once = adventureOver(module, 4242);
-    const std::vector<std::string> towns = townsOfNewestRun(once);
-    ASSERT_GE(towns.size(), 2u);
-    const std::string town = towns[1];
-    const std::string townFile = "maps/" + town + ".json";
-    const Json arrival = fileOf(once, townFile)["start"];
-    Files started = once;
+    const Adventure made = adventureWithTown();
+    ASSERT_FALSE(made.town.empty());
+    const std::string& town = made.town;
+    const std::string& townFile = made.townFile;
+    const Json arrival = fileOf(made.once, townFile)["start"];
+    Files started = made.once;
     for (auto& [path, value] : started) {
         if (path == "module.json") value["start"] = Json{{"map", town}, {"x", arrival["x"]}, {"y", arrival["y"]}};
         if (path == "rules.json") {
