@@ -8,7 +8,9 @@
 namespace kestrune {
 
 // A set that keeps its values in the order they were first inserted, so
-// that iterating it never depends on hashing.
+// that iterating it never depends on hashing. Reading the order after an
+// erase tidies it, so a set that values were erased from is read on one
+// thread at a time, as the run that owns it is.
 template <class T>
 class InsertionSet {
 public:
