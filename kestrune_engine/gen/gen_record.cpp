@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string_view>
 #include <unordered_set>
 
 #include "kestrune_engine/gen/content_hash.hpp"
@@ -268,10 +269,15 @@ bool GenRecord::edited(const GenItem& item, const ThingFinder& finder) {
 }
 
 std::string toolLabel(const std::string& tool) {
-    if (tool == "world") return "Generate world";
-    if (tool == "town") return "Generate town";
-    if (tool == "dungeon") return "Generate dungeon";
-    if (tool == "folk") return "Generate townsfolk";
+    // The names the author chose the generators by, less the menu's "…".
+    static constexpr std::pair<std::string_view, std::string_view> kLabels[] = {
+        {"adventure", "Generate adventure"}, {"finish", "Finish my adventure"}, {"world", "Generate world"},
+        {"town", "Generate town"},           {"dungeon", "Generate dungeon"},   {"folk", "Generate townsfolk"},
+        {"portrait", "Make a portrait"},
+    };
+    for (const auto& [id, label] : kLabels) {
+        if (id == tool) return std::string(label);
+    }
     return tool;
 }
 

@@ -84,8 +84,9 @@ struct GenMatch {
     const GenItem* item = nullptr;
 };
 
-// What a run's tool is called where the author reads of it: the title of the
-// generator that made it ("Generate townsfolk" for "folk"), else the tool id.
+// What a run's tool is called where the author reads of it: the name of the
+// generator that made it as its menu gives it ("Generate townsfolk" for
+// "folk", "Finish my adventure" for "finish"), else the tool id.
 std::string toolLabel(const std::string& tool);
 
 // The record of generation runs kept in generator.json, oldest run first.

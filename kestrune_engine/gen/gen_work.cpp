@@ -1,6 +1,8 @@
 #include "kestrune_engine/gen/gen_work.hpp"
 
 #include <algorithm>
+#include <map>
+#include <unordered_set>
 
 #include "kestrune_engine/data/case_mapping.hpp"
 #include "kestrune_engine/gen/content_hash.hpp"
@@ -209,24 +211,45 @@ void GenWork::removeEntities(const std::string& path, const std::string& listKey
     }
 }
 
-void GenWork::deleteFile(const std::string& path) {
-    Change& target = store(path);
-    target.value.reset();
-    std::erase_if(items_, [&](const Item& item) { return item.path == path; });
-    if (const auto place = placeOfPath(path)) {
-        const auto& [listKey, id] = *place;
-        Json& module = edit("module.json");
-        if (listMember(module, listKey)) {
-            Json& list = module[listKey];
-            for (std::size_t i = 0; i < list.size(); ++i) {
-                if (list[i].is_string() && list[i].get_ref<const std::string&>() == id) {
-                    list.erase(i);
-                    break;
+void GenWork::deleteFile(const std::string& path) { deleteFiles({path}); }
+
+void GenWork::deleteFiles(const std::vector<std::string>& paths) {
+    if (paths.empty()) return;
+    // How often each place goes, by list key and id: each deletion unlists
+    // the id's first entry, so a place listed twice and deleted once stays
+    // listed once.
+    std::map<std::string, std::unordered_map<std::string, std::size_t>> unlisted;
+    for (const std::string& path : paths) {
+        store(path).value.reset();
+        if (const auto place = placeOfPath(path)) ++unlisted[place->first][place->second];
+    }
+    const std::unordered_set<std::string_view> deleted(paths.begin(), paths.end());
+    std::erase_if(items_, [&](const Item& item) { return deleted.contains(item.path); });
+    if (unlisted.empty()) return;
+
+    // Each list of module.json is cut in one pass however many places go.
+    Json& module = edit("module.json");
+    for (auto& [listKey, ids] : unlisted) {
+        if (!listMember(module, listKey)) continue;
+        Json& list = module[listKey];
+        Json kept = Json::array();
+        for (Json& entry : list) {
+            if (entry.is_string()) {
+                const auto id = ids.find(entry.get_ref<const std::string&>());
+                if (id != ids.end() && id->second > 0) {
+                    --id->second;
+                    continue;
                 }
             }
+            kept.push_back(std::move(entry));
         }
-        placeIds_.erase(id);
-        forgetFile(baseFile(path));
+        list = std::move(kept);
+    }
+    for (const std::string& path : paths) {
+        if (const auto place = placeOfPath(path)) {
+            placeIds_.erase(place->second);
+            forgetFile(baseFile(path));
+        }
     }
 }
 
@@ -374,26 +397,26 @@ GenResult GenWork::finish(const std::string& title, const std::optional<std::str
         for (const Change& changed : changes_) {
             if (startsWith(changed.path, "maps/") && !files_->contains(changed.path)) maps.push_back(changed.path);
         }
-        const auto leadsTo = [](const Json& entrance, const std::string& id) {
+        // One pass over each map's entrances for all the deleted places.
+        const std::unordered_set<std::string_view> gone(deleted.begin(), deleted.end());
+        const auto leadsNowhere = [&gone](const Json& entrance) {
             if (!entrance.is_object()) return false;
             const auto target = entrance.find("target");
-            return target != entrance.end() && target->is_string() && target->get_ref<const std::string&>() == id;
+            return target != entrance.end() && target->is_string() &&
+                   gone.contains(target->get_ref<const std::string&>());
         };
-        for (const std::string& id : deleted) {
-            for (const std::string& path : maps) {
-                const Json* map = read(path);
-                if (!map || !map->is_object()) continue;
-                const auto entrances = map->find("entrances");
-                if (entrances == map->end() || !entrances->is_array()) continue;
-                if (std::none_of(entrances->begin(), entrances->end(),
-                                 [&](const Json& entrance) { return leadsTo(entrance, id); })) {
-                    continue;
-                }
-                Json& list = edit(path)["entrances"];
-                for (std::size_t i = list.size(); i-- > 0;) {
-                    if (leadsTo(list[i], id)) list.erase(i);
-                }
+        for (const std::string& path : maps) {
+            const Json* map = read(path);
+            if (!map || !map->is_object()) continue;
+            const auto entrances = map->find("entrances");
+            if (entrances == map->end() || !entrances->is_array()) continue;
+            if (std::none_of(entrances->begin(), entrances->end(), leadsNowhere)) continue;
+            Json& list = edit(path)["entrances"];
+            Json kept = Json::array();
+            for (Json& entrance : list) {
+                if (!leadsNowhere(entrance)) kept.push_back(std::move(entrance));
             }
+            list = std::move(kept);
         }
     }
 

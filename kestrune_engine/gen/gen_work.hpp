@@ -147,6 +147,8 @@ private:
     // Removes the list's objects whose id is one of the ids, in one pass.
     void removeEntities(const std::string& path, const std::string& listKey,
                         const std::unordered_set<std::string>& ids);
+    // deleteFile of every path, with module.json's lists cut in one pass.
+    void deleteFiles(const std::vector<std::string>& paths);
     void forget(const Json* name);
     void forgetFile(const Json* value);
     // Gives the earlier runs' files that this run changed, and that were

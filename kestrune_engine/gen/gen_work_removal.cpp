@@ -1,6 +1,7 @@
 #include "kestrune_engine/gen/gen_work.hpp"
 
 #include <algorithm>
+#include <map>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -14,13 +15,9 @@ namespace {
 class IdsByFile {
 public:
     void add(const std::string& path, const std::string& id) {
-        const auto file = std::find_if(groups_.begin(), groups_.end(),
-                                       [&](const auto& group) { return group.first == path; });
-        if (file == groups_.end()) {
-            groups_.emplace_back(path, std::vector<std::string>{id});
-        } else {
-            file->second.push_back(id);
-        }
+        const auto [file, added] = byPath_.try_emplace(path, groups_.size());
+        if (added) groups_.emplace_back(path, std::vector<std::string>());
+        groups_[file->second].second.push_back(id);
     }
 
     bool empty() const { return groups_.empty(); }
@@ -38,6 +35,42 @@ public:
 
 private:
     std::vector<std::pair<std::string, std::vector<std::string>>> groups_;
+    std::unordered_map<std::string, std::size_t> byPath_;
+};
+
+// What later runs added to each file as entities that are still there, by
+// file and then by run in the record's order: counted in one walk over their
+// items, however many files ask.
+class LaterAdditions {
+public:
+    LaterAdditions(const GenRecord& record, const std::string& runId, const ThingFinder& start) {
+        const auto runAt = std::find_if(record.runs.begin(), record.runs.end(),
+                                        [&](const GenRun& other) { return other.id == runId; });
+        if (runAt == record.runs.end()) return;
+        for (auto later = runAt + 1; later != record.runs.end(); ++later) {
+            for (const GenItem& item : later->items) {
+                if (!item.list || item.current(start) == nullptr) continue;
+                std::vector<Count>& counts = byPath_[item.path];
+                if (counts.empty() || counts.back().run != &*later) counts.push_back(Count{&*later, 0});
+                ++counts.back().count;
+            }
+        }
+    }
+
+    struct Count {
+        const GenRun* run;
+        std::size_t count;
+    };
+
+    // Nothing for a file no later run added to.
+    const std::vector<Count>& of(const std::string& path) const {
+        static const std::vector<Count> none;
+        const auto found = byPath_.find(path);
+        return found == byPath_.end() ? none : found->second;
+    }
+
+private:
+    std::unordered_map<std::string, std::vector<Count>> byPath_;
 };
 
 std::string joined(const std::vector<std::string>& texts) {
@@ -69,8 +102,7 @@ int GenWork::removeRun(const GenRun& run, const std::set<std::string>& keep) {
     // again, goes with it: how many of their things, by run and file.
     const Json* recorded = start.files()("generator.json");
     const GenRecord record = GenRecord::fromJsonOrEmpty(recorded ? *recorded : Json());
-    const auto runAt = std::find_if(record.runs.begin(), record.runs.end(),
-                                    [&](const GenRun& other) { return other.id == run.id; });
+    const LaterAdditions later(record, run.id, start);
     struct Added {
         const GenRun* run;
         std::string path;
@@ -78,13 +110,7 @@ int GenWork::removeRun(const GenRun& run, const std::set<std::string>& keep) {
     };
     std::vector<Added> added;
     const auto takenWith = [&](const std::string& path) {
-        if (runAt == record.runs.end()) return;
-        for (auto later = runAt + 1; later != record.runs.end(); ++later) {
-            const auto count = std::count_if(later->items.begin(), later->items.end(), [&](const GenItem& item) {
-                return item.list && item.path == path && item.current(start) != nullptr;
-            });
-            if (count > 0) added.push_back(Added{&*later, path, static_cast<std::size_t>(count)});
-        }
+        for (const LaterAdditions::Count& count : later.of(path)) added.push_back(Added{count.run, path, count.count});
     };
 
     int count = 0;
@@ -129,25 +155,26 @@ int GenWork::removeRun(const GenRun& run, const std::set<std::string>& keep) {
     IdsByFile inUse;
     // The entities that go, by file and list, each list cut in one pass.
     std::vector<std::pair<std::pair<std::string, std::string>, std::unordered_set<std::string>>> unnamed;
+    std::map<std::pair<std::string, std::string>, std::size_t> unnamedAt;
+    // The places that go, unlisted from module.json together.
+    std::vector<std::string> gone;
     for (std::size_t i = 0; i < things.size(); ++i) {
         const NamedThing& thing = things[i];
         if (named[i]) {
             inUse.add(thing.path, thing.id);
         } else if (thing.list) {
-            const std::pair<std::string, std::string> list{thing.path, *thing.list};
-            const auto group = std::find_if(unnamed.begin(), unnamed.end(),
-                                            [&](const auto& entry) { return entry.first == list; });
-            (group == unnamed.end() ? unnamed.emplace_back(list, std::unordered_set<std::string>()).second
-                                    : group->second)
-                .insert(thing.id);
+            const auto [group, added] = unnamedAt.try_emplace({thing.path, *thing.list}, unnamed.size());
+            if (added) unnamed.emplace_back(group->first, std::unordered_set<std::string>());
+            unnamed[group->second].second.insert(thing.id);
             ++count;
         } else {
-            deleteFile(thing.path);
+            gone.push_back(thing.path);
             takenWith(thing.path);
             ++count;
         }
     }
 
+    deleteFiles(gone);
     for (const auto& [list, ids] : unnamed) removeEntities(list.first, list.second, ids);
 
     if (!edited.empty()) log_.push_back("Kept what you edited: " + joined(edited) + " (check its entrance and exit).");

@@ -43,6 +43,21 @@ std::optional<NamedKind> keyKindOf(std::string_view key) {
     return row ? namedKindOf(row->kind) : std::nullopt;
 }
 
+// The records that a file's lists define, each by its text "id".
+template <class Take>
+void definedIn(std::string_view path, const Json& file, const Take& take) {
+    if (!file.is_object()) return;
+    for (auto it = file.begin(); it != file.end(); ++it) {
+        if (!it.value().is_array()) continue;
+        const auto kind = namedKindOf(definitionKindOf(path, it.key()));
+        if (!kind) continue;
+        for (const Json& element : it.value()) {
+            const Json* id = memberOf(element, "id");
+            if (id != nullptr && id->is_string()) take(NamedId{*kind, id->get<std::string>()});
+        }
+    }
+}
+
 } // namespace
 
 std::optional<NamedKind> namedKindOf(std::string_view path, const std::optional<std::string>& listKey) {
@@ -161,6 +176,9 @@ std::vector<bool> stillNamed(const std::vector<NamedThing>& things, const Stayin
         if (value == nullptr) continue;
         if (const auto whole = wholes.find(path); whole != wholes.end()) {
             wholeValues[whole->second] = value;
+            // What the file defines answers for it: a person of the town
+            // that joins the party keeps the town.
+            definedIn(path, *value, [&](const NamedId& name) { byName[name].push_back(whole->second); });
             continue;
         }
         const auto lists = index.find(path);

@@ -55,7 +55,8 @@ private:
 // A thing a removal would take away: an entity of a file's list (the first
 // object of the list whose "id" is the text id, and every later one with
 // that id), or without a list the whole file, a map or dungeon whose id is
-// `id`.
+// `id`. A whole file answers to its id and to the ids of the records its
+// lists define (the people of a map).
 struct NamedThing {
     std::string path;
     std::optional<std::string> list;

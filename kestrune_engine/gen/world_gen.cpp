@@ -34,6 +34,17 @@ constexpr std::array<std::array<int64_t, 2>, 4> kNeighbours = {{{1, 0}, {-1, 0},
 // comparisons at once, and path searches ask for millions of them.
 using namespace std::string_view_literals;
 
+// The death rules of the run's files when their respawn point follows the
+// start: everything but a game over. nullptr otherwise.
+const Json* respawnFollowingStart(const GenWork& work) {
+    const Json* rules = work.read("rules.json");
+    const Json* death = rules ? memberOf(*rules, "death") : nullptr;
+    if (!death || !death->is_object()) return nullptr;
+    const Json* mode = memberOf(*death, "mode");
+    if (mode && textOf(*mode) == "game_over") return nullptr;
+    return death;
+}
+
 bool isWater(const std::string& tile) {
     return tile == "water"sv || tile == "deep_water"sv;
 }
@@ -419,11 +430,7 @@ Position WorldBuilder::startCell() {
 void WorldBuilder::moveStart(Position start) {
     Json& module = work_.edit("module.json");
     module["start"] = Json{{"map", params_.id}, {"x", start.x}, {"y", start.y}};
-    const Json* rules = work_.read("rules.json");
-    const Json* death = rules ? memberOf(*rules, "death") : nullptr;
-    if (!death || !death->is_object()) return;
-    const Json* mode = memberOf(*death, "mode");
-    if (mode && textOf(*mode) == "game_over") return;
+    if (!respawnFollowingStart(work_)) return;
     Json& respawn = work_.edit("rules.json")["death"];
     respawn["map"] = params_.id;
     respawn["x"] = start.x;
@@ -591,6 +598,17 @@ WorldParams WorldParams::clamped() const {
     p.dungeons = kWorldDungeons.hold(dungeons);
     p.maxLevels = kDungeonLevels.hold(maxLevels);
     return p;
+}
+
+void clearStartToMove(GenWork& work) {
+    // Nulled, not erased: the keys keep their places in the files when the
+    // run sets them again.
+    if (const Json* module = work.read("module.json"); module && memberOf(*module, "start")) {
+        work.edit("module.json")["start"] = nullptr;
+    }
+    if (const Json* death = respawnFollowingStart(work); death && memberOf(*death, "map")) {
+        work.edit("rules.json")["death"]["map"] = nullptr;
+    }
 }
 
 std::set<std::string> worldWrites() {

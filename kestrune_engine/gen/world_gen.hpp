@@ -75,6 +75,13 @@ struct WorldSite {
 // for a town" when not even the capital could be placed.
 std::vector<WorldSite> generateWorld(GenWork& work, const WorldParams& params);
 
+// Clears what a world run that moves the start sets again next to its first
+// town: module.json's start and the map of the respawn point that follows it.
+// Called before the run takes an earlier one away, so that the removal judges
+// what the module names once the run has set them: a town that only the old
+// start named is not kept for it.
+void clearStartToMove(GenWork& work);
+
 // The module files a world run may write whatever its settings, besides the
 // maps and dungeons of its places: the module's start and its lists, the
 // death respawn point of rules.json, and what its towns and dungeons write.

@@ -64,10 +64,17 @@ Json worldStart(const WizardContext& context, const Json&) {
 
 std::string worldFile(const Json& values) { return "maps/" + answerText(values, "id") + ".json"; }
 
-// Every candidate run first takes away what the last run that showed the
-// world made and the author left alone.
-GenSetup forgettingOldRun(const std::string& file) {
-    return [file](GenWork& work) { forgetOldRun(work, file); };
+// Takes away what the last run that showed the world made and the author
+// left alone. A run that moves the start clears it first: what only the old
+// start named is kept for nothing once the run has set it again.
+void forgetOldWorld(GenWork& work, const std::string& file, const WorldParams& params) {
+    if (params.moveStart) clearStartToMove(work);
+    forgetOldRun(work, file);
+}
+
+// Every candidate run begins so.
+GenSetup forgettingOldRun(const std::string& file, const WorldParams& params) {
+    return [file, params](GenWork& work) { forgetOldWorld(work, file, params); };
 }
 
 } // namespace
@@ -125,25 +132,27 @@ std::optional<std::string> worldError(const WizardContext& context, const Json& 
 WizardResult buildWorld(std::shared_ptr<const GenFiles> files, const Json& values, const std::string& date) {
     const std::string file = worldFile(values);
     GenWork work(std::move(files), date, runParams(values), answerInt(values, "seed", 1), "world");
-    forgetOldRun(work, file);
-    generateWorld(work, worldParams(values));
+    const WorldParams params = worldParams(values);
+    forgetOldWorld(work, file, params);
+    generateWorld(work, params);
     return wizardResultOf(work.finish("Generate world", file));
 }
 
 WizardResult buildAdventureOnce(std::shared_ptr<const GenFiles> files, const Json& values, const std::string& date) {
     const std::string file = worldFile(values);
+    const WorldParams world = worldParams(values, true);
     const std::unique_ptr<GenWork> work =
-        buildAdventure(std::move(files), date, runParams(values), plotParams(values), forgettingOldRun(file),
-                       answerInt(values, "seed", 1), worldParams(values, true));
+        buildAdventure(std::move(files), date, runParams(values), plotParams(values), forgettingOldRun(file, world),
+                       answerInt(values, "seed", 1), world);
     return wizardResultOf(work->finish("Generate adventure", file));
 }
 
 WizardResult generateAdventureRun(std::shared_ptr<const GenFiles> files, const Json& values,
                                   const std::string& date) {
     const std::string file = worldFile(values);
+    const WorldParams world = worldParams(values, true);
     return wizardResultOf(generateAdventure(std::move(files), date, runParams(values), plotParams(values),
-                                            forgettingOldRun(file), answerInt(values, "seed", 1),
-                                            worldParams(values, true)));
+                                            forgettingOldRun(file, world), answerInt(values, "seed", 1), world));
 }
 
 const Wizard& worldGenerator() {

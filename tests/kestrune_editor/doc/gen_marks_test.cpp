@@ -136,7 +136,10 @@ TEST(GenMarks, SummaryNamesTheToolTheSeedTheDateAndAnEdit) {
         {"dungeon", "", false, "Generate dungeon, seed 4711"},
         {"world", "", true, "Generate world, seed 4711, edited since"},
         {"folk", "2024-01-02", false, "Generate townsfolk, seed 4711, 2024-01-02"},
-        {"adventure", "", false, "adventure, seed 4711"},
+        {"adventure", "", false, "Generate adventure, seed 4711"},
+        {"finish", "2024-01-02", true, "Finish my adventure, seed 4711, 2024-01-02, edited since"},
+        {"portrait", "", false, "Make a portrait, seed 4711"},
+        {"sketch", "", false, "sketch, seed 4711"},
     };
     for (const auto& c : cases) {
         GenRun made;

@@ -1,5 +1,5 @@
-// Taking an earlier run away: the places that stay lead into, and what the
-// notes say of places and of later runs' things that go.
+// Taking an earlier run away: the places that stay lead into or name, and
+// what the notes say of places and of later runs' things that go.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 #include "kestrune_engine/gen/content_hash.hpp"
 #include "kestrune_engine/gen/gen_record.hpp"
 #include "kestrune_engine/gen/gen_work.hpp"
+#include "kestrune_engine/gen/world_gen.hpp"
 
 using kestrune::GenFiles;
 using kestrune::GenItem;
@@ -69,12 +70,14 @@ Made madeModule(const Json& handMade) {
 
 } // namespace
 
-// However a file that stays leads into a place the run made, the place
-// stays with what it holds and names; the places nothing leads into go.
-TEST(GenWorkRemoval, APlaceThatAStayingFileLeadsIntoIsKept) {
+// However a file that stays leads into a place the run made, or names a
+// person of it, the place stays with what it holds and names; the places
+// nothing leads into go.
+TEST(GenWorkRemoval, APlaceThatAStayingFileLeadsIntoOrWhosePersonItNamesIsKept) {
     struct Case {
         const char* what;
         const char* hand;
+        const char* cutscenes = nullptr;
     };
     const Case cases[] = {
         {"an exit", R"({"id":"hand","exit":{"map":"inner","x":0,"y":0}})"},
@@ -83,10 +86,17 @@ TEST(GenWorkRemoval, APlaceThatAStayingFileLeadsIntoIsKept) {
             "actions":[{"teleport":{"map":"inner","x":1,"y":1}}]}]}]})"},
         {"a condition", R"j({"id":"hand","npcs":[{"id":"guide","topics":[{"words":["go"],
             "if":"visited(\"inner\")","text":"Back again."}]}]})j"},
+        {"its person joining", R"({"id":"hand","npcs":[{"id":"guide","topics":[{"words":["come"],
+            "actions":[{"join":"keeper"}]}]}]})"},
+        {"its person in the party", R"j({"id":"hand","npcs":[{"id":"guide","topics":[{"words":["smith"],
+            "if":"in_party(\"keeper\")","text":"Your smith is welcome."}]}]})j"},
+        {"its person on a stage", R"({"id":"hand"})", R"({"cutscenes":[{"id":"farewell",
+            "stage":{"map":"hand","x":1,"y":1},"actors":[{"id":"smith","npc":"keeper","x":1,"y":1}]}]})"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const Made made = madeModule(Json::parse(c.hand));
+        Made made = madeModule(Json::parse(c.hand));
+        if (c.cutscenes != nullptr) made.files["cutscenes.json"] = Json::parse(c.cutscenes);
         GenWork work(filesOf(made.files), "", Json::object(), 1, "world");
         // outer, mine and the lamp go; inner stays, and its keeper's shop.
         EXPECT_EQ(work.removeRun(made.run, {"maps/world.json"}), 3);
@@ -122,11 +132,45 @@ TEST(GenWorkRemoval, WhatAKeptThingLeadsIntoIsKeptInTurn) {
                                                      "(dungeons/mine.json); lamp (items.json)."}));
 
     // Nothing stays that leads anywhere: every place goes, and the note
-    // line with them.
-    const Made alone = madeModule(Json::parse(R"({"id":"hand"})"));
+    // line with them. A place listed twice stays listed once, as one
+    // deletion unlists one entry; the world keeps no entrance into what went.
+    Made alone = madeModule(Json::parse(R"({"id":"hand"})"));
+    alone.files["module.json"]["maps"].push_back("outer");
     GenWork clean(filesOf(alone.files), "", Json::object(), 1, "world");
     EXPECT_EQ(clean.removeRun(alone.run, {"maps/world.json"}), 5);
     EXPECT_TRUE(clean.log().empty());
+    EXPECT_EQ(clean.read("module.json")->at("maps"), Json::parse(R"(["world","hand","outer"])"));
+    EXPECT_EQ(clean.read("module.json")->at("dungeons"), Json::array());
+    clean.finish("Generate world", std::string("maps/world.json"));
+    EXPECT_EQ(clean.read("maps/world.json")->at("entrances"), Json::array());
+}
+
+// A run that moves the start clears it, and the respawn point that follows
+// it, before it takes the old run away: what only they named goes with the
+// rest. A start the run leaves where it is keeps what it names.
+TEST(GenWorkRemoval, WhatOnlyAStartTheRunMovesNamedGoes) {
+    Made made = madeModule(Json::parse(R"({"id":"hand"})"));
+    made.files["module.json"]["start"] = Json::parse(R"({"map":"inner","x":1,"y":1})");
+    made.files["rules.json"] = Json::parse(R"({"death":{"mode":"respawn","map":"outer","x":2,"y":2}})");
+    for (const bool moves : {true, false}) {
+        SCOPED_TRACE(moves ? "moved" : "left");
+        GenWork work(filesOf(made.files), "", Json::object(), 1, "world");
+        if (moves) kestrune::clearStartToMove(work);
+        const int count = work.removeRun(made.run, {"maps/world.json"});
+        if (moves) {
+            EXPECT_EQ(count, 5);
+            EXPECT_EQ(work.read("maps/inner.json"), nullptr);
+            EXPECT_EQ(work.read("maps/outer.json"), nullptr);
+            EXPECT_TRUE(work.log().empty());
+            EXPECT_TRUE(work.read("module.json")->at("start").is_null());
+            EXPECT_TRUE(work.read("rules.json")->at("death").at("map").is_null());
+        } else {
+            EXPECT_EQ(count, 2);
+            EXPECT_EQ(work.log(), (std::vector<std::string>{"Kept what the files that stay still use: inner "
+                                                             "(maps/inner.json); outer (maps/outer.json); forge "
+                                                             "(shops.json)."}));
+        }
+    }
 }
 
 // After a run that rewrote a map, the notes name the places that an
@@ -187,8 +231,16 @@ TEST(GenWorkRemoval, TheNotesCountWhatLaterRunsHadAddedToAFileThatGoes) {
     // Cid was one of them, but is gone since.
     folk.items = {entity("maps/t.json", "npcs", ann), entity("maps/t.json", "npcs", bob),
                   entity("maps/t.json", "npcs", cid)};
+    // The finisher put one more.
+    const Json dan = Json::parse(R"({"id":"dan","name":"Dan"})");
+    files["maps/t.json"]["npcs"].push_back(dan);
+    made.items.front().hash = jsonHash(files.at("maps/t.json"));
+    GenRun finish;
+    finish.id = "run_3";
+    finish.tool = "finish";
+    finish.items = {entity("maps/t.json", "npcs", dan)};
     kestrune::GenRecord record;
-    record.runs = {made, folk};
+    record.runs = {made, folk, finish};
     files["generator.json"] = record.toJson();
 
     for (const bool writtenAgain : {true, false}) {
@@ -196,6 +248,7 @@ TEST(GenWorkRemoval, TheNotesCountWhatLaterRunsHadAddedToAFileThatGoes) {
         GenWork work(filesOf(files), "", Json::object(), 1, "town");
         work.removeRun(made, writtenAgain ? std::set<std::string>{"maps/t.json"} : std::set<std::string>{});
         EXPECT_EQ(work.log(), (std::vector<std::string>{"Took away with the old files what later runs had added to "
-                                                         "them: 2 by Generate townsfolk (maps/t.json)."}));
+                                                         "them: 2 by Generate townsfolk (maps/t.json); 1 by Finish my "
+                                                         "adventure (maps/t.json)."}));
     }
 }

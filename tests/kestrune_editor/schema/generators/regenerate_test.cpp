@@ -47,6 +47,17 @@ WizardResult adventureRun(const Files& files, int64_t seed) {
 
 Files adventureOver(const Files& files, int64_t seed) { return applied(files, adventureRun(files, seed)); }
 
+// The run, or none with the test failed by its error: the adventure found no
+// playable seed.
+std::optional<WizardResult> adventureRunOrFailure(const Files& files, int64_t seed) {
+    try {
+        return adventureRun(files, seed);
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << e.what();
+        return std::nullopt;
+    }
+}
+
 // The ids of one list file's entries.
 std::set<std::string> idsIn(const Files& files, const std::string& path) {
     std::set<std::string> ids;
@@ -218,6 +229,43 @@ std::pair<Json, Files> worldOver(const Files& files, int64_t towns) {
 
 bool hasNote(const WizardResult& result, const std::string& text) { return result.notes.find(text) != std::string::npos; }
 
+// The fantasy template after an adventure at seed 4242, and the second of
+// its towns (none when it made fewer).
+struct Adventure {
+    Files once;
+    std::string town;
+    std::string townFile;
+};
+
+Adventure adventureWithTown() {
+    Adventure made{adventureOver(templateModule(ModuleTemplate::fantasy), 4242), "", ""};
+    const std::vector<std::string> towns = townsOfNewestRun(made.once);
+    if (towns.size() >= 2) {
+        made.town = towns[1];
+        made.townFile = "maps/" + made.town + ".json";
+    }
+    return made;
+}
+
+// The files with a hand-made map added and listed: the town map's ground
+// under another id, without its people and things, its exit leading to
+// the map `exitTo`, and the people given.
+Files withHandMadeMap(const Files& files, const Json& town, const std::string& id, const std::string& exitTo,
+                      const Json& npcs = Json::array()) {
+    Json hand = town;
+    for (const char* key : {"npcs", "entrances", "objects", "events"}) hand.erase(key);
+    hand["id"] = id;
+    hand["name"] = "Hand Made";
+    hand["exit"] = Json{{"map", exitTo}, {"x", 1}, {"y", 1}};
+    hand["npcs"] = npcs;
+    Files out = files;
+    out.emplace_back("maps/" + id + ".json", hand);
+    for (auto& [path, value] : out) {
+        if (path == "module.json") value["maps"].push_back(id);
+    }
+    return out;
+}
+
 } // namespace
 
 TEST(Regenerate, AnAdventureOverOneWithAHandEditedPlaceSparesWhatThePlaceStillNames) {
@@ -245,13 +293,9 @@ TEST(Regenerate, AnAdventureOverOneWithAHandEditedPlaceSparesWhatThePlaceStillNa
             }
         }
 
-        WizardResult again;
-        try {
-            again = adventureRun(byHand, 777);
-        } catch (const std::exception& e) {
-            ADD_FAILURE() << e.what();
-            continue;
-        }
+        const std::optional<WizardResult> run = adventureRunOrFailure(byHand, 777);
+        if (!run) continue;
+        const WizardResult& again = *run;
         EXPECT_NE(again.notes.find("Kept what the files that stay still use: "), std::string::npos) << again.notes;
         const Files twice = applied(byHand, again);
         EXPECT_EQ(fileOf(twice, place), fileOf(byHand, place)) << "the edited place stays as the author left it";
@@ -356,24 +400,15 @@ TEST(Regenerate, AWorldStaysAsGeneratedWhenATownPutsItsEntranceOnIt) {
 // nothing leads into go as before, and the notes say which places no
 // entrance leads to any more.
 TEST(Regenerate, APlaceThatAStayingFileLeadsIntoIsKept) {
-    const Files module = templateModule(ModuleTemplate::fantasy);
-    const Files once = adventureOver(module, 4242);
+    const Adventure made = adventureWithTown();
+    ASSERT_FALSE(made.town.empty());
+    const Files& once = made.once;
     const std::vector<std::string> towns = townsOfNewestRun(once);
-    ASSERT_GE(towns.size(), 2u);
-    const std::string host = towns[1];
-    const std::string hostFile = "maps/" + host + ".json";
+    const std::string host = made.town;
+    const std::string hostFile = made.townFile;
 
     // A hand-made map whose exit leads into the host town.
-    Files byHand = once;
-    Json hand = fileOf(once, hostFile);
-    for (const char* key : {"npcs", "entrances", "objects", "events"}) hand.erase(key);
-    hand["id"] = "hand";
-    hand["name"] = "Hand Made";
-    hand["exit"] = Json{{"map", host}, {"x", 1}, {"y", 1}};
-    byHand.emplace_back("maps/hand.json", hand);
-    for (auto& [path, value] : byHand) {
-        if (path == "module.json") value["maps"].push_back("hand");
-    }
+    const Files byHand = withHandMadeMap(once, fileOf(once, hostFile), "hand", host);
 
     struct Case {
         const char* what;
@@ -382,13 +417,9 @@ TEST(Regenerate, APlaceThatAStayingFileLeadsIntoIsKept) {
     for (const Case& c : {Case{"a town inside one of its towns", townInside(once, host)}, Case{"a hand-made map", byHand}}) {
         SCOPED_TRACE(c.what);
         ASSERT_EQ(loadErrors(c.files), std::vector<std::string>{});
-        WizardResult again;
-        try {
-            again = adventureRun(c.files, 777);
-        } catch (const std::exception& e) {
-            ADD_FAILURE() << e.what();
-            continue;
-        }
+        const std::optional<WizardResult> run = adventureRunOrFailure(c.files, 777);
+        if (!run) continue;
+        const WizardResult& again = *run;
         EXPECT_TRUE(hasNote(again, "Kept what the files that stay still use: " + host + " (" + hostFile + ")"))
             << again.notes;
         EXPECT_TRUE(hasNote(again, "No entrance leads to " + hostFile)) << again.notes;
@@ -488,4 +519,105 @@ TEST(Regenerate, AFileThatDidNotParseIsRefusedWhileTheFormIsOpenWhereTheRunNeeds
         const Json values = worldGenerator().initial(context, regenerated(world));
         EXPECT_EQ(worldGenerator().check(context, values), problem) << broken;
     }
+}
+
+// A person of one of the adventure's towns that a file staying in the
+// module names keeps the town when the adventure or its world is made
+// again: a hand-made person who lets them join or asks for them in the
+// party, or a cut-scene they act in. The module loads without an error.
+TEST(Regenerate, ATownWhosePersonAStayingFileNamesIsKept) {
+    const Adventure made = adventureWithTown();
+    ASSERT_FALSE(made.town.empty());
+    const std::string& town = made.town;
+    const std::string& townFile = made.townFile;
+    const Json townMap = fileOf(made.once, townFile);
+    ASSERT_FALSE(townMap["npcs"].empty());
+    const std::string person = townMap["npcs"][0]["id"];
+    const Json start = townMap["start"];
+    const auto guide = [&](const Json& topic) {
+        Json npc{{"id", "ref_room_sage"}, {"name", "Ref Sage"}, {"x", start["x"]}, {"y", start["y"]}};
+        npc["topics"] = Json::array({topic});
+        return npc;
+    };
+    struct Case {
+        const char* what;
+        Json npc;
+        Json cutscene;
+    };
+    const Case cases[] = {
+        {"joins", guide(Json{{"words", {"join"}}, {"text", "Go along."}, {"actions", {Json{{"join", person}}}}}),
+         nullptr},
+        {"in the party",
+         guide(Json{{"words", {"friend"}}, {"text", "Welcome."}, {"if", "in_party(\"" + person + "\")"}}), nullptr},
+        {"on a stage", nullptr,
+         Json{{"id", "ref_scene"},
+              {"stage", Json{{"map", "ref_room"}, {"x", start["x"]}, {"y", start["y"]}}},
+              {"actors", {Json{{"id", "guest"}, {"npc", person}, {"x", start["x"]}, {"y", start["y"]}}}},
+              {"steps", {Json{{"say", "guest"}, {"text", "Hello."}}}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A hand-made map that leads out to the world only.
+        Files byHand = withHandMadeMap(made.once, townMap, "ref_room", "world",
+                                       c.npc.is_null() ? Json::array() : Json::array({c.npc}));
+        for (auto& [path, value] : byHand) {
+            if (path == "cutscenes.json" && !c.cutscene.is_null()) value["cutscenes"].push_back(c.cutscene);
+        }
+        ASSERT_EQ(loadErrors(byHand), std::vector<std::string>{});
+
+        const std::optional<WizardResult> run = adventureRunOrFailure(byHand, 777);
+        if (!run) continue;
+        const WizardResult& again = *run;
+        EXPECT_TRUE(hasNote(again, "Kept what the files that stay still use: " + town + " (" + townFile + ")"))
+            << again.notes;
+        const Files twice = applied(byHand, again);
+        EXPECT_EQ(loadErrors(twice), std::vector<std::string>{});
+        EXPECT_EQ(fileOf(twice, townFile), townMap);
+
+        const FileContext context = contextOf(byHand);
+        Json world = worldGenerator().initial(context, Json{{"replace", true}});
+        world["seed"] = 6;
+        ASSERT_EQ(worldGenerator().check(context, world), std::nullopt);
+        const Files worldAgain = applied(byHand, worldGenerator().build(context, world));
+        EXPECT_EQ(loadErrors(worldAgain), std::vector<std::string>{});
+        EXPECT_EQ(fileOf(worldAgain, townFile), townMap);
+    }
+}
+
+// A town that only the start and the respawn point named goes with the
+// old adventure: the new one sets both again. module.json keeps its order.
+TEST(Regenerate, ATownOnlyTheOldStartNamedGoesWithTheOldAdventure) {
+    const Adventure made = adventureWithTown();
+    ASSERT_FALSE(made.town.empty());
+    const std::string& town = made.town;
+    const std::string& townFile = made.townFile;
+    const Json arrival = fileOf(made.once, townFile)["start"];
+    Files started = made.once;
+    for (auto& [path, value] : started) {
+        if (path == "module.json") value["start"] = Json{{"map", town}, {"x", arrival["x"]}, {"y", arrival["y"]}};
+        if (path == "rules.json") {
+            value["death"]["map"] = town;
+            value["death"]["x"] = arrival["x"];
+            value["death"]["y"] = arrival["y"];
+        }
+    }
+    ASSERT_EQ(loadErrors(started), std::vector<std::string>{});
+
+    const WizardResult again = adventureRun(started, 777);
+    EXPECT_FALSE(hasNote(again, "Kept what")) << again.notes;
+    const Files twice = applied(started, again);
+    EXPECT_EQ(loadErrors(twice), std::vector<std::string>{});
+    EXPECT_NE(fileOf(twice, townFile), fileOf(started, townFile));
+    EXPECT_EQ(fileOf(twice, "generator.json")["runs"].size(), 2u);
+    EXPECT_EQ(placesOfRun(twice, 0), std::set<std::string>{});
+    const Json moduleFile = fileOf(twice, "module.json");
+    EXPECT_EQ(moduleFile["start"]["map"], "world");
+    EXPECT_EQ(fileOf(twice, "rules.json")["death"]["map"], "world");
+    const auto keysOf = [](const Json& object) {
+        std::vector<std::string> keys;
+        for (auto it = object.begin(); it != object.end(); ++it) keys.push_back(it.key());
+        return keys;
+    };
+    EXPECT_EQ(keysOf(moduleFile), keysOf(fileOf(started, "module.json")));
+    EXPECT_EQ(keysOf(fileOf(twice, "rules.json")["death"]), keysOf(fileOf(started, "rules.json")["death"]));
 }
