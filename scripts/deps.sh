@@ -9,8 +9,10 @@ kestrune_packages=(cmake g++ make pkg-config qt6-base-dev nlohmann-json3-dev lib
   fonts-noto-color-emoji)
 
 # CI (CI=true) also compiles every source with Clang and runs the tests under
-# its sanitizers, whose runtime libraries Debian keeps apart.
-kestrune_ci_packages=(clang libclang-rt-14-dev)
+# its sanitizers, whose runtime libraries Debian keeps apart: the runtime
+# package that comes with the release's own Clang, whichever version that
+# is. It also walks the page tour on a virtual display.
+kestrune_ci_packages=(clang libclang-rt-dev xvfb xauth)
 
 kestrune_install_missing() {
   local wanted=("${kestrune_packages[@]}" "$@")
