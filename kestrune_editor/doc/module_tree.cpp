@@ -156,8 +156,10 @@ TreeNode mapNode(const ModuleDocument& document, const std::string& file) {
 }
 
 std::string levelLabel(const Json* level) {
-    if (level == nullptr || !isWholeNumber(*level)) return "1";
-    const int64_t value = wholeNumber(*level);
+    // Read as the game and the dungeon page read a room's level (2.0 is 2).
+    const std::optional<int64_t> read = level != nullptr ? integralValue(*level) : std::nullopt;
+    if (!read) return "1";
+    const int64_t value = *read;
     if (value == std::numeric_limits<int64_t>::max()) return "9223372036854775808";
     return std::to_string(value + 1);
 }

@@ -5,11 +5,10 @@ namespace kestrune {
 namespace {
 
 std::optional<Cell> startOf(const Json& element) {
-    if (!element.is_object()) return std::nullopt;
-    auto x = element.find("x");
-    auto y = element.find("y");
-    if (x == element.end() || y == element.end() || !isWholeNumber(*x) || !isWholeNumber(*y)) return std::nullopt;
-    return Cell{wholeNumber(*x), wholeNumber(*y)};
+    const auto x = wholeNumberAt(element, "x");
+    const auto y = wholeNumberAt(element, "y");
+    if (!x || !y) return std::nullopt;
+    return Cell{*x, *y};
 }
 
 const Json* listOf(const Json& arena, const std::string& kind) {
@@ -71,11 +70,7 @@ int64_t arenaStartAt(const Json& arena, const std::string& kind, int64_t x, int6
     if (list == nullptr) return -1;
     for (std::size_t i = 0; i < list->size(); ++i) {
         const Json& element = (*list)[i];
-        if (!element.is_object()) continue;
-        auto ex = element.find("x");
-        auto ey = element.find("y");
-        if (ex == element.end() || ey == element.end() || !ex->is_number() || !ey->is_number()) continue;
-        if (jsonEquals(*ex, Json(x)) && jsonEquals(*ey, Json(y))) return static_cast<int64_t>(i);
+        if (wholeNumberAt(element, "x") == x && wholeNumberAt(element, "y") == y) return static_cast<int64_t>(i);
     }
     return -1;
 }

@@ -28,7 +28,8 @@ int64_t arenaStartLimit(const std::string& kind);
 GridEdit arenaGrid(const Json& arena);
 
 // The starts of one kind in list order: the elements that are objects with
-// whole-number "x" and "y"; other elements are skipped and take no number.
+// "x" and "y" read by `wholeNumberAt`; other elements are skipped and take
+// no number.
 std::vector<Cell> arenaStarts(const Json& arena, const std::string& kind);
 
 // The stored list positions of the starts that `arenaStarts` lists, in the

@@ -15,11 +15,13 @@ const Json* member(const Json& object, const char* key) {
     return it == object.end() ? nullptr : &*it;
 }
 
-int64_t wholeOr0(const Json& object, const char* key) {
-    const Json* value = member(object, key);
-    return value != nullptr && isWholeNumber(*value) ? wholeNumber(*value) : 0;
-}
+// An actor's or the stage's cell, read as the loader reads a position (an
+// unreadable one is 0, as the game plays it).
+int64_t wholeOr0(const Json& object, const char* key) { return wholeNumberAt(object, key).value_or(0); }
 
+// A step's cell, as the game's scene player and the module check read a
+// step: JSON whole numbers only (a step's 3.0 is refused there, and the
+// player moves nothing for it).
 std::optional<Cell> wholeCell(const Json* object) {
     if (object == nullptr) return std::nullopt;
     const Json* x = member(*object, "x");

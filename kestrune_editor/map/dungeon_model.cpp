@@ -352,7 +352,12 @@ Json resizeDungeon(const Json& dungeon, int64_t size) {
     if (result.contains("start") && result["start"].is_object()) {
         Json& start = result["start"];
         for (const char* axis : {"x", "y"}) {
-            if (const auto value = wholeNumberAt(start, axis)) start[axis] = std::clamp<int64_t>(*value, 0, size - 1);
+            const auto value = wholeNumberAt(start, axis);
+            if (!value) continue;
+            // A start the new size still holds keeps what the author wrote
+            // (3.0 stays 3.0); one beyond it moves onto the last cell.
+            const int64_t held = std::clamp<int64_t>(*value, 0, size - 1);
+            if (held != *value) start[axis] = held;
         }
     }
     return result;

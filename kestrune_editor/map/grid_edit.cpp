@@ -35,8 +35,8 @@ bool within(int64_t x, int64_t start, int64_t size) {
 std::optional<int64_t> wholeNumberAt(const Json& object, std::string_view key) {
     if (!object.is_object()) return std::nullopt;
     auto it = object.find(key);
-    if (it == object.end() || !isWholeNumber(*it)) return std::nullopt;
-    return wholeNumber(*it);
+    if (it == object.end()) return std::nullopt;
+    return integralValue(*it);
 }
 
 const std::u16string& GridEdit::charPool() {

@@ -12,8 +12,12 @@
 
 namespace kestrune {
 
-// The whole number an object holds under a key; none when the value is
-// not an object, lacks the key or holds anything else there.
+// The whole number an object holds under a key, read as the module loader
+// reads a position's integer (`integralValue`): a JSON whole number, or a
+// real without a fraction within the int64 range, so a hand-written 3.0 is
+// cell 3 on every page as in the game. None when the value is not an
+// object, lacks the key or holds anything else there (2.5, 1e300, a text),
+// which the loader refuses as "expected an integer".
 std::optional<int64_t> wholeNumberAt(const Json& object, std::string_view key);
 
 // A grid square: x the column from 0 at the left, y the row from 0 at the

@@ -8,6 +8,7 @@
 
 #include "kestrune_editor/schema/help_texts.hpp"
 #include "kestrune_engine/data/builtin_fonts.hpp"
+#include "kestrune_engine/data/shop_goods.hpp"
 
 namespace kestrune {
 
@@ -40,6 +41,14 @@ bool valueIn(const Json& holder, const std::string& key,
 
 bool kindIs(const Json& holder, std::initializer_list<std::string_view> kinds) {
     return valueIn(holder, "kind", kinds);
+}
+
+// A shop of a kind that sells items, as the shop goods table knows them
+// (the others sell services, priced under "prices").
+bool sellsGoods(const Json& shop) {
+    if (!shop.is_object()) return false;
+    const auto kind = shop.find("kind");
+    return kind != shop.end() && kind->is_string() && shopGoods(kind->get_ref<const std::string&>()).has_value();
 }
 
 // Party death wakes the party somewhere unless the mode ends the game; an
@@ -389,10 +398,7 @@ EntitySpec buildShopSpec() {
             FieldSpec{.key = "greeting", .kind = Kind::longText},
             FieldSpec{.key = "stock", .kind = Kind::intMap, .help = "item → price",
                       .ref = RefKind::item,
-                      .visibleIf =
-                          [](const Json& o) {
-                              return kindIs(o, {"weapons", "armour", "reagents", "guild"});
-                          }},
+                      .visibleIf = sellsGoods},
             FieldSpec{.key = "prices", .kind = Kind::intMap,
                       .help = "services: inn room, healer cure/heal/resurrect, food per25, tavern "
                               "meal, stable horse"},

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "kestrune_engine/data/case_mapping.hpp"
+#include "kestrune_engine/data/module_validator_json.hpp"
 #include "kestrune_engine/data/variable_def.hpp"
 #include "kestrune_engine/engine/core/text_fill.hpp"
 
@@ -23,11 +24,7 @@ bool contains(std::span<const std::string_view> set, std::string_view name) {
     return std::find(set.begin(), set.end(), name) != set.end();
 }
 
-std::string inQuotes(std::string_view text) {
-    std::string q = "\"";
-    q.append(text).append("\"");
-    return q;
-}
+using validator_json::inQuotes;
 
 } // namespace
 

@@ -6,8 +6,9 @@
 #include "kestrune_engine/data/json.hpp"
 
 // Small readers of raw JSON values shared by the validator's checks of
-// actions and cut-scene steps, which stay JSON inside the module. Their
-// short names live in a namespace of their own so they clash with nothing.
+// actions and cut-scene steps, which stay JSON inside the module, and the
+// one way every check quotes a name in its messages. Their short names live
+// in a namespace of their own so they clash with nothing.
 namespace kestrune::validator_json {
 
 inline std::string inQuotes(std::string_view text) {

@@ -15,6 +15,7 @@
 
 #include "kestrune_engine/data/case_mapping.hpp"
 #include "kestrune_engine/data/module_validator.hpp"
+#include "kestrune_engine/data/module_validator_json.hpp"
 #include "kestrune_engine/data/utf.hpp"
 
 namespace kestrune {
@@ -32,11 +33,7 @@ constexpr std::array<std::string_view, 5> kEntrySides = {"north", "east", "south
 // Keywords match on their first four letters.
 constexpr std::size_t kKeywordLength = 4;
 
-std::string inQuotes(std::string_view text) {
-    std::string quoted;
-    quoted.reserve(text.size() + 2);
-    return quoted.append("\"").append(text).append("\"");
-}
+using validator_json::inQuotes;
 
 std::string indexed(std::string_view path, std::size_t index) {
     return std::string(path).append("[").append(std::to_string(index)).append("]");

@@ -10,6 +10,7 @@
 
 #include "kestrune_engine/data/builtin_fonts.hpp"
 #include "kestrune_engine/data/module_validator.hpp"
+#include "kestrune_engine/data/module_validator_json.hpp"
 #include "kestrune_engine/data/shop_goods.hpp"
 #include "kestrune_engine/data/terms.hpp"
 #include "kestrune_engine/data/variable_def.hpp"
@@ -52,11 +53,7 @@ const ServicePrices* servicePrices(std::string_view shopKind) {
     return nullptr;
 }
 
-std::string inQuotes(std::string_view text) {
-    std::string quoted;
-    quoted.reserve(text.size() + 2);
-    return quoted.append("\"").append(text).append("\"");
-}
+using validator_json::inQuotes;
 
 std::string recordPath(std::string_view key, std::string_view id) {
     return std::string(key).append("[").append(id).append("]");

@@ -144,9 +144,10 @@ std::vector<std::string> ContentKit::monsterTier(int64_t danger) const {
     }
     const auto n = static_cast<int64_t>(pool.size());
     if (n == 0) return {};
-    const int64_t t = std::clamp<int64_t>(danger, 1, 5);
-    const auto lo = static_cast<int64_t>(std::floor(static_cast<double>((t - 1) * n) / 5.0));
-    const auto hi = static_cast<int64_t>(std::ceil(static_cast<double>(t * n) / 5.0));
+    const int64_t t = kDangerTier.hold(danger) - kDangerTier.least;
+    const auto tiers = static_cast<double>(kDangerTier.most - kDangerTier.least + 1);
+    const auto lo = static_cast<int64_t>(std::floor(static_cast<double>(t * n) / tiers));
+    const auto hi = static_cast<int64_t>(std::ceil(static_cast<double>((t + 1) * n) / tiers));
     const int64_t start = std::clamp<int64_t>(lo, 0, n - 1);
     const int64_t end = std::clamp<int64_t>(hi > lo ? hi : lo + 1, 1, n);
     std::vector<std::string> ids;
@@ -155,8 +156,9 @@ std::vector<std::string> ContentKit::monsterTier(int64_t danger) const {
 }
 
 std::vector<std::string> ContentKit::monstersFor(int64_t danger) const {
-    // Every danger outside 0..6 gives the same tiers as its nearest end.
-    const int64_t t = std::clamp<int64_t>(danger, 0, 6);
+    // Held to one beyond either end of the tiers: a danger further out
+    // gives the same tiers, and t - 1 cannot overflow.
+    const int64_t t = std::clamp<int64_t>(danger, kDangerTier.least - 1, kDangerTier.most + 1);
     std::vector<std::string> ids = monsterTier(t - 1);
     for (const auto& id : monsterTier(t)) {
         if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);

@@ -18,6 +18,10 @@ namespace kestrune {
 // The range a wealth tier is held to: better stock the higher it is.
 inline constexpr CountRange kWealthTier{1, 5};
 
+// The range a danger is held to: one tier of monsters each, the weakest
+// first.
+inline constexpr CountRange kDangerTier{1, 5};
+
 // The read-only view through which generators read a module's vocabulary.
 // It reads plain JSON through the run's live file view, so it sees the files
 // as the run has changed them so far; only module.json and rules.json are
@@ -48,8 +52,9 @@ public:
     // two-number ranges and a number.
     static double strength(const Json& monster);
 
-    // The ids of the non-boss land monsters that suit danger 1..5 (clamped):
-    // the t-th fifth of them, weakest first, at least one.
+    // The ids of the non-boss land monsters that suit a danger (held to
+    // kDangerTier): the t-th of as many equal parts as there are tiers,
+    // weakest first, at least one.
     std::vector<std::string> monsterTier(int64_t danger) const;
     // Tier t - 1 followed by the monsters of tier t not already listed.
     std::vector<std::string> monstersFor(int64_t danger) const;

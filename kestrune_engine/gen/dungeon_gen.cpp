@@ -158,7 +158,8 @@ void DungeonBuilder::room(Position node, int64_t L, int64_t depth, bool boss) {
 
 Position DungeonBuilder::level(int64_t L, Position start, Json& levels) {
     const bool last = L == levels_ - 1;
-    const int64_t depth = std::clamp<int64_t>(danger_ + L, 1, 6);
+    // Each level goes one deeper, to one beyond the strongest danger.
+    const int64_t depth = std::clamp<int64_t>(danger_ + L, kDungeonDanger.least, kDungeonDanger.most + 1);
     Level level(size_);
     // Passages of the perfect maze: every node hangs on them, so nothing that
     // blocks the party may stand there.

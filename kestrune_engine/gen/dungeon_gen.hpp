@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kestrune_engine/data/json.hpp"
+#include "kestrune_engine/gen/content_kit.hpp"
 #include "kestrune_engine/gen/count_range.hpp"
 
 namespace kestrune {
@@ -17,7 +18,7 @@ class GenWork;
 // The ranges generateDungeon holds a dungeon's counts to: combat rooms per
 // level to kDungeonRooms on 16 cells a side, to kSmallDungeonRooms on 8.
 inline constexpr CountRange kDungeonLevels{1, 8};
-inline constexpr CountRange kDungeonDanger{1, 5};
+inline constexpr CountRange kDungeonDanger = kDangerTier;
 inline constexpr CountRange kDungeonRooms{0, 6};
 inline constexpr CountRange kSmallDungeonRooms{0, 3};
 

@@ -141,7 +141,7 @@ Json dungeonRoom(GenWork& work, const DungeonParams& params, const std::string& 
     }
     RngGen::shuffle(rng, cells);
 
-    const std::vector<std::string> pool = work.content().monstersFor(std::clamp<int64_t>(depth, 1, 5));
+    const std::vector<std::string> pool = work.content().monstersFor(kDungeonDanger.hold(depth));
     Json monsters = Json::array();
     if (boss) {
         if (const auto strongest = work.content().strongest()) {

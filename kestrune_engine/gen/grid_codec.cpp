@@ -16,10 +16,19 @@ namespace {
 
 const std::string kNoTile;
 
-// Legend keys are single UTF-16 code units, like the cells of a row.
-bool isOneCharacter(const std::string& key) {
-    return utf16Length(key) == 1;
+// The entries of a legend object that a row's cells can name, in the
+// legend's order: keys of one UTF-16 code unit, like the cells of a row,
+// each with its tile id as text. Other keys are passed over.
+std::vector<std::pair<char16_t, std::string>> legendEntries(const Json& legend) {
+    std::vector<std::pair<char16_t, std::string>> entries;
+    for (auto it = legend.begin(); it != legend.end(); ++it) {
+        const std::u16string key = toUtf16(it.key());
+        if (key.size() == 1) entries.emplace_back(key.front(), textOf(*it));
+    }
+    return entries;
 }
+
+std::string characterText(char16_t c) { return fromUtf16(std::u16string_view(&c, 1)); }
 
 std::optional<std::string> signLetter(const std::string& id) {
     if (id.size() == 8 && id.compare(0, 7, "letter_") == 0 && id[7] >= 'a' && id[7] <= 'z') {
@@ -42,13 +51,11 @@ EncodedGrid encodeGrid(const TileGrid& grid, const Json& keep, const Json* origi
     std::unordered_set<std::string> taken;
 
     if (keep.is_object()) {
-        for (auto it = keep.begin(); it != keep.end(); ++it) {
-            if (!isOneCharacter(it.key())) continue;
-            const std::string tile = textOf(*it);
+        for (auto& [character, tile] : legendEntries(keep)) {
             if (charOf.contains(tile)) continue;  // a second character for a tile is not reserved
             charOf.emplace(tile, entries.size());
-            entries.push_back(Entry{tile, toUtf16(it.key())});
-            taken.insert(it.key());
+            taken.insert(characterText(character));
+            entries.push_back(Entry{std::move(tile), std::u16string(1, character)});
         }
     }
 
@@ -60,10 +67,7 @@ EncodedGrid encodeGrid(const TileGrid& grid, const Json& keep, const Json* origi
     if (original != nullptr && original->is_object()) {
         std::unordered_set<char16_t> known;
         if (const Json* legend = objectMember(*original, "legend")) {
-            for (auto it = legend->begin(); it != legend->end(); ++it) {
-                const std::u16string key = toUtf16(it.key());
-                if (key.size() == 1) known.insert(key.front());
-            }
+            for (const auto& entry : legendEntries(*legend)) known.insert(entry.first);
         }
         if (const Json* rows = listMember(*original, "rows")) {
             for (const auto& row : *rows) originalRows.push_back(toUtf16(textOf(row)));
@@ -71,7 +75,7 @@ EncodedGrid encodeGrid(const TileGrid& grid, const Json& keep, const Json* origi
         for (const auto& row : originalRows) {
             for (const char16_t c : row) {
                 if (known.contains(c) || !strays.insert(c).second) continue;
-                if (c < 0xD800 || c > 0xDFFF) taken.insert(fromUtf16(std::u16string_view(&c, 1)));
+                if (c < 0xD800 || c > 0xDFFF) taken.insert(characterText(c));
             }
         }
     }
@@ -159,10 +163,7 @@ MapRows::MapRows(const Json& map) {
     const Json* wrap = memberOf(map, "wrap");
     wrap_ = wrap && wrap->is_boolean() && wrap->get<bool>();
     if (legend) {
-        for (auto it = legend->begin(); it != legend->end(); ++it) {
-            const std::u16string key = toUtf16(it.key());
-            if (key.size() == 1) tileOf_.emplace(key.front(), textOf(*it));
-        }
+        for (auto& [character, tile] : legendEntries(*legend)) tileOf_.emplace(character, std::move(tile));
     }
     if (!rows) return;
     const auto width = static_cast<std::size_t>(std::max<int64_t>(size_.width, 0));

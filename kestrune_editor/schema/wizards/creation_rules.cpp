@@ -8,7 +8,6 @@
 #include <utility>
 
 #include "kestrune_editor/doc/module_templates.hpp"
-#include "kestrune_editor/map/grid_edit.hpp"
 #include "kestrune_editor/schema/field_text.hpp"
 #include "kestrune_editor/schema/generators/generator_catalogue.hpp"
 #include "kestrune_editor/schema/slug_id.hpp"
@@ -269,13 +268,13 @@ Json mapDefaults(const WizardContext& context, const Json& preset) {
 Position mapCenter(const WizardContext& context, const std::string& mapId) {
     const Json* map = context.get(mapFile(mapId));
     if (map == nullptr || !map->is_object()) return {};
-    const auto start = map->find("start");
-    if (start != map->end()) {
-        const auto x = wholeNumberAt(*start, "x");
-        const auto y = wholeNumberAt(*start, "y");
+    // The start's cell as the game reads it (3.0 is 3), held as every cell
+    // the wizards read is.
+    const Json* start = memberOf(*map, "start");
+    if (const std::optional<Position> cell = start != nullptr ? cellAt(*start) : std::nullopt) {
         // Two rows away, so that the new thing does not stand where the
         // party arrives.
-        if (x && y) return walkableNear(context, *map, {*x, *y < 2 ? *y + 2 : *y - 2});
+        return walkableNear(context, *map, {cell->x, cell->y < 2 ? cell->y + 2 : cell->y - 2});
     }
     const MapSize size = mapSizeOf(*map);
     return walkableNear(context, *map, {size.width / 2, size.height / 2});

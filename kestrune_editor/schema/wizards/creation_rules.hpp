@@ -55,7 +55,8 @@ std::optional<JsonPath> npcPath(const WizardContext& context, const std::string&
 Json mapDefaults(const WizardContext& context, const Json& preset);
 
 // The default cell of a map: two rows from its start (below it when the
-// start is in the top two rows), else the middle of the map; (0, 0) when
+// start is in the top two rows; the start's cell read by `cellAt`, as the
+// game reads it), else the middle of the map; (0, 0) when
 // the map file is not an object. When the party could not walk onto that
 // cell (a wall, water) or a person, an object or an event of the map
 // already stands there, the nearest cell it could walk onto where nothing

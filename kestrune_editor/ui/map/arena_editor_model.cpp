@@ -213,9 +213,7 @@ void ArenaEditorModel::moveStart(const ArenaStartRef& start, Cell cell) {
     const JsonPath startPath = at({start.first, start.second});
     const Json* value = session_.document().get(startPath);
     if (value == nullptr || !value->is_object()) return;
-    auto x = value->find("x");
-    auto y = value->find("y");
-    if (x != value->end() && y != value->end() && jsonEquals(*x, Json(cell.x)) && jsonEquals(*y, Json(cell.y))) return;
+    if (wholeNumberAt(*value, "x") == cell.x && wholeNumberAt(*value, "y") == cell.y) return;
     session_.group("Move start", [&] {
         session_.set(startPath.child(std::string("x")), cell.x);
         session_.set(startPath.child(std::string("y")), cell.y);

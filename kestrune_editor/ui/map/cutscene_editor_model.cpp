@@ -61,11 +61,7 @@ std::optional<GridEdit> CutsceneEditorModel::readGrid() const {
         const Json* map = stageMapFile();
         if (map == nullptr) return std::nullopt;
         // At the map's own size, as the map page reads it.
-        auto size = [map](const char* key) -> std::optional<int64_t> {
-            const Json* value = member(*map, key);
-            return value != nullptr && isWholeNumber(*value) ? std::optional(wholeNumber(*value)) : std::nullopt;
-        };
-        return GridEdit::fromJson(*map, size("width"), size("height"));
+        return GridEdit::fromJson(*map, wholeNumberAt(*map, "width"), wholeNumberAt(*map, "height"));
     }
     const Json* arenaId = member(stage(), "arena");
     if (arenaId == nullptr) return std::nullopt;
@@ -208,9 +204,9 @@ StageView CutsceneEditorModel::view() const {
     if (mapStage() && npcFlag != nullptr && npcFlag->is_boolean() && npcFlag->get<bool>()) {
         if (const Json* map = stageMapFile()) {
             for (const Json* person : jsonObjects(member(*map, "npcs"))) {
-                const Json* x = member(*person, "x");
-                const Json* y = member(*person, "y");
-                if (x == nullptr || y == nullptr || !isWholeNumber(*x) || !isWholeNumber(*y)) continue;
+                const auto x = wholeNumberAt(*person, "x");
+                const auto y = wholeNumberAt(*person, "y");
+                if (!x || !y) continue;
                 const Json* id = member(*person, "id");
                 // A person who plays in the scene is drawn once, as the actor.
                 const bool acting = id != nullptr && std::any_of(actorJson.begin(), actorJson.end(), [&](const Json* a) {
@@ -218,7 +214,7 @@ StageView CutsceneEditorModel::view() const {
                     return npc != nullptr && jsonEquals(*npc, *id);
                 });
                 if (acting) continue;
-                out.npcs.push_back({Cell{wholeNumber(*x), wholeNumber(*y)},
+                out.npcs.push_back({Cell{*x, *y},
                                     textOf(member(*person, "sprite")).value_or("party"),
                                     textOf(id).value_or("")});
             }

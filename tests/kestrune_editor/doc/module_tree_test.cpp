@@ -140,7 +140,8 @@ TEST(ModuleTree, MapsHaveTheirEntityGroupsAndDungeonsTheirRooms) {
             "odd",
             {"level": 0, "x": 3, "y": 4},
             {"id": "", "level": "two", "x": 1},
-            {"id": "deep", "level": 1.0, "x": 0, "y": 0}
+            {"id": "deep", "level": 1.0, "x": 0, "y": 0},
+            {"id": "half", "level": 1.5, "x": 0, "y": 0}
         ]})")},
     }));
     const TreeNode& town = top(tree, "Maps").children[0];
@@ -165,7 +166,8 @@ TEST(ModuleTree, MapsHaveTheirEntityGroupsAndDungeonsTheirRooms) {
     EXPECT_EQ(rooms.addTo, JsonPath("dungeons/crypt.json", {"rooms"}));
     EXPECT_EQ(rooms.spec, nullptr);
     EXPECT_EQ(labels(rooms.children),
-              (std::vector<std::string>{"boss L3 (4,2)", "#1", "#2 L1 (3,4)", " L1 (1,null)", "deep L1 (0,0)"}));
+              (std::vector<std::string>{"boss L3 (4,2)", "#1", "#2 L1 (3,4)", " L1 (1,null)", "deep L2 (0,0)",
+                                        "half L1 (0,0)"}));
     const TreeNode& boss = rooms.children[0];
     EXPECT_EQ(boss.title, "Room boss");
     EXPECT_EQ(rooms.children[3].title, "Room ");

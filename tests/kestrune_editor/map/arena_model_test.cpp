@@ -49,21 +49,27 @@ TEST(ArenaModel, ChecksRepeatsOutsideAndBlockedStartsOnce) {
 }
 
 TEST(ArenaModel, StartsAreReadLenientlyAndPositionsStayStored) {
-    const Json arena = J(R"({"party": ["junk", {"x": 2, "y": 3}, {"x": "3", "y": 4}, {"x": 2.0, "y": 3}, {"x": 7, "y": 1}]})");
+    // A start at 4.0 stands on cell 4, as the game reads it; one at 2.5 or
+    // 1e300 stands on none.
+    const Json arena = J(R"({"party": ["junk", {"x": 2, "y": 3}, {"x": "3", "y": 4}, {"x": 4.0, "y": 3},
+        {"x": 2.5, "y": 3}, {"x": 1e300, "y": 3}, {"x": 7, "y": 1}]})");
     const std::vector<Cell> starts = arenaStarts(arena, "party");
-    ASSERT_EQ(starts.size(), 2u);
+    ASSERT_EQ(starts.size(), 3u);
     EXPECT_EQ(starts[0], (Cell{2, 3}));
-    EXPECT_EQ(starts[1], (Cell{7, 1}));
-    EXPECT_EQ(arenaStartPositions(arena, "party"), (std::vector<int64_t>{1, 4}));
+    EXPECT_EQ(starts[1], (Cell{4, 3}));
+    EXPECT_EQ(starts[2], (Cell{7, 1}));
+    EXPECT_EQ(arenaStartPositions(arena, "party"), (std::vector<int64_t>{1, 3, 6}));
     EXPECT_EQ(arenaStartAt(arena, "party", 2, 3), 1);
-    EXPECT_EQ(arenaStartAt(arena, "party", 7, 1), 4);
+    EXPECT_EQ(arenaStartAt(arena, "party", 4, 3), 3);
+    EXPECT_EQ(arenaStartAt(arena, "party", 7, 1), 6);
     EXPECT_EQ(arenaStartAt(arena, "party", 3, 4), -1);
     EXPECT_EQ(arenaStartAt(J(R"({"party": {"x": 1}})"), "party", 1, 1), -1);
-    EXPECT_EQ(arenaStartNumber(arena, "party", 4), 1);
+    EXPECT_EQ(arenaStartNumber(arena, "party", 6), 2);
     EXPECT_EQ(arenaStartNumber(arena, "party", 0), std::nullopt);
+    EXPECT_EQ(arenaStartNumber(arena, "party", 4), std::nullopt);
     // The blocked set counts start numbers, not stored positions.
     EXPECT_EQ(blockedPartyStarts(arena, [](const std::optional<std::string>&) { return false; }),
-              (std::set<int64_t>{0, 1}));
+              (std::set<int64_t>{0, 1, 2}));
 }
 
 TEST(ArenaModel, DefaultStarts) {

@@ -67,6 +67,21 @@ TEST(CutscenePreview, StageBeforeAStep) {
     EXPECT_EQ(sceneStateAt(J(R"({"steps": 5})"), 5).step, 0);
 }
 
+TEST(CutscenePreview, ActorsAndTheStageStandWhereTheGameReadsThem) {
+    // The loader reads an actor's and the stage's 2.0 as 2, and gives 0 for
+    // what it refuses ("expected an integer"); the scene player moves an
+    // actor only for a step's whole numbers, as the module check asks.
+    const Json scene = J(R"({"stage": {"map": "town", "x": 3.0, "y": 4.0},
+        "actors": [{"id": "hero", "x": 2.0, "y": 1.0}, {"id": "ghost", "x": 2.5, "y": 1e300}],
+        "steps": [{"place": "hero", "x": 5.0, "y": 5}]})");
+    const SceneState start = sceneStateAt(scene, 0);
+    EXPECT_EQ(start.camera, (Cell{3, 4}));
+    EXPECT_EQ((Cell{start.actor("hero")->x, start.actor("hero")->y}), (Cell{2, 1}));
+    EXPECT_EQ((Cell{start.actor("ghost")->x, start.actor("ghost")->y}), (Cell{0, 0}));
+    const SceneState placed = sceneStateAt(scene, 1);
+    EXPECT_EQ((Cell{placed.actor("hero")->x, placed.actor("hero")->y}), (Cell{2, 1}));
+}
+
 TEST(CutscenePreview, PortraitRulesOfSayingLines) {
     const Json scene = J(R"({"actors": [{"id": "ann", "portrait": "ann_face"}, {"id": "bob"}],
         "steps": [{"say": "ann", "text": "a"}, {"say": "", "text": "b"}, {"say": "bob", "text": "c"}]})");

@@ -250,6 +250,30 @@ TEST(ResizeDungeon, DropsRoomsOutsideAndClampsTheArrival) {
     EXPECT_EQ(big["levels"][1]["rows"][1], "#.....##");
 }
 
+TEST(ResizeDungeon, RoomsAndTheArrivalWrittenWithRealsAreReadAsTheGameReadsThem) {
+    // The game puts a room at level 0.0, x 2.0 on level 0, cell 2; one at
+    // x 2.5 on none.
+    Json d = crypt();
+    d["rooms"] = Json::parse(R"([{"id": "a", "level": 0.0, "x": 2.0, "y": 1.0}, {"id": "b", "level": 0, "x": 2.5, "y": 1},
+        {"id": "c", "level": 1.0, "x": 1, "y": 1}])");
+    d["start"] = Json::parse(R"({"x": 7.0, "y": 2.0})");
+    EXPECT_EQ(roomIndexAt(d, 0, {2, 1}), 0);
+    EXPECT_EQ(partyStartAt(Json::parse(R"({"party": {"any": [{"x": 1.0, "y": 4}]}})"), "any", {1, 4}), 0);
+
+    // Kept by a smaller size that still holds it, as written; the arrival
+    // moves onto the last cell where it no longer fits, and stays as
+    // written where it does.
+    const Json small = resizeDungeon(d, 6);
+    ASSERT_EQ(small["rooms"].size(), 2u);
+    EXPECT_EQ(compactText(small["rooms"][0]), R"({"id":"a","level":0.0,"x":2.0,"y":1.0})");
+    EXPECT_EQ(compactText(small["start"]), R"({"x":5,"y":2.0})");
+    EXPECT_EQ(roomIndexAfterResize(d, 6, 0), 0);
+
+    // Removing level 0 takes its rooms away and lowers the others' level.
+    const Json removed = removeLevel(d, 0);
+    EXPECT_EQ(compactText(removed["rooms"]), R"([{"id":"c","level":0,"x":1,"y":1}])");
+}
+
 TEST(LevelCommands, AddRemoveAndSwap) {
     Json d = paintLevel(crypt(), 1, {{3, 3}}, "room", "f", "w");
     d["levels"][1]["legend"] = Json::parse(R"({"x": "door"})");

@@ -2,8 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include "kestrune_engine/data/position.hpp"
+#include "kestrune_engine/data/validation_report.hpp"
 
 namespace kestrune {
 namespace {
@@ -142,6 +150,51 @@ TEST(GridEdit, EntitiesAtACell) {
     EXPECT_EQ(hits, expected);
     EXPECT_TRUE(entitiesAt(map, 3, 3).empty());
     EXPECT_EQ(entitiesAt(map, 2, 2, {"events"}).size(), 1u);
+}
+
+TEST(GridEdit, PositionsAreReadAsTheLoaderReadsThem) {
+    // What the loader reads as a position's integer (3.0 is 3) is a cell on
+    // every grid page; what it refuses with "expected an integer" is none.
+    const std::pair<const char*, std::optional<int64_t>> numbers[] = {
+        {"3", 3},
+        {"3.0", 3},
+        {"-2.0", -2},
+        {"9223372036854775807", std::numeric_limits<int64_t>::max()},
+        {"2.5", std::nullopt},
+        {"1e300", std::nullopt},
+        {"-1e300", std::nullopt},
+        {"9.3e18", std::nullopt},
+        {"18446744073709551615", std::nullopt},
+        {"\"3\"", std::nullopt},
+        {"true", std::nullopt},
+    };
+    for (const auto& [text, whole] : numbers) {
+        const Json object{{"x", J(text)}, {"y", 0}};
+        EXPECT_EQ(wholeNumberAt(object, "x"), whole) << text;
+        ValidationReport report;
+        const int64_t loaded = readPosition(JsonNode(&object, "m.json", "", &report)).x;
+        const bool refused = std::find(report.errors.begin(), report.errors.end(), "m.json: x: expected an integer") !=
+                             report.errors.end();
+        EXPECT_EQ(refused, !whole) << text;
+        if (whole) {
+            EXPECT_EQ(loaded, *whole) << text;
+        }
+    }
+
+    // A person and an area written with reals stand where the game puts
+    // them, and move with the content as whole numbers; what is no cell
+    // stays as it was written.
+    const Json map = J(R"({"width": 6, "height": 1, "legend": {".": "grass"}, "rows": ["......"],
+        "npcs": [{"id": "whole", "x": 3.0, "y": 0.0}, {"id": "half", "x": 2.5, "y": 0}, {"id": "far", "x": 1e300, "y": 0}],
+        "events": [{"x": 4, "y": 0, "w": 2.0, "h": 1.0}]})");
+    using Hits = std::vector<std::pair<std::string, int64_t>>;
+    EXPECT_EQ(entitiesAt(map, 3, 0), (Hits{{"npcs", 0}}));
+    EXPECT_EQ(entitiesAt(map, 2, 0), Hits{});
+    EXPECT_EQ(entitiesAt(map, 5, 0), (Hits{{"events", 0}}));
+    const Json moved = resizeMap(map, 7, 1, 1, 0, "grass");
+    EXPECT_EQ(compactText(moved.at("npcs")),
+              R"([{"id":"whole","x":4,"y":0},{"id":"half","x":2.5,"y":0},{"id":"far","x":1e+300,"y":0}])");
+    EXPECT_EQ(compactText(moved.at("events")), R"([{"x":5,"y":0,"w":2.0,"h":1.0}])");
 }
 
 TEST(GridEdit, ResizingMovesContentAndEntities) {

@@ -1,4 +1,7 @@
 #include <functional>
+#include <map>
+#include <string>
+#include <string_view>
 
 #include <gtest/gtest.h>
 
@@ -7,10 +10,17 @@
 #include "kestrune_editor/schema/generators/place_generators.hpp"
 #include "kestrune_editor/schema/generators/world_generators.hpp"
 #include "kestrune_engine/gen/content_hash.hpp"
+#include "kestrune_engine/gen/finish_gen.hpp"
+#include "kestrune_engine/gen/gen_record.hpp"
+#include "tests/kestrune_editor/schema/generators/generator_test_support.hpp"
 #include "tests/kestrune_editor/schema/wizard_test_support.hpp"
 
 using namespace kestrune;
+using kestrune::testing::applied;
 using kestrune::testing::FileContext;
+using kestrune::testing::fileOf;
+using kestrune::testing::Files;
+using kestrune::testing::templateModule;
 
 TEST(GeneratorCatalogue, OnlyRecordedToolsWithAGeneratorAreRegenerated) {
     EXPECT_EQ(allGenerators(),
@@ -31,6 +41,38 @@ TEST(GeneratorCatalogue, OnlyRecordedToolsWithAGeneratorAreRegenerated) {
         EXPECT_TRUE(generator->build);
         ASSERT_FALSE(generator->fields.empty());
         EXPECT_EQ(generator->fields.back().key, "seed");
+    }
+}
+
+TEST(GeneratorCatalogue, EveryRunIsNamedAsItsGeneratorIsTitled) {
+    // The notes and the generation marks name a run by the label of the tool
+    // it records: each generator's own run, one over the other, must read as
+    // the title the author chose it by.
+    Files files = templateModule(ModuleTemplate::fantasy);
+    Json fixes = Json::array();
+    for (const std::string_view kind : kFinishKinds) fixes.push_back(std::string(kind));
+    const Json onTheWorld{{"map", "world"}, {"x", 12}, {"y", 14}};
+    const std::map<const Wizard*, Json> presets = {
+        {&finishGenerator(), Json{{"fixes", fixes}}},
+        {&townGenerator(), onTheWorld},
+        {&dungeonGenerator(), onTheWorld},
+    };
+    std::string town;
+    for (const Wizard* generator : allGenerators()) {
+        SCOPED_TRACE(generator->title);
+        FileContext context(files);
+        context.kinds[RefKind::monster] = {"rat"};
+        Json preset = presets.contains(generator) ? presets.at(generator) : Json{{"replace", true}};
+        if (generator == &folkGenerator()) preset = Json{{"map", town}};
+        Json values = generator->initial(context, preset);
+        values["seed"] = 4242;
+        ASSERT_EQ(generator->check(context, values), std::nullopt);
+        files = applied(files, generator->build(context, values));
+        const Json runs = fileOf(files, "generator.json")["runs"];
+        ASSERT_TRUE(runs.is_array() && !runs.empty());
+        const Json& run = runs.back();
+        EXPECT_EQ(toolLabel(run["tool"]), generator->title);
+        if (generator == &townGenerator()) town = run["params"]["id"];
     }
 }
 

@@ -5,10 +5,13 @@
 #include <cstdlib>
 #include <limits>
 #include <map>
+#include <optional>
+#include <utility>
 
 #include "kestrune_editor/schema/generators/place_generators.hpp"
 #include "kestrune_editor/schema/wizards/creation_wizards.hpp"
 #include "kestrune_engine/data/module_loader.hpp"
+#include "kestrune_engine/data/validation_report.hpp"
 #include "tests/kestrune_editor/schema/generators/generator_test_support.hpp"
 #include "tests/kestrune_editor/schema/wizard_test_support.hpp"
 #include "tests/kestrune_editor/schema/wizards/creation_test_support.hpp"
@@ -84,6 +87,35 @@ TEST(CreationRules, TheDefaultCellIsTwoRowsFromTheStartElseTheMiddle) {
         EXPECT_EQ(mapCenter(context, "town"), c.cell) << c.map.dump();
     }
     EXPECT_EQ(mapCenter(FileContext(), "town"), (Position{0, 0}));
+}
+
+TEST(CreationRules, TheStartIsReadAsTheGameReadsIt) {
+    // A start the loader reads (3.0 is 3) puts New NPC, New shop and New
+    // event two rows from it; one it refuses ("expected an integer") is no
+    // start, and they go to the middle of the 21 × 15 map.
+    const std::pair<const char*, std::optional<Position>> starts[] = {
+        {"3", Position{3, 5}},
+        {"3.0", Position{3, 5}},
+        {"2.5", std::nullopt},
+        {"1e300", std::nullopt},
+        {"-1e300", std::nullopt},
+    };
+    for (const auto& [text, cell] : starts) {
+        const Json start{{"x", Json::parse(text)}, {"y", 7.0}};
+        ValidationReport report;
+        readPosition(JsonNode(&start, "maps/town.json", "start", &report));
+        EXPECT_EQ(report.errors.empty(), cell.has_value()) << text;
+
+        FileContext context(
+            {{"maps/town.json", Json{{"kind", "town"}, {"width", 21}, {"height", 15}, {"start", start}}}});
+        context.kinds[RefKind::map] = {"town"};
+        const Position expected = cell.value_or(Position{10, 7});
+        for (const Wizard* wizard : {&npcWizard(), &shopWizard(), &eventWizard()}) {
+            const Json values = wizard->initial(context, Json::object());
+            EXPECT_EQ(values["x"], expected.x) << wizard->title << " " << text;
+            EXPECT_EQ(values["y"], expected.y) << wizard->title << " " << text;
+        }
+    }
 }
 
 TEST(CreationRules, TheDefaultCellIsTheNearestWalkableOneWhenItIsNot) {

@@ -10,10 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include "kestrune_editor/schema/entity_specs.hpp"
 #include "kestrune_editor/schema/generators/place_generators.hpp"
 #include "kestrune_editor/schema/wizards/creation_wizards.hpp"
 #include "kestrune_engine/engine/systems/shop_catalog.hpp"
 #include "tests/kestrune_editor/schema/generators/generator_test_support.hpp"
+#include "tests/kestrune_editor/schema/schema_test_support.hpp"
 #include "tests/kestrune_editor/schema/wizard_test_support.hpp"
 
 using namespace kestrune;
@@ -65,9 +67,17 @@ TEST(ShopGoods, EachKindOfShopSellsItsOwnGoodsInTheGameTheNewShopWizardAndAGener
         {"tavern", std::nullopt, {}, {}},
         {"stable", std::nullopt, {}, {}},
     };
+    // The shop form offers every kind, and its stock for those that sell.
+    const std::vector<FieldSpec>& form = shopSpec().fields();
+    std::set<std::string> offered;
+    for (const std::string& kind : fieldAt(form, {"kind"}).options) offered.insert(kind);
+    std::set<std::string> kinds;
+    for (const Case& c : cases) kinds.insert(c.kind);
+    EXPECT_EQ(offered, kinds);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
         EXPECT_EQ(ShopCatalog::letteringKind(c.kind), c.lettering);
+        EXPECT_EQ(shownFor(fieldAt(form, {"stock"}), Json{{"kind", c.kind}}), !c.authored.empty());
 
         const WizardResult made = shopWizard().build(context, Json{{"name", "Corner Shop"}, {"kind", c.kind}});
         ASSERT_FALSE(made.edits.empty());

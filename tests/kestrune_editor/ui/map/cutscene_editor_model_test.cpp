@@ -176,6 +176,17 @@ TEST(CutsceneEditorModel, StageMapIsLookedUpInTheDocument) {
     EXPECT_FALSE(g.model->grid().has_value());
 }
 
+TEST(CutsceneEditorModel, TheStageMapsPeopleStandWhereTheGameReadsThem) {
+    Fixture f(J(R"({"id": "s", "stage": {"map": "town", "x": 1, "y": 1, "npcs": true}})"));
+    // At 2.0 a person stands on cell 2; at 2.5 on none ("expected an integer").
+    f.session->set(JsonPath("maps/town.json", {std::string("npcs")}),
+                   J(R"([{"id": "ann", "x": 2.0, "y": 1.0}, {"id": "bob", "x": 2.5, "y": 1}])"));
+    const StageView view = f.model->view();
+    ASSERT_EQ(view.npcs.size(), 1u);
+    EXPECT_EQ(view.npcs[0].id, "ann");
+    EXPECT_EQ(view.npcs[0].at, (Cell{2, 1}));
+}
+
 TEST(CutsceneEditorModel, PlayRefusesIdsThatAreNotPlainIds) {
     struct Row {
         const char* id;

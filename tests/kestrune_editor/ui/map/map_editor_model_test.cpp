@@ -225,6 +225,38 @@ TEST_F(MapModelFixture, StatusLineAndResize) {
     EXPECT_EQ(town().at("npcs")[1].at("x"), 2);
 }
 
+TEST_F(MapModelFixture, PeopleAndTheArrivalWrittenWithRealsStandWhereTheGameReadsThem) {
+    // The game puts a person at x 3.0 on cell 3, and one at 2.5 or 1e300 on
+    // none ("expected an integer").
+    session_->set(JsonPath("maps/town.json", {std::string("npcs")}),
+                  J(R"([{"id": "whole", "x": 3.0, "y": 6.0}, {"id": "half", "x": 2.5, "y": 6},
+                        {"id": "far", "x": 1e300, "y": 6}])"));
+    session_->set(JsonPath("maps/town.json", {std::string("start")}), J(R"({"x": 8.0, "y": 8.0})"));
+    model_->build();
+    model_->move({3, 6});
+    EXPECT_EQ(model_->statusLine(), "10×10   ·   (3, 6)  grass   ·   whole   ·   tile: grass");
+    model_->move({2, 6});
+    EXPECT_EQ(model_->statusLine(), "10×10   ·   (2, 6)  grass   ·   tile: grass");
+
+    // Picked and moved as any person and the arrival are; a move writes
+    // whole numbers, and a press that moves nothing writes nothing.
+    model_->chooseTool(MapTool::select);
+    const std::string label = undoLabel();
+    click({3, 6});
+    EXPECT_EQ(shown_.back(), "npcs[0]");
+    EXPECT_EQ(undoLabel(), label);
+    EXPECT_EQ(compactText(town().at("npcs")[0]), R"({"id":"whole","x":3.0,"y":6.0})");
+    model_->press({3, 6}, kPrimaryButton);
+    model_->move({5, 2});
+    model_->release();
+    EXPECT_EQ(undoLabel(), "Move npc");
+    EXPECT_EQ(compactText(town().at("npcs")[0]), R"({"id":"whole","x":5,"y":2})");
+    model_->press({8, 8}, kPrimaryButton);
+    model_->move({8, 9});
+    model_->release();
+    EXPECT_EQ(compactText(town().at("start")), R"({"x":8,"y":9})");
+}
+
 TEST_F(MapModelFixture, AMapBeyondTheGridLimitIsRefusedAndNeverWritten) {
     Json huge = town();
     huge["width"] = 100000;
