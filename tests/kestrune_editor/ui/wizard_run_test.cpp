@@ -342,6 +342,9 @@ TEST(SessionWizardContext, EveryGeneratorRefusesAFileThatDidNotParseAndNothingCh
                 EXPECT_EQ(dialog.create(), std::nullopt) << form.wizard->title << " " << form.preset.dump();
                 EXPECT_EQ(dialog.error(), broken + " could not be read: fix or remove it first") << form.wizard->title;
             }
+            // The finisher sees the file there: it is not made again.
+            const Json fixes = finishGenerator().initial(context, Json::object())["fixes"];
+            EXPECT_EQ(std::count(fixes.begin(), fixes.end(), "world"), 0) << fixes.dump();
             EXPECT_TRUE(finishReport(context).ends_with(
                 "\n" + broken + " could not be read: gaps that depend on it are not shown."))
                 << finishReport(context);
