@@ -111,7 +111,8 @@ public:
     // `toSource`. The files that did not parse lead the errors ("<path>:
     // invalid JSON: ..."), in reverse order of their paths; the loader is told
     // they are there but unreadable, so such a file has that one line and
-    // never "file not found" besides (where `toSource` alone would give it).
+    // never "file not found" besides (where `toSource` alone would give it),
+    // nor an unknown map or dungeon where a listed place of it is named.
     // Each file's canonical text and its parsed value are kept from one run to
     // the next: only the files changed since (and then only those whose text
     // differs) are encoded and parsed again. Not for two threads at once.

@@ -1,6 +1,7 @@
 #include "kestrune_engine/data/module_loader.hpp"
 
 #include <memory>
+#include <set>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -22,6 +23,8 @@ public:
 
     ValidationReport report;
     std::vector<std::shared_ptr<const Json>> files;
+    // The files that are there but did not parse, each with its one line.
+    std::set<std::string, std::less<>> unreadable;
 
     // Announces that `path` will be asked for, so that a path listed twice
     // is read once and its text kept until its last use.
@@ -40,6 +43,7 @@ public:
             files.push_back(std::make_shared<const Json>(parseJson(*text)));
         } catch (const JsonParseError& e) {
             report.error(path, "", e.problem());
+            unreadable.insert(path);
             return std::nullopt;
         }
         return JsonNode(files.back().get(), path, "", &report);
@@ -110,6 +114,7 @@ private:
         }
         if (!parsed->value) {
             if (!parsed->problem.empty()) report.error(path, "", parsed->problem);
+            unreadable.insert(path);
             return std::nullopt;
         }
         files.push_back(std::move(parsed->value));
@@ -203,7 +208,7 @@ ModuleLoadResult ModuleLoader::load() const {
 
     c.files = std::move(run.files);
     ModuleLoadResult result{GameModule(std::move(c)), std::move(run.report)};
-    ModuleValidator(*result.module, result.report).run();
+    ModuleValidator(*result.module, result.report, std::move(run.unreadable)).run();
     return result;
 }
 

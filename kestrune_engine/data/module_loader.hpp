@@ -24,6 +24,8 @@ public:
     // problem: the file is there but could not be read, and the caller
     // reports that itself; the load goes on as without the file and records
     // nothing for it (it is not missing, so no "file not found" either).
+    // Either way a listed map or dungeon of such a file is still a place of
+    // the module: what leads into it or names it is no unknown reference.
     struct ParsedFile {
         std::shared_ptr<const Json> value;
         std::string problem;

@@ -33,8 +33,9 @@ std::size_t leadingWhiteSpace(std::string_view text) {
 
 } // namespace
 
-ModuleValidator::ModuleValidator(const GameModule& module, ValidationReport& report)
-    : module_(module), report_(report) {}
+ModuleValidator::ModuleValidator(const GameModule& module, ValidationReport& report,
+                                 std::set<std::string, std::less<>> unreadable)
+    : module_(module), report_(report), unreadable_(std::move(unreadable)) {}
 
 void ModuleValidator::run() {
     // The passes run in this order so that the report reads file by file,
@@ -78,7 +79,7 @@ void ModuleValidator::warn(std::string_view file, std::string_view path, std::st
 
 bool ModuleValidator::known(Table table, std::string_view id) {
     switch (table) {
-    case Table::map: return module_.maps().contains(id);
+    case Table::map: return isMap(id);
     case Table::item: return module_.items().contains(id);
     case Table::classDef: return module_.classes().contains(id);
     case Table::arena: return module_.arenas().contains(id);
@@ -185,8 +186,15 @@ ActionList ModuleValidator::list(const Json& value) {
     return objects;
 }
 
-bool ModuleValidator::isPlace(std::string_view id) const {
-    return module_.maps().contains(id) || module_.dungeons().contains(id);
+bool ModuleValidator::isPlace(std::string_view id) const { return isMap(id) || isDungeon(id); }
+
+bool ModuleValidator::isMap(std::string_view id) const {
+    // The loader reads only the places module.json lists.
+    return module_.maps().contains(id) || unreadable_.contains("maps/" + std::string(id) + ".json");
+}
+
+bool ModuleValidator::isDungeon(std::string_view id) const {
+    return module_.dungeons().contains(id) || unreadable_.contains("dungeons/" + std::string(id) + ".json");
 }
 
 bool ModuleValidator::isStat(std::string_view id) const {

@@ -24,9 +24,15 @@ namespace kestrune {
 // cut-scene steps, condition expressions and placeholder tokens. The readers
 // have already reported what is wrong inside one value; this only appends
 // to the same report. Made by the loader for one module and run once.
+//
+// `unreadable` holds the module's files that are there but did not parse,
+// each already reported on a line of its own. A map or dungeon of module.json
+// among them is a place of the module all the same: what names it is no
+// fault of the file that names it, so it has that one line alone.
 class ModuleValidator {
 public:
-    ModuleValidator(const GameModule& module, ValidationReport& report);
+    ModuleValidator(const GameModule& module, ValidationReport& report,
+                    std::set<std::string, std::less<>> unreadable = {});
 
     // Every pass in its fixed order; the order of the report's lines
     // depends on it.
@@ -75,7 +81,10 @@ private:
     void uniqueIds(std::string_view file, std::string_view path, const std::vector<std::optional<std::string>>& ids);
     // The elements of a JSON list that are objects.
     static ActionList list(const Json& value);
+    // A map or a dungeon, read or listed and there but not parsed.
     bool isPlace(std::string_view id) const;
+    bool isMap(std::string_view id) const;
+    bool isDungeon(std::string_view id) const;
     bool isStat(std::string_view id) const;
     bool isVariable(std::string_view id) const;
     // Made on first use and kept for the run.
@@ -119,6 +128,7 @@ private:
 
     const GameModule& module_;
     ValidationReport& report_;
+    std::set<std::string, std::less<>> unreadable_;
     std::optional<std::set<std::string>> npcIds_;
     std::optional<std::set<std::string>> joinable_;
     // Condition texts parsed so far in this run. The cache is the

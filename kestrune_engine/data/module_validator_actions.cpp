@@ -147,9 +147,9 @@ void ModuleValidator::action(std::string_view file, std::string_view actionPath,
         ref(file, verbPath, str(*tile), tableFor("tile"));
         if (const Json* map = given(value, "map")) {
             const std::string name = textOf(*map);
-            if (map->is_string() && module_.maps().contains(name)) {
+            if (map->is_string() && isMap(name)) {
                 // The tile changes on that map; its position is the game's to check.
-            } else if (map->is_string() && module_.dungeons().contains(name)) {
+            } else if (map->is_string() && isDungeon(name)) {
                 err(file, verbPath, "set_tile works on maps, not dungeons (" + inQuotes(name) + ")");
             } else {
                 unknown(file, verbPath, tableFor("map"), name);
@@ -164,12 +164,12 @@ void ModuleValidator::action(std::string_view file, std::string_view actionPath,
             return;
         }
         const std::string& name = str(*map);
-        if (module_.maps().contains(name)) {
+        if (isMap(name)) {
             const Json* facing = given(value, "facing");
             if (facing != nullptr && !(facing->is_string() && isOneOf(str(*facing), kFacings))) {
                 err(file, verbPath, "facing is north/east/south/west");
             }
-        } else if (module_.dungeons().contains(name)) {
+        } else if (isDungeon(name)) {
             err(file, verbPath, "vehicles stand on maps, not in dungeons (" + inQuotes(name) + ")");
         } else {
             unknown(file, verbPath, tableFor("map"), name);

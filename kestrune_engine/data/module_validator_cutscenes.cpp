@@ -63,7 +63,7 @@ void ModuleValidator::cutscenes() {
         if (stage.map) {
             const MapDef* map = module_.maps().find(*stage.map);
             if (map == nullptr) {
-                unknown(kFile, s + ".stage.map", tableFor("map"), *stage.map);
+                if (!isMap(*stage.map)) unknown(kFile, s + ".stage.map", tableFor("map"), *stage.map);
             } else {
                 knownMap = true;
                 width = map->grid.width();

@@ -78,7 +78,7 @@ void ModuleValidator::map(std::string_view id, const MapDef& def) {
     if (def.exit) {
         if (const MapDef* exitMap = module_.maps().find(def.exit->map)) {
             pos(file, "exit", def.exit->at, exitMap->grid.width(), exitMap->grid.height());
-        } else {
+        } else if (!isMap(def.exit->map)) {
             unknown(file, "exit.map", tableFor("map"), def.exit->map);
         }
     }

@@ -75,7 +75,7 @@ void ModuleValidator::module() {
             const TileDef* tile = tileId ? module_.tiles().find(*tileId) : nullptr;
             if (tile && !tile->walk()) err(file, "start", "start tile " + inQuotes(*tileId) + " is not walkable");
         }
-    } else {
+    } else if (!isMap(info.startMap)) {
         unknown(file, "start.map", tableFor("map"), info.startMap);
     }
 
@@ -102,7 +102,9 @@ void ModuleValidator::module() {
         // absence has been reported above already.
         const std::string& mapId = info.titleScreen->map.value_or(info.startMap);
         const MapDef* map = module_.maps().find(mapId);
-        if (!map && info.titleScreen->map) unknown(file, "titleScreen.map", tableFor("map"), mapId);
+        if (!map && info.titleScreen->map && !isMap(mapId)) {
+            unknown(file, "titleScreen.map", tableFor("map"), mapId);
+        }
         if (map && info.titleScreen->at) {
             pos(file, "titleScreen", *info.titleScreen->at, map->grid.width(), map->grid.height());
         }
@@ -149,7 +151,7 @@ void ModuleValidator::rules() {
     if (death.mode == "resurrect" && death.map) {
         if (const MapDef* map = module_.maps().find(*death.map)) {
             if (death.at) pos(file, "death", *death.at, map->grid.width(), map->grid.height());
-        } else {
+        } else if (!isMap(*death.map)) {
             unknown(file, "death.map", tableFor("map"), *death.map);
         }
     }
@@ -226,7 +228,7 @@ void ModuleValidator::spells() {
         if (def.to) {
             if (const MapDef* map = module_.maps().find(def.to->map)) {
                 pos(file, path + ".to", def.to->at, map->grid.width(), map->grid.height());
-            } else {
+            } else if (!isMap(def.to->map)) {
                 unknown(file, path + ".to.map", tableFor("map"), def.to->map);
             }
         }

@@ -31,12 +31,6 @@ Attempt build(const std::shared_ptr<const GenFiles>& files, const std::string& d
 
 } // namespace
 
-std::set<std::string> adventureWrites() {
-    std::set<std::string> files = worldWrites();
-    files.merge(plotWrites());
-    return files;
-}
-
 GenResult generateAdventure(std::shared_ptr<const GenFiles> files, const std::string& date, const Json& params,
                             const PlotParams& plot, const GenSetup& setup, int64_t seed, const WorldParams& world,
                             const GenAttemptListener& onAttempt) {
@@ -55,7 +49,7 @@ GenResult generateAdventure(std::shared_ptr<const GenFiles> files, const std::st
         }
         GenResult result = attempt.work->finish(kTitle, "maps/" + world.id + ".json");
         const VerifyReport report =
-            verifyPlot(laidOver(*files, result), attempt.plot, attemptSeed, unreadableUnder(*files, result));
+            verifyPlot(laidOver(*files, result), attempt.plot, attemptSeed, attempt.work->unreadable());
         if (!report.problems.empty()) {
             skipped.push_back(skippedEntry(attemptSeed, report.toString()));
             continue;

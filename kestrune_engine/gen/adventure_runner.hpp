@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <set>
 #include <string>
 
 #include "kestrune_engine/data/json.hpp"
@@ -33,10 +32,5 @@ GenResult generateAdventure(std::shared_ptr<const GenFiles> files, const std::st
 std::unique_ptr<GenWork> buildAdventure(std::shared_ptr<const GenFiles> files, const std::string& date,
                                         const Json& params, const PlotParams& plot, const GenSetup& setup,
                                         int64_t seed, const WorldParams& world);
-
-// The module files an adventure run may write whatever its settings,
-// besides the maps and dungeons of its places: what its world and its plot
-// write.
-std::set<std::string> adventureWrites();
 
 } // namespace kestrune

@@ -327,8 +327,6 @@ const std::vector<std::pair<char, const char*>>& dungeonLegend() {
     return legend;
 }
 
-std::set<std::string> dungeonWrites() { return {"module.json", "arenas.json", "tiles.json"}; }
-
 std::string generateDungeon(GenWork& work, const DungeonParams& params, const std::string& stream) {
     const std::string id = params.id ? *params.id : work.placeId(params.name);
     requirePlaceId(id);

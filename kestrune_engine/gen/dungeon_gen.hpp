@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -51,10 +50,5 @@ const std::vector<std::pair<char, const char*>>& dungeonLegend();
 // and returns it. Every draw comes from the run's stream
 // `stream` + ":" + id + ":0".
 std::string generateDungeon(GenWork& work, const DungeonParams& params, const std::string& stream = "dungeon");
-
-// The module files a dungeon run may write whatever its settings, besides
-// the dungeon's own file: the module's list of dungeons, the arenas of its
-// corridors and the tiles those add to the module.
-std::set<std::string> dungeonWrites();
 
 } // namespace kestrune

@@ -16,12 +16,6 @@ namespace kestrune::finish {
 
 namespace {
 
-int64_t coordinate(const Json& value, std::string_view what, std::string_view axis, std::string_view where) {
-    if (const auto read = coordinateOf(value)) return *read;
-    throw GenTypeError(std::string(what) + " \"" + std::string(axis) + "\" of " + std::string(where) +
-                       " is not a number");
-}
-
 // Judges each tile id once: a map holds few kinds of tile.
 class PlainMemo {
 public:
@@ -42,10 +36,8 @@ private:
 
 } // namespace
 
-Position cellOf(const Json& object, std::string_view what, std::string_view where) {
-    const Json* x = memberOf(object, "x");
-    const Json* y = memberOf(object, "y");
-    return {coordinate(x ? *x : Json(), what, "x", where), coordinate(y ? *y : Json(), what, "y", where)};
+Position entranceCell(const Json& entrance, const std::string& mapId) {
+    return requiredCell(entrance, entranceNamed(entrance), "maps/" + mapId + ".json");
 }
 
 Filler::Filler(GenWork& work, FinishParams params) : work_(work), params_(params.clamped()) { refresh(); }
@@ -64,15 +56,17 @@ Position Filler::startCell(const std::string& mapId, const Json& map, const Tile
     const Json* moduleStart = memberOf(m().module(), "start");
     if (moduleStart && !moduleStart->is_object()) moduleStart = nullptr;
     const std::optional<std::string> startMap = moduleStart ? textMember(*moduleStart, "map") : std::nullopt;
-    if (startMap == mapId) return cellOf(*moduleStart, "start", "module.json");
+    if (startMap == mapId) return requiredCell(*moduleStart, "\"start\"", "module.json");
 
     Position start{grid.width() / 2, grid.height() / 2};
-    if (const Json* own = memberOf(map, "start"); own && own->is_object()) start = cellOf(*own, "start", mapId);
+    if (const Json* own = memberOf(map, "start"); own && own->is_object()) {
+        start = requiredCell(*own, "\"start\"", "maps/" + mapId + ".json");
+    }
     // The party begins elsewhere, on a map that one of this map's entrances
     // leads to: it steps out onto that entrance.
     if (startMap) {
         for (const Json* entrance : m().entrances(mapId)) {
-            if (targetOf(*entrance) == startMap) return cellOf(*entrance, "entrance", mapId);
+            if (targetOf(*entrance) == startMap) return entranceCell(*entrance, mapId);
         }
     }
     return start;
@@ -118,7 +112,7 @@ std::vector<Position> Filler::freeCells(const std::string& mapId, int64_t count,
     const TileGrid& grid = world.grid;
     Rng rng = work_.rng(stream);
     std::vector<Position> taken{world.start};
-    for (const Json* entrance : m().entrances(mapId)) taken.push_back(cellOf(*entrance, "entrance", mapId));
+    for (const Json* entrance : m().entrances(mapId)) taken.push_back(entranceCell(*entrance, mapId));
 
     PlainMemo plainTile([this](const std::string& tile) { return plain(tile); });
     const auto plainAt = [&](int64_t x, int64_t y) { return plainTile(grid.at(x, y)); };

@@ -22,10 +22,9 @@ namespace kestrune::finish {
 
 struct FillerTestAccess;
 
-// The cell of an object's "x" and "y", each read by `coordinateOf` (held
-// far beyond any map, so that distances cannot overflow); GenTypeError
-// "<what> "x" of <where> is not a number" when either is no coordinate.
-Position cellOf(const Json& object, std::string_view what, std::string_view where);
+// The cell of an entrance of maps/<mapId>.json as `requiredCell` reads it:
+// a refusal names the entrance and the map's file.
+Position entranceCell(const Json& entrance, const std::string& mapId);
 
 // One finish run: applies the ticked fixes, one kind of gap after the
 // other, to the files of one generation run. Made for one seed, used once.

@@ -68,9 +68,7 @@ Module::Module(const GenFiles& files) : read_(lookupIn(files)) {
 }
 
 Module::Module(const GenWork& work) : paths_(work.presentPaths()), read_(work.lookup()) {
-    for (const auto& [path, value] : work.files()) {
-        if (value.is_null() && !work.read(path)) addUnreadable(path);
-    }
+    for (std::string path : work.unreadable()) addUnreadable(std::move(path));
 }
 
 Module::Module(std::vector<std::string> paths, FileLookup files, std::vector<std::string> unreadable)
@@ -84,13 +82,19 @@ Module::Module(std::vector<std::string> paths, FileLookup files, std::vector<std
 }
 
 void Module::addUnreadable(std::string path) {
-    if (!placeOfPath(path)) return;
     const auto at = std::lower_bound(unreadable_.begin(), unreadable_.end(), path);
     if (at == unreadable_.end() || *at != path) unreadable_.insert(at, std::move(path));
 }
 
 bool Module::isUnreadable(const std::string& path) const {
     return std::binary_search(unreadable_.begin(), unreadable_.end(), path);
+}
+
+bool Module::anyUnreadableIn(std::string_view folder) const {
+    return std::any_of(unreadable_.begin(), unreadable_.end(), [folder](const std::string& path) {
+        const auto place = placeOfPath(path);
+        return place && place->first == folder;
+    });
 }
 
 bool Module::hasPlace(const std::string& id) const {
@@ -209,6 +213,8 @@ std::vector<FinishGap> findGaps(const Module& view) {
     }
 
     // Nothing can be told of the entrances of a world map that did not parse.
+    // Nor has a place no entrance while a map that did not parse may hold
+    // one, nor can a site that did not parse be told a town or a dungeon.
     if (worldId && view.map(*worldId)) {
         std::unordered_set<std::string> entered;
         for (const std::string& id : mapIds) {
@@ -216,9 +222,10 @@ std::vector<FinishGap> findGaps(const Module& view) {
                 if (const auto target = targetOf(*entrance)) entered.insert(*target);
             }
         }
+        const bool everyMapRead = !view.anyUnreadableIn("maps");
         for (const std::vector<std::string>* ids : {&mapIds, &dungeonIds}) {
             for (const std::string& id : *ids) {
-                if (id == *worldId || entered.contains(id) || isWorld(view.map(id))) continue;
+                if (!everyMapRead || id == *worldId || entered.contains(id) || isWorld(view.map(id))) continue;
                 gaps.push_back({"place", placeName(view, id) + " has no entrance on any map.",
                                 view.map(id) ? mapPath(id) : dungeonPath(id), id});
             }
@@ -226,14 +233,16 @@ std::vector<FinishGap> findGaps(const Module& view) {
 
         int64_t towns = 0;
         int64_t dungeons = 0;
+        bool unknownSite = false;
         for (const Json* entrance : view.entrances(*worldId)) {
             const auto target = targetOf(*entrance);
             if (!target) continue;
+            unknownSite = unknownSite || view.isUnreadable(mapPath(*target)) || view.isUnreadable(dungeonPath(*target));
             // Any map with a kind counts here, another world map too.
             if (const Json* map = view.map(*target); map && hasMember(*map, "kind")) ++towns;
             if (view.dungeon(*target)) ++dungeons;
         }
-        if (towns < 2 || dungeons < 2) {
+        if (!unknownSite && (towns < 2 || dungeons < 2)) {
             gaps.push_back({"sites",
                             "The world map has " + std::to_string(towns) + " town(s) and " +
                                 std::to_string(dungeons) + " dungeon(s).",
@@ -268,7 +277,10 @@ std::vector<FinishGap> findGaps(const Module& view) {
         }
     }
 
-    if (!view.hasEnding()) {
+    // An ending may stand in any file of the game's content.
+    const bool allRead = std::all_of(view.unreadable().begin(), view.unreadable().end(),
+                                     [](const std::string& path) { return path == "generator.json"; });
+    if (allRead && !view.hasEnding()) {
         gaps.push_back({"story", "Nothing ends the game with a victory (no end_game action).", std::nullopt,
                         std::nullopt});
     }
@@ -287,14 +299,24 @@ std::vector<FinishGap> findGaps(std::vector<std::string> paths, FileLookup files
     return finish::findGaps(finish::Module(std::move(paths), std::move(files), std::move(unreadable)));
 }
 
-std::optional<std::string> finishBlockedBy(const std::set<std::string>& fixes, std::vector<std::string> paths,
-                                           FileLookup files, const std::vector<std::string>& unreadable) {
-    if (unreadable.empty()) return std::nullopt;
-    if (fixes.contains("story")) return unreadable.front();
-    if (!fixes.contains("world") && !fixes.contains("place") && !fixes.contains("sites")) return std::nullopt;
-    const finish::Module view(std::move(paths), std::move(files), unreadable);
-    const std::optional<std::string> world = view.worldId();
-    if (world && view.isUnreadable("maps/" + *world + ".json")) return "maps/" + *world + ".json";
+std::optional<std::string> finishCellRefusal(std::vector<std::string> paths, FileLookup files) {
+    const finish::Module view(std::move(paths), std::move(files));
+    if (const Json* start = memberOf(view.module(), "start"); start && start->is_object()) {
+        if (auto refusal = cellRefusal(*start, "\"start\"", "module.json")) return refusal;
+    }
+    for (const std::string& id : view.mapIds()) {
+        const std::string path = "maps/" + id + ".json";
+        const Json& map = *view.map(id);
+        for (const char* key : {"start", "exit"}) {
+            const Json* cell = memberOf(map, key);
+            if (!cell || !cell->is_object()) continue;
+            const std::string what = std::string("\"").append(key).append("\"");
+            if (auto refusal = cellRefusal(*cell, what, path)) return refusal;
+        }
+        for (const Json* entrance : view.entrances(id)) {
+            if (auto refusal = cellRefusal(*entrance, entranceNamed(*entrance), path)) return refusal;
+        }
+    }
     return std::nullopt;
 }
 

@@ -39,8 +39,13 @@ inline constexpr std::array<std::string_view, 8> kFinishKinds = {
 // The gaps of a module's files, in the order of kFinishKinds and, within a
 // kind, in the order found (maps and dungeons by ascending id, entrances
 // and people in list order). Reads only; never fails on the files' content.
-// A map or dungeon whose value is null did not parse: it is there, so no gap
-// asks for it to be made again, but it has no gaps of its own.
+// A file whose value is null did not parse. A map or dungeon of them is
+// there, so no gap asks for it to be made again, but it has no gaps of its
+// own; and no gap is found that such a file could hide or fill: no "place"
+// while a map did not parse (it may hold the entrance), no "sites" while an
+// entrance of the world map leads to a place that did not parse (it cannot
+// be told a town or a dungeon), and no "story" while any file of the game's
+// content did not parse (it may hold the ending).
 std::vector<FinishGap> findGaps(const GenFiles& files);
 // The same over the files a lookup finds at these paths, read in place, so
 // that an open document's files need no copy, and the files of the module
@@ -48,14 +53,12 @@ std::vector<FinishGap> findGaps(const GenFiles& files);
 std::vector<FinishGap> findGaps(std::vector<std::string> paths, FileLookup files,
                                 std::vector<std::string> unreadable = {});
 
-// The first of the files that did not parse (in the order given) that a
-// finish with these fixes ticked could not do without: every one when the
-// story is ticked, since its play-test loads the whole module and refuses
-// any error of it; the world map when a fix that makes or fills it is ticked
-// ("world", "place", "sites") and the world map, as the finisher sees it,
-// did not parse. None when the finish can go ahead.
-std::optional<std::string> finishBlockedBy(const std::set<std::string>& fixes, std::vector<std::string> paths,
-                                           FileLookup files, const std::vector<std::string>& unreadable);
+// Why a finish may not begin over files that all parsed: the first cell of
+// the author's maps that a fix may read and could not, in the words its run
+// would fail with (`cellRefusal`), found before any answer is lost to a run
+// that fails. The fixes read module.json's start and each map's start, exit
+// and entrances; none when every one of them is a cell.
+std::optional<std::string> finishCellRefusal(std::vector<std::string> paths, FileLookup files);
 
 // The settings of one finish run, as the finish generator's form gives them.
 struct FinishParams {
@@ -94,10 +97,5 @@ GenResult finishAdventure(std::shared_ptr<const GenFiles> files, const FinishPar
 // finishAdventure makes of the seed before the bot plays it.
 std::unique_ptr<GenWork> buildFinish(std::shared_ptr<const GenFiles> files, const FinishParams& params,
                                      const std::string& date, const Json& wizardParams, int64_t seed);
-
-// The module files a finish run may write whatever fixes are ticked, besides
-// the maps and dungeons it makes or fills: what a world (with its towns and
-// dungeons) and a plot write.
-std::set<std::string> finishWrites();
 
 } // namespace kestrune

@@ -54,7 +54,7 @@ void Filler::levels(const std::vector<FinishGap>& gaps) {
         if (world) {
             for (const Json* entrance : m().entrances(*world)) {
                 if (targetOf(*entrance) == id) {
-                    cell = cellOf(*entrance, "entrance", *world);
+                    cell = entranceCell(*entrance, *world);
                     break;
                 }
             }

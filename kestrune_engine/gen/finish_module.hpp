@@ -19,9 +19,10 @@ namespace kestrune::finish {
 // read as an object any other value, counts as no file. Every answer is
 // worked out afresh from the files; nothing is cached.
 //
-// A map or dungeon file that did not parse is there all the same: its id is
-// taken, so that no fix makes the place again over the author's file, but
-// nothing of it can be read (its kind, its entrances, its people).
+// A file that did not parse is there all the same, though nothing of it can
+// be read (a place's kind, its entrances, its people): the id of a map or
+// dungeon among them is taken, so that no fix makes the place again over
+// the author's file.
 //
 // Over a run, the view holds the paths present when it was made and reads
 // their values through the run when asked. It shares the run's values
@@ -31,14 +32,14 @@ namespace kestrune::finish {
 // asks about, and makes a new view after.
 class Module {
 public:
-    // Over a map of files, which must outlive the view. A map or dungeon
-    // whose value is null did not parse, as in a run's base files.
+    // Over a map of files, which must outlive the view. A file whose value
+    // is null did not parse, as in a run's base files.
     explicit Module(const GenFiles& files);
     // Over the files of a run as they are now; the run must outlive the view.
-    // A map or dungeon that did not parse stays so until the run writes it.
+    // A file that did not parse stays so until the run writes it.
     explicit Module(const GenWork& work);
     // Over the files the lookup finds at these paths, read in place, and the
-    // files that did not parse (only maps and dungeons among them count).
+    // files that did not parse.
     Module(std::vector<std::string> paths, FileLookup files, std::vector<std::string> unreadable = {});
 
     // The present paths: the module's own in their order, then those the
@@ -60,9 +61,11 @@ public:
     std::vector<std::string> mapIds() const;
     std::vector<std::string> dungeonIds() const;
 
-    // The map and dungeon files that did not parse, in path order.
+    // The files that did not parse, in path order.
     const std::vector<std::string>& unreadable() const { return unreadable_; }
     bool isUnreadable(const std::string& path) const;
+    // Whether a file "<folder>/<id>.json" of a place did not parse.
+    bool anyUnreadableIn(std::string_view folder) const;
     // Whether a map or a dungeon of the id is there, read or not.
     bool hasPlace(const std::string& id) const;
 

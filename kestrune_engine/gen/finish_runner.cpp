@@ -94,12 +94,6 @@ bool sameForEverySeed(const std::string& problem) {
 
 } // namespace
 
-std::set<std::string> finishWrites() {
-    std::set<std::string> files = worldWrites();
-    files.merge(plotWrites());
-    return files;
-}
-
 GenResult finishAdventure(std::shared_ptr<const GenFiles> files, const FinishParams& params, const std::string& date,
                           const Json& wizardParams, int64_t seed, const GenAttemptListener& onAttempt) {
     if (!files) files = std::make_shared<const GenFiles>();
@@ -120,7 +114,7 @@ GenResult finishAdventure(std::shared_ptr<const GenFiles> files, const FinishPar
         if (!attempt.plot) return result;
 
         const VerifyReport report =
-            verifyPlot(laidOver(*files, result), *attempt.plot, attemptSeed, unreadableUnder(*files, result));
+            verifyPlot(laidOver(*files, result), *attempt.plot, attemptSeed, attempt.work->unreadable());
         if (report.problems.empty()) {
             result.notes = provenNotes(std::move(*attempt.plot), skipped, std::move(result.notes));
             return result;

@@ -60,7 +60,7 @@ Filler::StorySites Filler::storySites(const std::string& worldMap) const {
 
         // The entrance tile itself is usually no plain tile: what counts is
         // whether the party can walk up to it.
-        const Position cell = cellOf(*entrance, "entrance", worldMap);
+        const Position cell = entranceCell(*entrance, worldMap);
         const bool reachable = world.reach.contains({cell.x + 1, cell.y}) ||
                                world.reach.contains({cell.x - 1, cell.y}) ||
                                world.reach.contains({cell.x, cell.y + 1}) || world.reach.contains({cell.x, cell.y - 1});

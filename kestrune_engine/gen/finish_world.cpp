@@ -43,7 +43,9 @@ void Filler::world() {
     for (const std::string& id : m().mapIds()) ids.insert(id);
     for (const std::string& id : m().dungeonIds()) ids.insert(id);
     // A place that did not parse is there all the same.
-    for (const std::string& path : m().unreadable()) ids.insert(mapIdOf(path));
+    for (const std::string& path : m().unreadable()) {
+        if (const auto place = placeOfPath(path)) ids.insert(place->second);
+    }
 
     WorldParams p;
     p.id = uniqueIn("world", ids);
@@ -110,7 +112,7 @@ void Filler::targets(const std::vector<FinishGap>& gaps) {
         std::optional<Position> cell;
         for (const Json* entrance : m().entrances(mapId)) {
             if (targetOf(*entrance) == target) {
-                cell = cellOf(*entrance, "entrance", mapId);
+                cell = entranceCell(*entrance, mapId);
                 break;
             }
         }

@@ -41,6 +41,28 @@ std::optional<Position> cellAt(const Json& object) {
     return Position{*column, *row};
 }
 
+std::optional<std::string> cellRefusal(const Json& object, std::string_view what, std::string_view file) {
+    for (const char* axis : {"x", "y"}) {
+        const Json* value = memberOf(object, axis);
+        if (value && coordinateOf(*value)) continue;
+        return std::string(what) + " in " + std::string(file) + ": \"" + axis + "\" is not a whole number";
+    }
+    return std::nullopt;
+}
+
+Position requiredCell(const Json& object, std::string_view what, std::string_view file) {
+    if (const auto refusal = cellRefusal(object, what, file)) throw GenTypeError(*refusal);
+    return *cellAt(object);
+}
+
+std::string entranceNamed(const Json& entrance) {
+    const Json* target = memberOf(entrance, "target");
+    if (!target) return "entrance with no target";
+    std::string named = "entrance to ";
+    if (!target->is_string()) return named.append(textOf(*target));
+    return named.append("\"").append(target->get_ref<const std::string&>()).append("\"");
+}
+
 const Json* listMember(const Json& object, std::string_view key) {
     const Json* value = memberOf(object, key);
     if (value && !value->is_array()) wrongKind(key, "a list");

@@ -48,6 +48,21 @@ std::optional<int64_t> coordinateOf(const Json& value);
 // when the value is not an object, or either is absent or no coordinate.
 std::optional<Position> cellAt(const Json& object);
 
+// Why a reader that cannot go on without the object's cell refuses it: none
+// when `cellAt` reads it, else "<what> in <file>: "x" is not a whole number"
+// (or "y", the first that is no coordinate), which says where the author
+// finds it. Every refusal of a cell read from a module file is worded here,
+// by the check that looks before a run starts and by the run alike.
+std::optional<std::string> cellRefusal(const Json& object, std::string_view what, std::string_view file);
+
+// The cell as `cellAt` reads it; GenTypeError with `cellRefusal`'s words
+// when there is none.
+Position requiredCell(const Json& object, std::string_view what, std::string_view file);
+
+// How a refusal names an entrance: "entrance to "<target>"", a target that
+// is no text in its JSON form, or "entrance with no target".
+std::string entranceNamed(const Json& entrance);
+
 // The "id" of an object when it is a string equal to the given one.
 bool hasStringId(const Json& value, std::string_view id);
 

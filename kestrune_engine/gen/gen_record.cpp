@@ -295,11 +295,15 @@ const GenRun* GenRecord::runFor(const std::string& path) const {
     return nullptr;
 }
 
-void GenRecord::prune(const FileLookup& files) { prune(ThingFinder(files)); }
+void GenRecord::prune(const FileLookup& files, const std::set<std::string>& unreadable) {
+    prune(ThingFinder(files), unreadable);
+}
 
-void GenRecord::prune(const ThingFinder& finder) {
+void GenRecord::prune(const ThingFinder& finder, const std::set<std::string>& unreadable) {
     for (auto& run : runs) {
-        std::erase_if(run.items, [&](const GenItem& item) { return !item.isAsset() && !finder.current(item); });
+        std::erase_if(run.items, [&](const GenItem& item) {
+            return !item.isAsset() && !unreadable.contains(item.path) && !finder.current(item);
+        });
     }
     dropEmptyRuns();
 }

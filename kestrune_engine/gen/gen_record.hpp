@@ -129,8 +129,11 @@ public:
     const GenRun* runFor(const std::string& path) const;
 
     // Drops the JSON items whose thing no longer exists, then the empty runs.
-    void prune(const FileLookup& files);
-    void prune(const ThingFinder& finder);
+    // A file among `unreadable` is there but did not parse: what it holds
+    // cannot be told gone, so it counts as there and unchanged and its items
+    // stay.
+    void prune(const FileLookup& files, const std::set<std::string>& unreadable = {});
+    void prune(const ThingFinder& finder, const std::set<std::string>& unreadable = {});
 
     // Drops the asset items whose file is not among the asset paths, then the
     // empty runs.

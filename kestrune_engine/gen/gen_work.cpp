@@ -102,6 +102,14 @@ std::vector<std::string> GenWork::presentPaths() const {
     return out;
 }
 
+std::set<std::string> GenWork::unreadable() const {
+    std::set<std::string> out;
+    for (const auto& [path, value] : *files_) {
+        if (value.is_null() && !change(path)) out.insert(path);
+    }
+    return out;
+}
+
 std::vector<std::string> GenWork::changedPaths() const {
     std::vector<std::string> out;
     out.reserve(changes_.size());
@@ -449,7 +457,7 @@ GenResult GenWork::finish(const std::string& title, const std::optional<std::str
         generated.hash = jsonHash(value ? *value : Json());
         run.items.push_back(std::move(generated));
     }
-    record.prune(endState);
+    record.prune(endState, unreadable());
     carryHashes(record);
     record.add(std::move(run));
     // The record itself is no generated item.

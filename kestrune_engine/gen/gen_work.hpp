@@ -23,7 +23,8 @@ namespace kestrune {
 
 // The module's files as a run finds them, by module path. Runs never change
 // them, so several runs (the candidate seeds of one adventure) share one
-// snapshot instead of copying the module each.
+// snapshot instead of copying the module each. A file that did not parse is
+// there as null: its path is taken, and nothing of it can be read.
 using GenFiles = std::map<std::string, Json>;
 
 // What a run ends with: whole-file edits (none deletes the file), in the
@@ -72,6 +73,10 @@ public:
     // The present files: the module's in their order, then the new ones in
     // the order they were first changed; deleted files left out.
     std::vector<std::string> presentPaths() const;
+    // The module's files that did not parse (null in the files) and that the
+    // run has not written since: there all the same, though `read` finds
+    // nothing of them.
+    std::set<std::string> unreadable() const;
 
     // The file's writable object in the change set, copied from the module
     // on first use (an empty object when the module's value is not one).
@@ -118,7 +123,9 @@ public:
     std::vector<std::string>& log() { return log_; }
 
     // Ends the run: drops entrances to deleted places, appends the added
-    // tiles, hashes the generated things and records the run.
+    // tiles, hashes the generated things and records the run. The record
+    // keeps what it holds of a file that did not parse, which the run could
+    // not read and so never judged gone.
     GenResult finish(const std::string& title, const std::optional<std::string>& show = std::nullopt);
 
     // Removes what an earlier run made and the author did not change, but

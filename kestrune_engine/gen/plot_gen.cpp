@@ -103,10 +103,6 @@ std::string BotStep::toString() const {
     return text;
 }
 
-std::set<std::string> plotWrites() {
-    return {"module.json", "monsters.json", "items.json", "variables.json", "tiles.json"};
-}
-
 Plot generatePlot(GenWork& work, const std::string& worldId, const std::vector<WorldSite>& sites,
                   const PlotParams& params) {
     return PlotBuilder(work, worldId, sites, params).build();

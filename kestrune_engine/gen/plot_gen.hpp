@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -97,10 +96,5 @@ struct Plot {
 // the module cannot take the plot with this seed.
 Plot generatePlot(GenWork& work, const std::string& worldId, const std::vector<WorldSite>& sites,
                   const PlotParams& params);
-
-// The module files a plot may write whatever its settings, besides the maps
-// and dungeons of its world: the intro and endings of module.json, the
-// monsters, items and variables it makes, and the tiles of the seal.
-std::set<std::string> plotWrites();
 
 } // namespace kestrune

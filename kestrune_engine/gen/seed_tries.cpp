@@ -49,15 +49,6 @@ FileLookup laidOver(const GenFiles& files, const GenResult& result) {
     };
 }
 
-std::set<std::string> unreadableUnder(const GenFiles& files, const GenResult& result) {
-    std::set<std::string> unreadable;
-    for (const auto& [path, value] : files) {
-        if (value.is_null()) unreadable.insert(path);
-    }
-    for (const auto& entry : result.files) unreadable.erase(entry.first);
-    return unreadable;
-}
-
 std::string skippedEntry(int64_t seed, const std::string& reason) {
     return std::to_string(seed) + " (" + reason + ")";
 }

@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -32,10 +31,6 @@ std::string seedRange(int64_t first);
 // input files, read in place, a null value counting as no file. Both must
 // outlive the lookup.
 FileLookup laidOver(const GenFiles& files, const GenResult& result);
-// The files there in that module that did not parse: those the input holds
-// as null, as a run's base files hold such a file, and the result leaves
-// alone.
-std::set<std::string> unreadableUnder(const GenFiles& files, const GenResult& result);
 
 // "<seed> (<reason>)", one entry of the seeds skipped.
 std::string skippedEntry(int64_t seed, const std::string& reason);

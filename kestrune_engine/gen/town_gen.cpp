@@ -405,8 +405,6 @@ std::vector<std::string> availableServices(const GenWork& work, const std::vecto
     return out;
 }
 
-std::set<std::string> townWrites() { return {"module.json", "shops.json", "tiles.json"}; }
-
 std::string generateTown(GenWork& work, const TownParams& params, const std::string& stream) {
     const std::string id = params.id ? *params.id : work.placeId(params.name);
     requirePlaceId(id);

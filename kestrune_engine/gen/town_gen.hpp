@@ -1,6 +1,5 @@
 #pragma once
 
-#include <set>
 #include <string>
 #include <vector>
 
@@ -16,12 +15,6 @@ class GenWork;
 // it in module.json and returns its id. The town's draws come from the
 // run's stream `stream` + ":" + id; it places no entrance outside.
 std::string generateTown(GenWork& work, const TownParams& params, const std::string& stream = "town");
-
-// The module files a town run may write whatever its settings, besides the
-// town's own map: the module's list of maps, the shops and the tiles it adds
-// to the module. Kept beside the generator so that a form can refuse a run
-// whose file did not parse before it starts.
-std::set<std::string> townWrites();
 
 // The wanted service kinds the module can stock, in the given order:
 // "weapons", "armour", "reagents" and "guild" need priced items of their

@@ -36,12 +36,6 @@ TextValues townValues(const FolkPack& pack, const TownParams& params) {
             {"money", pack.money}};
 }
 
-// The "x" and "y" of a position object that must have them.
-Position requiredCell(const Json& object, std::string_view key) {
-    if (const auto cell = cellAt(object)) return *cell;
-    throw GenTypeError("\"" + std::string(key) + "\" has no whole-number \"x\" and \"y\"");
-}
-
 } // namespace
 
 std::string randomPronoun(Rng& rng) {
@@ -131,7 +125,7 @@ TownCells openTownCells(GenWork& work, const std::string& mapId) {
         }
     }
     if (const Json* start = memberOf(*map, "start"); start && start->is_object()) {
-        out.used.push_back(requiredCell(*start, "start"));
+        out.used.push_back(requiredCell(*start, "\"start\"", "maps/" + mapId + ".json"));
     }
 
     // Whether a tile may hold a person: walkable and no special tile (signs,
@@ -191,7 +185,9 @@ TownParams townParamsOf(const Json& map, const std::string& mapId, const std::st
     TownParams params;
     const Json* name = memberOf(map, "name");
     params.name = name ? textOf(*name) : mapId;
-    if (const Json* exit = memberOf(map, "exit"); exit && exit->is_object()) params.cell = requiredCell(*exit, "exit");
+    if (const Json* exit = memberOf(map, "exit"); exit && exit->is_object()) {
+        params.cell = requiredCell(*exit, "\"exit\"", "maps/" + mapId + ".json");
+    }
     params.region = region;
     params.known = known;
     params.services = {"weapons", "armour", "food", "healer", "inn", "tavern"};

@@ -611,13 +611,6 @@ void clearStartToMove(GenWork& work) {
     }
 }
 
-std::set<std::string> worldWrites() {
-    std::set<std::string> files{"module.json", "rules.json", "tiles.json"};
-    files.merge(townWrites());
-    files.merge(dungeonWrites());
-    return files;
-}
-
 std::vector<WorldSite> generateWorld(GenWork& work, const WorldParams& params) {
     requirePlaceId(params.id);
     WorldBuilder builder(work, params);
@@ -664,15 +657,7 @@ std::vector<KnownSite> knownSites(const GenWork& work, const std::string& mapId)
         const Json* dungeon = work.read("dungeons/" + targetId + ".json");
         if (!dungeon || !dungeon->is_object()) continue;
         const Json* name = memberOf(*dungeon, "name");
-        Position cell;
-        for (const auto& [key, value] : {std::pair{"x", &cell.x}, std::pair{"y", &cell.y}}) {
-            const Json* number = memberOf(entrance, key);
-            const auto whole = number ? coordinateOf(*number) : std::nullopt;
-            if (!whole) {
-                throw GenTypeError("entrance \"" + std::string(key) + "\" of " + mapId + " is not a whole number");
-            }
-            *value = *whole;
-        }
+        const Position cell = requiredCell(entrance, entranceNamed(entrance), "maps/" + mapId + ".json");
         out.push_back({name ? textOf(*name) : targetId, cell});
     }
     return out;

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -81,11 +80,6 @@ std::vector<WorldSite> generateWorld(GenWork& work, const WorldParams& params);
 // what the module names once the run has set them: a town that only the old
 // start named is not kept for it.
 void clearStartToMove(GenWork& work);
-
-// The module files a world run may write whatever its settings, besides the
-// maps and dungeons of its places: the module's start and its lists, the
-// death respawn point of rules.json, and what its towns and dungeons write.
-std::set<std::string> worldWrites();
 
 // "mountains", "coast", "hills", "swamp", "desert", "forest" or "plains",
 // from the 7 x 7 cells around the cell.

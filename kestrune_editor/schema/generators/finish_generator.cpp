@@ -8,7 +8,6 @@
 #include <utility>
 #include <vector>
 
-#include "kestrune_editor/doc/module_document.hpp"
 #include "kestrune_editor/schema/generators/generator_catalogue.hpp"
 #include "kestrune_editor/schema/generators/generator_fields.hpp"
 #include "kestrune_editor/schema/wizards/creation_rules.hpp"
@@ -16,6 +15,7 @@
 #include "kestrune_engine/gen/gen_rng.hpp"
 #include "kestrune_engine/gen/gen_work.hpp"
 #include "kestrune_engine/gen/portrait/portrait_save.hpp"
+#include "kestrune_engine/gen/seed_tries.hpp"
 
 namespace kestrune {
 
@@ -95,15 +95,11 @@ std::vector<FinishGap> gapsOf(const WizardContext& context) {
     return findGaps(context.files(), documentFiles(context), context.unreadable());
 }
 
-// A file that did not parse which the ticked fixes cannot do without, in the
-// document's words; found while the form is open, so that no answer is lost
-// to a run that could not be applied or played.
-std::optional<std::string> blockedError(const WizardContext& context, const Json& values) {
-    const std::vector<std::string> fixes = ticked(values);
-    const std::optional<std::string> file =
-        finishBlockedBy({fixes.begin(), fixes.end()}, context.files(), documentFiles(context), context.unreadable());
-    if (!file) return std::nullopt;
-    return ModuleDocument::unreadableRefusal(*file);
+// A cell of the author's maps that the fixes would read and cannot, found
+// while the form is open, so that no answer is lost to a run that fails
+// after it.
+std::optional<std::string> cellError(const WizardContext& context) {
+    return finishCellRefusal(context.files(), documentFiles(context));
 }
 
 bool isGiverField(const FieldSpec& field) { return field.key == "giver" || field.key == "sideGivers"; }
@@ -224,8 +220,8 @@ Json finishStart(const WizardContext& context, const Json&) {
 }
 
 std::optional<std::string> finishError(const WizardContext& context, const Json& values) {
-    if (auto problem = unwritableReason(context, finishWrites())) return problem;
-    if (auto problem = blockedError(context, values)) return problem;
+    if (auto problem = unreadableReason(context)) return problem;
+    if (auto problem = cellError(context)) return problem;
     if (ticked(values).empty()) return std::string("Tick at least one gap to fill");
     const std::optional<std::string> goalItem = optionalText(values, "goalItem");
     if (goalItem && optionalText(values, "goalVar")) {
@@ -280,7 +276,16 @@ Wizard::Job finishJob(const WizardContext& context, const Json& values) {
 
 std::string finishReport(const WizardContext& context) {
     const std::vector<FinishGap> gaps = gapsOf(context);
+    // What could not be read may hide a gap or fill one, so the report
+    // claims nothing of it and says which files it could not read.
+    const std::vector<std::string> unreadable = context.unreadable();
+    std::string unread;
+    if (!unreadable.empty()) {
+        unread = joinedTexts(unreadable, ", ") + " could not be read: gaps that depend on " +
+                 (unreadable.size() == 1 ? "it" : "them") + " are not shown.";
+    }
     if (gaps.empty()) {
+        if (!unread.empty()) return "No gaps found in the files that could be read.\n" + unread;
         return "No gaps found: every place has an entrance and people, every dungeon levels, and something wins the "
                "game. Tick a fix anyway to add more (sites, a story…).";
     }
@@ -298,6 +303,7 @@ std::string finishReport(const WizardContext& context) {
         }
         if (texts.size() > 4) report.append(" (+").append(std::to_string(texts.size() - 4)).append(" more)");
     }
+    if (!unread.empty()) report.append("\n").append(unread);
     return report;
 }
 

@@ -10,7 +10,6 @@
 #include "kestrune_editor/schema/generators/world_generators.hpp"
 #include "kestrune_engine/gen/gen_record.hpp"
 #include "kestrune_engine/gen/gen_rng.hpp"
-#include "kestrune_engine/gen/run_files.hpp"
 
 namespace kestrune {
 
@@ -117,12 +116,7 @@ std::shared_ptr<const GenFiles> baseFiles(const WizardContext& context) {
     for (const std::string& path : context.files()) {
         if (const Json* value = context.get(JsonPath(path))) files->emplace(path, *value);
     }
-    // A map or dungeon that did not parse is there as no file, but holds its
-    // id: a run never makes a new place under it, which the module could not
-    // take.
-    for (const std::string& path : context.unreadable()) {
-        if (placeOfPath(path)) files->emplace(path, Json());
-    }
+    for (const std::string& path : context.unreadable()) files->emplace(path, Json());
     return files;
 }
 
@@ -158,37 +152,10 @@ std::optional<std::string> authoredReason(const WizardContext& context, const st
     return std::nullopt;
 }
 
-std::optional<std::string> unreadableReason(const WizardContext& context, const std::string& path) {
-    const std::vector<std::string> unreadable = context.unreadable();
-    if (std::find(unreadable.begin(), unreadable.end(), path) == unreadable.end()) return std::nullopt;
-    return ModuleDocument::unreadableRefusal(path);
-}
-
-std::optional<std::string> unwritableReason(const WizardContext& context, const std::set<std::string>& writes) {
-    for (const std::string& path : context.unreadable()) {
-        if (path == "generator.json" || writes.contains(path)) return ModuleDocument::unreadableRefusal(path);
-    }
-    return std::nullopt;
-}
-
-std::optional<std::string> unplayableReason(const WizardContext& context) {
+std::optional<std::string> unreadableReason(const WizardContext& context) {
     const std::vector<std::string> unreadable = context.unreadable();
     if (unreadable.empty()) return std::nullopt;
     return ModuleDocument::unreadableRefusal(unreadable.front());
-}
-
-std::optional<std::string> oldRunReason(const WizardContext& context, const std::string& path) {
-    const std::vector<std::string> unreadable = context.unreadable();
-    if (unreadable.empty()) return std::nullopt;
-    const Json* recorded = context.get(JsonPath("generator.json"));
-    const GenRecord record = GenRecord::fromJsonOrEmpty(recorded != nullptr ? *recorded : Json());
-    const GenRun* run = record.runFor(path);
-    if (run == nullptr) return std::nullopt;
-    const std::vector<std::string> files = filesOfRun(*run);
-    for (const std::string& file : unreadable) {
-        if (std::find(files.begin(), files.end(), file) != files.end()) return ModuleDocument::unreadableRefusal(file);
-    }
-    return std::nullopt;
 }
 
 void forgetOldRun(GenWork& work, const std::string& path) {

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,9 +58,9 @@ int64_t answerCount(const std::vector<FieldSpec>& form, const Json& values, cons
 Json runParams(const Json& values);
 
 // A deep copy of every parsed file of the module, by path: the base of a
-// run; a map or dungeon file that did not parse is in it as null, so that
-// its id stays taken. Taken on the calling thread; the run may then go
-// anywhere with it.
+// run; a file that did not parse is in it as null, so that the run knows it
+// is there (a map's or dungeon's id stays taken, the record keeps what it
+// made). Taken on the calling thread; the run may then go anywhere with it.
 std::shared_ptr<const GenFiles> baseFiles(const WizardContext& context);
 
 // The module's theme when it is one of the nine settings, else "fantasy".
@@ -82,29 +81,13 @@ WizardResult wizardResultOf(const GenResult& result);
 // "<path> was made by hand" or "<path> was edited since it was generated".
 std::optional<std::string> authoredReason(const WizardContext& context, const std::string& path);
 
-// Why a run may not write the file at all: the document's own refusal,
-// "<path> could not be read: fix or remove it first", when the module has
-// the file but it did not parse; otherwise none.
-std::optional<std::string> unreadableReason(const WizardContext& context, const std::string& path);
-
-// Why a run may not begin: the document's refusal of the first file that
-// did not parse among those the run writes whatever the answers, which are
-// generator.json, where every run records itself, and `writes`, the
-// generator's own list; otherwise none. Checked while the form is open, so
-// that no answer is lost to a result that could not be applied.
-std::optional<std::string> unwritableReason(const WizardContext& context, const std::set<std::string>& writes);
-
-// Why a run that a bot plays over the whole module may not begin: the
-// document's refusal of the first file of the module that did not parse,
-// since the play-test refuses every error of the module and so no seed
-// could win; otherwise none.
-std::optional<std::string> unplayableReason(const WizardContext& context);
-
-// Why a run that first takes away the newest run that showed `path` may not
-// begin: the document's refusal of the first file that did not parse among
-// those that the removal would delete or keep (the old run's files);
-// otherwise none, also when no run showed the path.
-std::optional<std::string> oldRunReason(const WizardContext& context, const std::string& path);
+// Why no run may begin: the document's refusal of the first file of the
+// module that did not parse, "<path> could not be read: fix or remove it
+// first"; otherwise none. Every run judges the whole module (what the files
+// that stay name, the ids taken, the gaps, the record of runs), and could
+// judge none of it right over a file it cannot read. Checked while the form
+// is open, so that no answer is lost to a result that could not be applied.
+std::optional<std::string> unreadableReason(const WizardContext& context);
 
 // Takes away, in the run, what the newest run that showed `path` made and
 // the author left alone, keeping `path` itself for the new run to write

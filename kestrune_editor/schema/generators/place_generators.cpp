@@ -60,7 +60,6 @@ void addEntranceFields(std::vector<FieldSpec>& fields, const std::string& place)
 std::optional<std::string> positionError(const WizardContext& context, const Json& values) {
     const std::string id = answerText(values, "map");
     if (id.empty()) return std::nullopt;
-    if (auto reason = unreadableReason(context, mapFile(id))) return reason;
     const Json* map = context.get(JsonPath(mapFile(id)));
     if (map == nullptr || !map->is_object()) return "No map \"" + id + "\"";
     const auto x = wholeAnswer(values, "x");
@@ -71,15 +70,12 @@ std::optional<std::string> positionError(const WizardContext& context, const Jso
     return "Position outside " + id + " (" + std::to_string(size.width) + "x" + std::to_string(size.height) + ")";
 }
 
-// The file of the place being regenerated: one that could not be read, or
-// one edited or made by hand; or a file of its earlier run that could not be
-// read, which taking that run away would have to judge.
+// The file of the place being regenerated, when it was edited or made by
+// hand.
 std::optional<std::string> targetError(const WizardContext& context, const Json& values,
                                        std::string (*file)(const std::string&)) {
     const auto id = recordedId(values);
     if (!id) return std::nullopt;
-    if (auto reason = unreadableReason(context, file(*id))) return reason;
-    if (auto reason = oldRunReason(context, file(*id))) return reason;
     if (answerBool(values, "replace")) return std::nullopt;
     if (const auto reason = authoredReason(context, file(*id))) return *reason + ". Tick \"Replace my edits\".";
     return std::nullopt;
@@ -275,7 +271,7 @@ const Wizard& townGenerator() {
             return values;
         },
         .extraCheck = [](const WizardContext& context, const Json& values) -> std::optional<std::string> {
-            if (auto problem = unwritableReason(context, townWrites())) return problem;
+            if (auto problem = unreadableReason(context)) return problem;
             if (auto problem = positionError(context, values)) return problem;
             return targetError(context, values, mapFile);
         },
@@ -295,7 +291,7 @@ const Wizard& dungeonGenerator() {
         .fields = dungeonFields(),
         .initialValues = [](const WizardContext& context, const Json&) { return generatorStart(context); },
         .extraCheck = [](const WizardContext& context, const Json& values) -> std::optional<std::string> {
-            if (auto problem = unwritableReason(context, dungeonWrites())) return problem;
+            if (auto problem = unreadableReason(context)) return problem;
             if (auto problem = positionError(context, values)) return problem;
             if (auto problem = targetError(context, values, dungeonFile)) return problem;
             if (context.ids(RefKind::monster).empty()) return std::string("The module has no monsters yet");
@@ -316,10 +312,8 @@ const Wizard& folkGenerator() {
         .fields = folkFields(),
         .initialValues = [](const WizardContext& context, const Json&) { return generatorStart(context); },
         .extraCheck = [](const WizardContext& context, const Json& values) -> std::optional<std::string> {
-            // Townsfolk go into the town's own map alone.
-            if (auto problem = unwritableReason(context, {})) return problem;
+            if (auto problem = unreadableReason(context)) return problem;
             const std::string file = mapFile(answerText(values, "map"));
-            if (auto reason = unreadableReason(context, file)) return reason;
             const Json* map = context.get(JsonPath(file));
             if (map == nullptr || !map->is_object()) return std::string("Choose a town");
             const auto kind = map->find("kind");

@@ -115,8 +115,6 @@ std::optional<std::string> worldError(const WizardContext& context, const Json& 
     const std::string id = answerText(values, "id");
     if (!isValidId(id)) return std::string("Map id: lowercase letters, digits and _");
     const std::string file = worldFile(values);
-    if (auto reason = unreadableReason(context, file)) return reason;
-    if (auto reason = oldRunReason(context, file)) return reason;
     if (context.get(JsonPath("dungeons/" + id + ".json")) != nullptr) return "There is a dungeon \"" + id + "\"";
     if (const Json* map = context.get(JsonPath(file)); map != nullptr && map->is_object()) {
         const auto kind = map->find("kind");
@@ -165,7 +163,7 @@ const Wizard& worldGenerator() {
         .fields = worldFields(false),
         .initialValues = worldStart,
         .extraCheck = [](const WizardContext& context, const Json& values) -> std::optional<std::string> {
-            if (auto problem = unwritableReason(context, worldWrites())) return problem;
+            if (auto problem = unreadableReason(context)) return problem;
             return worldError(context, values);
         },
         .build = [](const WizardContext& context,
@@ -187,9 +185,7 @@ const Wizard& adventureGenerator() {
         .fields = worldFields(true),
         .initialValues = worldStart,
         .extraCheck = [](const WizardContext& context, const Json& values) -> std::optional<std::string> {
-            // Any file that did not parse, not only those the run writes:
-            // the play-test refuses every error of the module.
-            if (auto problem = unplayableReason(context)) return problem;
+            if (auto problem = unreadableReason(context)) return problem;
             if (auto problem = worldError(context, values)) return problem;
             if (context.ids(RefKind::monster).empty()) return std::string("The module has no monsters yet");
             return std::nullopt;

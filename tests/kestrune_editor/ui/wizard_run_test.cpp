@@ -1,7 +1,9 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
+#include <map>
 #include <thread>
 
 #include <QApplication>
@@ -13,7 +15,10 @@
 #include "kestrune_editor/schema/generators/finish_generator.hpp"
 #include "kestrune_editor/schema/generators/generator_catalogue.hpp"
 #include "kestrune_editor/schema/wizard_dialog_state.hpp"
+#include "kestrune_editor/schema/generators/place_generators.hpp"
 #include "kestrune_editor/schema/generators/world_generators.hpp"
+#include "kestrune_engine/gen/gen_record.hpp"
+#include "kestrune_engine/gen/gen_work.hpp"
 #include "kestrune_editor/ui/session_wizard_context.hpp"
 #include "kestrune_editor/ui/shell/creation_wizard.hpp"
 #include "kestrune_editor/ui/wizard_run.hpp"
@@ -222,41 +227,132 @@ TEST(SessionWizardContext, TellsTheFilesThatDidNotParseAndTheFormKeepsItsAnswers
         EXPECT_EQ(std::count(files.begin(), files.end(), path), 0) << path;
     }
 
-    // The dialog stays open with the typed answers and the document's words.
+    // The dialog stays open with the typed answers and the document's words
+    // for the first of them, whatever else is typed.
     WizardDialogState dialog(worldGenerator(), context, Json{{"name", "Typed Vale"}}, false);
     EXPECT_EQ(dialog.create(), std::nullopt);
-    EXPECT_EQ(dialog.error(), "maps/world.json could not be read: fix or remove it first");
+    EXPECT_EQ(dialog.error(), "items.json could not be read: fix or remove it first");
     EXPECT_EQ(dialog.values()["name"], "Typed Vale");
     dialog.type(*std::find_if(worldGenerator().fields.begin(), worldGenerator().fields.end(),
                               [](const FieldSpec& field) { return field.key == "id"; }),
                 "other");
-    EXPECT_NE(dialog.create(), std::nullopt);
+    EXPECT_EQ(dialog.create(), std::nullopt);
+    EXPECT_EQ(dialog.error(), "items.json could not be read: fix or remove it first");
+    EXPECT_EQ(dialog.values()["id"], "other");
 }
 
-// Generate adventure, save, the world map broken outside the editor, and
-// the module opened again: the finisher sees the world map there.
-TEST(SessionWizardContext, TheFinisherNeitherMakesNorWritesAWorldThatDidNotParse) {
+namespace {
+
+// Every file of the module folder and its bytes.
+std::map<std::string, std::string> folderBytes(const std::filesystem::path& root) {
+    std::map<std::string, std::string> bytes;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+        if (!entry.is_regular_file()) continue;
+        bytes[entry.path().lexically_relative(root).generic_string()] = fileText(entry.path());
+    }
+    return bytes;
+}
+
+// The runs of the document's record by the file each showed.
+GenRecord recordOf(const EditorSession& session) {
+    return GenRecord::fromJson(*session.document().file("generator.json"));
+}
+
+// The first file the run made whole under the folder.
+std::string madeIn(const GenRun& run, const std::string& folder, const std::string& other = "") {
+    for (const GenItem& item : run.items) {
+        if (!item.list && item.path.starts_with(folder) && item.path != other) return item.path;
+    }
+    ADD_FAILURE() << "no file in " << folder;
+    return "";
+}
+
+} // namespace
+
+// Generate adventure, a world, a town and a dungeon over the harbor, save,
+// then one file at a time broken outside the editor and the module opened
+// again: every generator, a new run and Regenerate alike, keeps its dialog
+// open with the document's words for it, and the folder stays as it was.
+TEST(SessionWizardContext, EveryGeneratorRefusesAFileThatDidNotParseAndNothingChangesOnDisk) {
     ShellFixture fixture;
     {
         Running run(fixture);
-        const SessionWizardContext context(*run.session);
-        Json values = adventureGenerator().initial(context, Json{{"replace", true}});
-        values["seed"] = 17;
-        ASSERT_EQ(adventureGenerator().check(context, values), std::nullopt);
-        applyWizardResult(*run.session, adventureGenerator().runAsync(context, values)());
+        const auto generate = [&run](const Wizard& wizard, const Json& preset) {
+            const SessionWizardContext context(*run.session);
+            Json values = wizard.initial(context, preset);
+            values["seed"] = 17;
+            ASSERT_EQ(wizard.check(context, values), std::nullopt) << wizard.title;
+            applyWizardResult(*run.session,
+                              wizard.runAsync ? wizard.runAsync(context, values)() : wizard.build(context, values));
+        };
+        generate(adventureGenerator(), Json{{"replace", true}});
+        generate(worldGenerator(), Json{{"id", "vale"}, {"width", 32}, {"height", 32}, {"towns", 1}, {"dungeons", 1}});
+        generate(townGenerator(), Json{{"map", "world"}, {"x", 1}, {"y", 1}});
+        generate(dungeonGenerator(), Json{{"map", "world"}, {"x", 2}, {"y", 1}});
         run.session->save();
     }
-    { std::ofstream(fixture.moduleRoot() / "maps" / "world.json", std::ios::binary) << "{ \"broken\": "; }
-    Running reopened(fixture);
-    const SessionWizardContext context(*reopened.session);
-    const Json values = finishGenerator().initial(context, Json::object());
-    const std::vector<std::string> ticked = values["fixes"];
-    EXPECT_EQ(std::count(ticked.begin(), ticked.end(), "world"), 0) << values["fixes"].dump();
-    for (const char* fix : {"world", "sites", "story"}) {
-        Json tick = values;
-        tick["fixes"] = Json::array({fix});
-        EXPECT_EQ(finishGenerator().check(context, tick), "maps/world.json could not be read: fix or remove it first")
-            << fix;
+
+    Running made(fixture);
+    const GenRecord record = recordOf(*made.session);
+    const GenRun& adventure = *record.runFor("maps/world.json");
+    const std::string town = madeIn(adventure, "maps/", "maps/world.json");
+    const std::string townId = placeOfPath(town)->second;
+    const std::string newTown = record.runs[2].main.value_or("");
+    const std::string newDungeon = record.runs[3].main.value_or("");
+    struct Form {
+        const Wizard* wizard;
+        Json preset;
+    };
+    const Form forms[] = {
+        {&adventureGenerator(), Json{{"id", "other"}}},
+        {&adventureGenerator(), regeneratePreset(adventure)},
+        {&worldGenerator(), Json{{"id", "fresh"}}},
+        {&worldGenerator(), regeneratePreset(*record.runFor("maps/vale.json"))},
+        {&townGenerator(), Json::object()},
+        {&townGenerator(), regeneratePreset(*record.runFor(newTown))},
+        {&dungeonGenerator(), Json::object()},
+        {&dungeonGenerator(), regeneratePreset(*record.runFor(newDungeon))},
+        {&folkGenerator(), Json{{"map", townId}}},
+        {&finishGenerator(), Json{{"fixes", {"levels"}}}},
+    };
+    {
+        const SessionWizardContext context(*made.session);
+        for (const Form& form : forms) {
+            WizardDialogState dialog(*form.wizard, context, form.preset, false);
+            ASSERT_NE(dialog.create(), std::nullopt) << form.wizard->title << " " << form.preset.dump();
+        }
+    }
+    ASSERT_NE(made.session->document().file("variables.json"), nullptr);
+
+    // The world, a town of the adventure, the harbor's own map, a dungeon of
+    // the adventure and a list file.
+    for (const std::string& broken :
+         {std::string("maps/world.json"), town, std::string("maps/town.json"), madeIn(adventure, "dungeons/"),
+          std::string("variables.json")}) {
+        SCOPED_TRACE(broken);
+        const auto file = fixture.moduleRoot() / broken;
+        const std::string text = fileText(file);
+        { std::ofstream(file, std::ios::binary) << "{ \"broken\": "; }
+        const auto before = folderBytes(fixture.moduleRoot());
+        {
+            Running reopened(fixture);
+            const SessionWizardContext context(*reopened.session);
+            for (const Form& form : forms) {
+                WizardDialogState dialog(*form.wizard, context, form.preset, false);
+                EXPECT_EQ(dialog.create(), std::nullopt) << form.wizard->title << " " << form.preset.dump();
+                EXPECT_EQ(dialog.error(), broken + " could not be read: fix or remove it first") << form.wizard->title;
+            }
+            // The finisher sees the file there: it is not made again.
+            const Json fixes = finishGenerator().initial(context, Json::object())["fixes"];
+            EXPECT_EQ(std::count(fixes.begin(), fixes.end(), "world"), 0) << fixes.dump();
+            EXPECT_TRUE(finishReport(context).ends_with(
+                "\n" + broken + " could not be read: gaps that depend on it are not shown."))
+                << finishReport(context);
+            EXPECT_FALSE(reopened.session->history().canUndo());
+            reopened.session->save();
+        }
+        EXPECT_EQ(folderBytes(fixture.moduleRoot()), before);
+        { std::ofstream(file, std::ios::binary) << text; }
     }
 }
 

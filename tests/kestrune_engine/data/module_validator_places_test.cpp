@@ -1,4 +1,7 @@
+#include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -216,6 +219,37 @@ TEST(MapValidation, UnreadableMapFileGetsNoChecks) {
         reportOf(withFiles(withFiles(cleanModule(), withMoor(moor(R"("npcs":[])"))), {{"maps/moor.json", "{"}}));
     ASSERT_EQ(report.errors.size(), 1u) << report.toString();
     EXPECT_TRUE(report.errors[0].starts_with("maps/moor.json: invalid JSON: ")) << report.errors[0];
+}
+
+// A listed map or dungeon whose file did not parse is a place of the module
+// all the same: its one line is its own, and nothing that leads into it or
+// names it is reported besides. A place that is not there is still unknown.
+TEST(MapValidation, APlaceThatDidNotParseHasItsOwnLineAlone) {
+    const std::string naming = town(R"("exit":{"map":"moor","x":0,"y":0},
+        "entrances":[{"x":0,"y":0,"target":"moor"},{"x":1,"y":0,"target":"pit"},{"x":1,"y":1,"target":"fen"}],
+        "npcs":[)" + npc("guide", R"(,"topics":[)" + topic(R"(["go"])", R"x(,"if":"visited(\"moor\")",
+            "actions":[{"teleport":{"map":"moor","x":0,"y":0}},{"teleport":{"map":"pit","x":0,"y":0}},
+                       {"set_tile":{"map":"moor","x":0,"y":0,"tile":"grass"}}])x") + "]") + "]");
+    ModuleFiles files = withFiles(withFiles(cleanModule(), withMoor("{", naming)), {{"dungeons/pit.json", "[1,"}});
+    files["rules.json"] =
+        R"({"stats":[{"id":"str","name":"STR"}],"partyMax":1,"death":{"mode":"resurrect","map":"moor","x":0,"y":0}})";
+    const ValidationReport report = reportOf(files);
+    ASSERT_EQ(report.errors.size(), 3u) << report.toString();
+    EXPECT_TRUE(report.errors[0].starts_with("maps/moor.json: invalid JSON: ")) << report.errors[0];
+    EXPECT_TRUE(report.errors[1].starts_with("dungeons/pit.json: invalid JSON: ")) << report.errors[1];
+    EXPECT_EQ(report.errors[2], "maps/town.json: entrances[2].target: unknown map/dungeon \"fen\"");
+
+    // Over files parsed by the caller, who reports the one it could not
+    // read: nothing at all of it here.
+    const ModuleLoader loader = ModuleLoader::overParsedFiles(
+        [&files](std::string_view path) -> std::optional<ModuleLoader::ParsedFile> {
+            const auto text = files.find(std::string(path));
+            if (text == files.end()) return std::nullopt;
+            if (path == "maps/moor.json" || path == "dungeons/pit.json") return ModuleLoader::ParsedFile{};
+            return ModuleLoader::ParsedFile{std::make_shared<const Json>(parseJson(text->second)), {}};
+        });
+    EXPECT_EQ(loader.load().report.errors,
+              (std::vector<std::string>{"maps/town.json: entrances[2].target: unknown map/dungeon \"fen\""}));
 }
 
 namespace {

@@ -177,7 +177,7 @@ TEST(FinishFiller, AStartOrEntranceWithoutNumbersIsNoStateOfTheSeed) {
             FillerTestAccess::freeCells(text.f(), "world", 1, "sites");
             ADD_FAILURE() << x;
         } catch (const kestrune::GenTypeError& error) {
-            EXPECT_STREQ(error.what(), "start \"x\" of module.json is not a number") << x;
+            EXPECT_STREQ(error.what(), "\"start\" in module.json: \"x\" is not a whole number") << x;
         }
     }
     files["module.json"]["start"] = Json::parse(R"({"map":"world","x":3.0,"y":1})");

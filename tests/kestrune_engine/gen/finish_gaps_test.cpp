@@ -4,6 +4,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "kestrune_engine/gen/finish_gen.hpp"
@@ -218,10 +219,10 @@ TEST(FindGaps, APlaceThatDidNotParseIsThereButTellsNothing) {
     files["dungeons/pit.json"] = dungeon("pit");
     const auto gaps = findGaps(files);
     // No world to make, and a world map that cannot be read has no sites
-    // to count nor entrances to judge the places by.
+    // to count nor entrances to judge the places by; the files that cannot
+    // be read may hold the ending.
     EXPECT_EQ(textsOf(gaps), (std::vector<std::string>{
                                  "The entrance at (3,3) of ash leads to \"gone\", which does not exist.",
-                                 "Nothing ends the game with a victory (no end_game action).",
                              }));
     EXPECT_EQ(kestrune::finish::Module(files).worldId(), "world");
 
@@ -246,38 +247,78 @@ TEST(FindGaps, APlaceThatDidNotParseIsThereButTellsNothing) {
     }
 }
 
-TEST(FindGaps, AFinishIsBlockedByAFileThatDidNotParseOnlyWhereAFixNeedsIt) {
+// A town whose map did not parse beside a world that leads into it, and a
+// crypt that only the town leads into: the town may hold the crypt's
+// entrance, be a town or a dungeon for the world's count, and hold the
+// ending, so none of those is a gap; what the files that parsed tell is.
+TEST(FindGaps, NoGapIsFoundThatAFileThatDidNotParseCouldHideOrFill) {
     GenFiles files;
-    files["maps/ash.json"] = town("ash");
-    files["maps/world.json"] = worldWith(R"([{"x":1,"y":1,"target":"ash"}])");
-    const kestrune::FileLookup lookup = kestrune::lookupIn(files);
-    const std::vector<std::string> paths = {"maps/ash.json", "maps/world.json"};
-    struct Case {
-        std::set<std::string> fixes;
-        std::vector<std::string> unreadable;
-        std::optional<std::string> blocked;
+    files["module.json"] = Json::parse(R"({"start":{"map":"world","x":0,"y":0}})");
+    files["maps/world.json"] = worldWith(R"([{"x":1,"y":1,"target":"ash"},{"x":2,"y":2,"target":"gone"}])");
+    files["dungeons/crypt.json"] = dungeon("crypt", R"({"levels":[]})");
+    const std::vector<std::string> readable = {
+        "The entrance at (2,2) of The Vale leads to \"gone\", which does not exist.", "crypt has no levels."};
+    files["maps/ash.json"] = town("ash", R"({"npcs":[{"id":"a","job":"Hi."}],
+        "entrances":[{"x":1,"y":1,"target":"crypt"}]})");
+    EXPECT_EQ(textsOf(findGaps(files)), (std::vector<std::string>{
+                                             readable[0],
+                                             "The world map has 1 town(s) and 0 dungeon(s).",
+                                             readable[1],
+                                             "Nothing ends the game with a victory (no end_game action).",
+                                         }));
+    // As it read when the town's map did not parse: crypt had no way in and
+    // the world no site.
+    files["maps/ash.json"] = nullptr;
+    EXPECT_EQ(textsOf(findGaps(files)), readable);
+
+    // A dungeon that did not parse holds no entrance, so a place is still
+    // told by the maps; any other file may hold the ending.
+    files["maps/ash.json"] = town("ash", R"({"npcs":[{"id":"a","job":"Hi."}]})");
+    files["dungeons/pit.json"] = nullptr;
+    EXPECT_EQ(textsOf(findGaps(files), "place"), std::vector<std::string>{"crypt has no entrance on any map."});
+    EXPECT_EQ(textsOf(findGaps(files), "story"), std::vector<std::string>{});
+    files.erase("dungeons/pit.json");
+    files["cutscenes.json"] = nullptr;
+    EXPECT_EQ(textsOf(findGaps(files), "story"), std::vector<std::string>{});
+    // The record of runs is no content of the game.
+    files.erase("cutscenes.json");
+    files["generator.json"] = nullptr;
+    EXPECT_EQ(textsOf(findGaps(files), "story").size(), 1u);
+}
+
+// Every cell of the author's maps that a fix may read, checked before a
+// finish starts in the words its run would fail with, naming the file and
+// what in it: whatever the loader reads as no integer is refused.
+TEST(FindGaps, AFinishIsRefusedACellItWouldReadAndCannot) {
+    GenFiles files;
+    files["module.json"] = Json::parse(R"({"start":{"map":"world","x":1,"y":1}})");
+    files["maps/world.json"] = worldWith(R"([{"x":1,"y":1,"target":"ash"},{"x":2,"y":2,"target":"crypt"}])");
+    files["maps/ash.json"] = town("ash", R"({"exit":{"map":"world","x":1,"y":1},
+        "entrances":[{"x":1,"y":2,"target":"cellar"}]})");
+    const auto refusal = [&files] {
+        std::vector<std::string> paths;
+        for (const auto& [path, value] : files) paths.push_back(path);
+        return kestrune::finishCellRefusal(paths, kestrune::lookupIn(files));
     };
-    const std::vector<std::string> worldBroken = {"items.json", "maps/world.json"};
-    const std::vector<std::string> townBroken = {"maps/keep.json"};
-    const Case cases[] = {
-        // The story's play-test loads every file of the module.
-        {{"story"}, townBroken, "maps/keep.json"},
-        {{"levels", "story"}, worldBroken, "items.json"},
-        // A fix that makes or fills the world map needs it.
-        {{"world"}, worldBroken, "maps/world.json"},
-        {{"place"}, worldBroken, "maps/world.json"},
-        {{"sites"}, worldBroken, "maps/world.json"},
-        {{"targets", "levels", "people", "talk"}, worldBroken, std::nullopt},
-        {{"world", "place", "sites"}, townBroken, std::nullopt},
-        {{"story"}, {}, std::nullopt},
+    files["maps/world.json"]["start"] = Json{{"x", 1}, {"y", 1}};
+    ASSERT_EQ(refusal(), std::nullopt);
+    // 3.0 is cell 3, as the loader reads it.
+    files["maps/ash.json"]["entrances"][0]["x"] = 3.0;
+    EXPECT_EQ(refusal(), std::nullopt);
+
+    const std::tuple<std::string, std::string, std::string> cases[] = {
+        {"maps/ash.json", "/entrances/0/x", "entrance to \"cellar\" in maps/ash.json: \"x\""},
+        {"maps/world.json", "/entrances/1/y", "entrance to \"crypt\" in maps/world.json: \"y\""},
+        {"maps/ash.json", "/exit/y", "\"exit\" in maps/ash.json: \"y\""},
+        {"maps/world.json", "/start/x", "\"start\" in maps/world.json: \"x\""},
+        {"module.json", "/start/x", "\"start\" in module.json: \"x\""},
     };
-    for (const Case& c : cases) {
-        std::vector<std::string> present = paths;
-        if (c.unreadable == worldBroken) std::erase(present, "maps/world.json");
-        const kestrune::FileLookup read = [&](const std::string& path) -> const Json* {
-            return std::find(present.begin(), present.end(), path) == present.end() ? nullptr : lookup(path);
-        };
-        EXPECT_EQ(kestrune::finishBlockedBy(c.fixes, present, read, c.unreadable), c.blocked)
-            << *c.fixes.begin() << " " << c.unreadable.size();
+    for (const auto& [file, at, what] : cases) {
+        for (const Json& bad : {Json(2.5), Json(1e300), Json("2"), Json(nullptr)}) {
+            const GenFiles good = files;
+            files[file][Json::json_pointer(at)] = bad;
+            EXPECT_EQ(refusal(), what + " is not a whole number") << bad.dump();
+            files = good;
+        }
     }
 }

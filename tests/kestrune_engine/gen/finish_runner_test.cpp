@@ -144,7 +144,7 @@ TEST(FinishRunner, OnlyAStateErrorTriesTheNextSeed) {
     GenFiles textStart = bareWorld();
     textStart["module.json"]["start"]["x"] = "2";
     const auto [typeMessage, typeTried] = failureOf<GenTypeError>(textStart, ticked({"sites", "story"}), 40);
-    EXPECT_EQ(typeMessage, "start \"x\" of module.json is not a number");
+    EXPECT_EQ(typeMessage, "\"start\" in module.json: \"x\" is not a whole number");
     EXPECT_EQ(typeTried, Seeds{40});
 
     // Content of the author's that does not validate is the same for every

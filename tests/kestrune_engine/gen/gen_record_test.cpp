@@ -225,6 +225,25 @@ TEST(GenRecord, PruneDropsThingsThatAreGoneAndPruneAssetsDropsMissingArt) {
     EXPECT_EQ(record.runs[0].items.size(), 2u);
 }
 
+// A file that did not parse is there, though nothing of it can be read: its
+// things are not gone, so the record keeps them for the day it reads again.
+TEST(GenRecord, PruneKeepsWhatAFileThatDidNotParseHolds) {
+    GenRecord record;
+    record.runs.push_back(run("run_1", {wholeFile("maps/town.json"), entity("maps/town.json", "npcs", "ann"),
+                                        entity("variables.json", "variables", "met_ann")}));
+    record.runs.push_back(run("run_2", {wholeFile("maps/gone.json"), entity("shops.json", "shops", "inn")}));
+    const std::map<std::string, Json> files = {{"shops.json", Json::parse(R"({"shops":[]})")},
+                                               {"maps/town.json", nullptr},
+                                               {"variables.json", nullptr}};
+    GenRecord pruned = record;
+    pruned.prune(kestrune::lookupIn(files), {"maps/town.json", "variables.json"});
+    EXPECT_EQ(runIds(pruned), (std::vector<std::string>{"run_1"}));
+    EXPECT_EQ(pruned.runs[0].items.size(), 3u);
+    // Read as gone, as before, they went.
+    record.prune(kestrune::lookupIn(files));
+    EXPECT_TRUE(record.runs.empty());
+}
+
 TEST(GenRecord, TheEditorsReadPassesOverOnlyTheBrokenRun) {
     const auto record = GenRecord::fromJsonOrEmpty(Json::parse(
         R"({"runs":[{"id":"r1","tool":"town","seed":3},{"id":"r2","seed":"5"},{"id":"r3","tool":"world"}]})"));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -58,6 +59,43 @@ TEST(GenWork, ARunThatChangesNothingStillRecordsItself) {
     EXPECT_EQ(result.seed, 5);
     EXPECT_FALSE(result.show.has_value());
     EXPECT_TRUE(result.notes.empty());
+}
+
+// The module's files that did not parse stand as null in a run's base: the
+// run finds nothing in them, and the record it writes keeps what it held of
+// them. Once written by the run, a file reads again.
+TEST(GenWork, ARunKeepsTheRecordOfAFileThatDidNotParse) {
+    const Json record = Json::parse(R"({"version":1,"runs":[{"id":"run_1","tool":"adventure","seed":4,"params":{},
+        "items":[{"path":"maps/town.json","hash":"aa"},{"path":"maps/town.json","list":"npcs","id":"ann","hash":"bb"},
+                 {"path":"variables.json","list":"variables","id":"met_ann","hash":"cc"},
+                 {"path":"dungeons/pit.json","hash":"dd"},{"path":"maps/gone.json","hash":"ee"}]}]})");
+    GenFiles files = {{"module.json", Json::parse(R"({"id":"m","maps":["town"],"dungeons":["pit"]})")},
+                      {"generator.json", record},
+                      {"maps/town.json", nullptr},
+                      {"variables.json", nullptr},
+                      {"dungeons/pit.json", nullptr}};
+    GenWork work(filesOf(files), "", Json::object(), 5, "folk");
+    EXPECT_EQ(work.unreadable(), (std::set<std::string>{"dungeons/pit.json", "maps/town.json", "variables.json"}));
+    EXPECT_EQ(work.read("variables.json"), nullptr);
+    work.putFile("dungeons/pit.json", Json{{"id", "pit"}});
+    EXPECT_EQ(work.unreadable(), (std::set<std::string>{"maps/town.json", "variables.json"}));
+
+    const auto result = work.finish("Generate 0 townsfolk");
+    const Json* written = nullptr;
+    for (const auto& [path, value] : result.files) {
+        if (path == "generator.json") written = &*value;
+    }
+    ASSERT_NE(written, nullptr);
+    std::vector<std::string> kept;
+    for (const Json& run : (*written)["runs"]) {
+        for (const Json& item : run["items"]) {
+            kept.push_back(item["path"].get<std::string>() + " " + item.value("id", ""));
+        }
+    }
+    // The file that is gone leaves the record; the new run records the
+    // dungeon it wrote.
+    EXPECT_EQ(kept, (std::vector<std::string>{"maps/town.json ", "maps/town.json ann", "variables.json met_ann",
+                                              "dungeons/pit.json "}));
 }
 
 TEST(GenWork, ConstructionCollectsIdsNamesAndStyle) {

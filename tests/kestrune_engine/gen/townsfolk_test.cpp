@@ -318,11 +318,23 @@ TEST(PopulateTown, CoordinatesAreReadAsTheLoaderReadsAPositionAndHeldFarBeyondAn
     files["maps/town.json"]["exit"] = Json::parse(R"({"map":"world","x":2147483649,"y":0})");
     auto work = workOver(files);
     EXPECT_NO_THROW(kestrune::populateTown(*work, "town", 1, "", {}));
+    // A cell the people cannot do without is refused, naming the map.
+    const auto refusal = [&files] {
+        auto refused = workOver(files);
+        try {
+            kestrune::populateTown(*refused, "town", 1, "", {});
+        } catch (const kestrune::GenTypeError& error) {
+            return std::string(error.what());
+        }
+        return std::string("no refusal");
+    };
     for (const char* x : {"1e300", "0.5", "\"1\""}) {
         files["maps/town.json"]["exit"] = Json::parse(std::string(R"({"map":"world","y":0,"x":)") + x + "}");
-        auto refused = workOver(files);
-        EXPECT_THROW(kestrune::populateTown(*refused, "town", 1, "", {}), kestrune::GenTypeError) << x;
+        EXPECT_EQ(refusal(), "\"exit\" in maps/town.json: \"x\" is not a whole number") << x;
     }
+    files["maps/town.json"].erase("exit");
+    files["maps/town.json"]["start"] = Json::parse(R"({"x":1,"y":2.5})");
+    EXPECT_EQ(refusal(), "\"start\" in maps/town.json: \"y\" is not a whole number");
 }
 
 TEST(PopulateTown, AddsToAGeneratedTownAndTheModuleStillLoads) {

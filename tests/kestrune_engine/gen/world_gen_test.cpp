@@ -465,7 +465,8 @@ TEST(WorldGen, KnownSitesAreTheDungeonsBehindAMapsEntrances) {
             kestrune::knownSites(bad, "world");
             ADD_FAILURE() << x.dump() << " was read as a cell";
         } catch (const kestrune::GenTypeError& error) {
-            EXPECT_STREQ(error.what(), "entrance \"x\" of world is not a whole number") << x.dump();
+            EXPECT_STREQ(error.what(), "entrance to \"crypt\" in maps/world.json: \"x\" is not a whole number")
+                << x.dump();
         }
     }
 }

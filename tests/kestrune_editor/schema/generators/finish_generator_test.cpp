@@ -13,6 +13,7 @@
 #include "kestrune_editor/schema/generators/world_generators.hpp"
 #include "kestrune_editor/schema/wizard_dialog_state.hpp"
 #include "kestrune_engine/data/module_loader.hpp"
+#include "kestrune_engine/gen/gen_errors.hpp"
 #include "kestrune_engine/gen/gen_record.hpp"
 #include "tests/kestrune_editor/schema/wizard_test_support.hpp"
 
@@ -379,35 +380,75 @@ TEST(FinishGenerator, APlaceThatDidNotParseIsNeitherMadeAgainNorWrittenOver) {
     }
     ASSERT_FALSE(town.empty());
 
-    struct Case {
-        std::string broken;
-        // The fixes that could not do without it.
-        std::set<std::string> refused;
-    };
-    const Case cases[] = {{"maps/world.json", {"world", "place", "sites", "story"}}, {town, {"story"}}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.broken);
+    for (const std::string& broken : {std::string("maps/world.json"), town}) {
+        SCOPED_TRACE(broken);
         FileContext context(adventure);
         context.kinds[RefKind::monster] = {"rat"};
-        context.erase(c.broken);
-        context.broken = {c.broken};
-        // It is there: no fix is ticked to make it again.
+        context.erase(broken);
+        context.broken = {broken};
+        // It is there: no fix is ticked to make it again, and no gap is
+        // claimed that it could hide or fill.
         EXPECT_EQ(finishGenerator().initial(context, Json::object())["fixes"], Json::array());
-        EXPECT_EQ(finishReport(context).find("Found:"), std::string::npos) << finishReport(context);
+        EXPECT_EQ(finishReport(context), "No gaps found in the files that could be read.\n" + broken +
+                                             " could not be read: gaps that depend on it are not shown.");
 
         for (const std::string_view kind : kFinishKinds) {
             const Json values = finishGenerator().initial(context, Json{{"fixes", {std::string(kind)}}});
-            const std::optional<std::string> refusal =
-                c.refused.contains(std::string(kind))
-                    ? std::optional(c.broken + " could not be read: fix or remove it first")
-                    : std::nullopt;
-            EXPECT_EQ(finishGenerator().check(context, values), refusal) << kind;
+            EXPECT_EQ(finishGenerator().check(context, values), broken + " could not be read: fix or remove it first")
+                << kind;
         }
-        // What the other fixes do leaves it alone.
+        // A run that never passed the check leaves it alone all the same.
         const Json values = finishGenerator().initial(
             context, Json{{"fixes", {"world", "targets", "levels", "people", "talk"}}, {"seed", 17}});
         for (const WizardEdit& edit : finishGenerator().build(context, values).edits) {
-            EXPECT_NE(edit.path.file(), c.broken);
+            EXPECT_NE(edit.path.file(), broken);
         }
     }
+}
+
+// A hand-made entrance whose cell is no whole number, which the loader
+// refuses as no integer: the finish is refused while the dialog is open,
+// naming the file and the entrance in the words its run would fail with
+// after the dialog had closed; a whole-valued real is the cell it names.
+TEST(FinishGenerator, AnEntranceOnNoCellIsRefusedBeforeTheRunStarts) {
+    Files module = templateModule(ModuleTemplate::fantasy);
+    for (auto& [path, value] : module) {
+        if (path == "module.json") value["maps"].push_back("cell_far");
+    }
+    module.emplace_back("maps/cell_far.json", Json{{"id", "cell_far"},
+                                                   {"kind", "town"},
+                                                   {"legend", {{".", "grass"}}},
+                                                   {"rows", std::vector<std::string>(4, std::string(8, '.'))},
+                                                   {"npcs", Json::array({Json{{"id", "ann"}, {"job", "I farm."}}})}});
+    const auto withEntranceAt = [&module](const Json& x) {
+        FileContext context(module);
+        Json far = *context.get(JsonPath("maps/cell_far.json"));
+        far["entrances"] = Json::array({Json{{"x", x}, {"y", 1}, {"target", "crypt"}}});
+        context.put("maps/cell_far.json", far);
+        context.kinds[RefKind::monster] = {"rat"};
+        return context;
+    };
+    for (const Json& x : {Json(2.5), Json(1e300)}) {
+        const FileContext context = withEntranceAt(x);
+        Json values = finishGenerator().initial(context, Json{{"fixes", {"targets"}}});
+        values["seed"] = 3;
+        const std::string refusal = "entrance to \"crypt\" in maps/cell_far.json: \"x\" is not a whole number";
+        EXPECT_EQ(finishGenerator().check(context, values), refusal) << x.dump();
+        try {
+            finishGenerator().build(context, values);
+            ADD_FAILURE() << x.dump();
+        } catch (const GenTypeError& error) {
+            EXPECT_EQ(error.what(), refusal) << x.dump();
+        }
+    }
+    const FileContext whole = withEntranceAt(Json(3.0));
+    Json values = finishGenerator().initial(whole, Json{{"fixes", {"targets"}}});
+    values["seed"] = 3;
+    ASSERT_EQ(finishGenerator().check(whole, values), std::nullopt);
+    const Files finished = applied(module, finishGenerator().build(whole, values));
+    bool made = false;
+    for (const auto& [path, value] : finished) {
+        made = made || path == "maps/crypt.json" || path == "dungeons/crypt.json";
+    }
+    EXPECT_TRUE(made);
 }

@@ -1,5 +1,6 @@
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -214,45 +215,60 @@ TEST(GeneratorCatalogue, TheWorldMapIdIsCheckedInOrder) {
     EXPECT_EQ(adventureGenerator().extraCheck(context, fine), std::nullopt);
 }
 
-TEST(GeneratorCatalogue, AFileTheFormWouldWriteButCouldNotBeReadIsRefusedWhileItIsOpen) {
+// Every run judges the whole module, so every form refuses any file that
+// did not parse, whatever its answers, before anything else it checks.
+TEST(GeneratorCatalogue, EveryFormRefusesTheFirstFileThatDidNotParseBeforeAnythingElse) {
     FileContext context;
     context.put("module.json", Json::object());
     context.put("maps/world.json", Json{{"kind", "world"}, {"width", 20}, {"height", 20}});
     context.kinds[RefKind::monster] = {"rat"};
     // Files that did not parse are never among the parsed ones.
-    context.broken = {"maps/wild.json", "dungeons/pit.json", "maps/harbor.json"};
+    context.broken = {"variables.json", "maps/wild.json", "dungeons/pit.json"};
     EXPECT_EQ(context.unreadable(),
-              (std::vector<std::string>{"dungeons/pit.json", "maps/harbor.json", "maps/wild.json"}));
-    const auto refusal = [](const std::string& path) { return path + " could not be read: fix or remove it first"; };
-    struct Case {
-        const Wizard* generator;
-        Json answers;
-        std::optional<std::string> problem;
+              (std::vector<std::string>{"dungeons/pit.json", "maps/wild.json", "variables.json"}));
+    EXPECT_EQ(unreadableReason(context), "dungeons/pit.json could not be read: fix or remove it first");
+    const std::pair<const Wizard*, Json> forms[] = {
+        // Answers every other check would refuse, and answers it would pass.
+        {&worldGenerator(), Json{{"id", "World"}}},
+        {&worldGenerator(), Json{{"id", "fresh"}}},
+        {&adventureGenerator(), Json{{"id", "fresh"}}},
+        {&townGenerator(), Json{{"map", "nowhere"}, {"x", 1}, {"y", 1}}},
+        {&townGenerator(), Json::object()},
+        {&dungeonGenerator(), Json{{"id", "elm"}, {"map", "world"}, {"x", 1}, {"y", 1}}},
+        {&folkGenerator(), Json{{"map", "nowhere"}}},
+        {&finishGenerator(), Json{{"fixes", Json::array()}}},
+        {&finishGenerator(), Json{{"fixes", {"talk"}}}},
     };
-    const Case cases[] = {
-        {&worldGenerator(), Json{{"id", "wild"}}, refusal("maps/wild.json")},
-        {&worldGenerator(), Json{{"id", "wild"}, {"replace", true}}, refusal("maps/wild.json")},
-        {&worldGenerator(), Json{{"id", "fresh"}}, std::nullopt},
-        // The adventure's play-test refuses any of them: the first is named.
-        {&adventureGenerator(), Json{{"id", "wild"}, {"replace", true}}, refusal("dungeons/pit.json")},
-        {&adventureGenerator(), Json{{"id", "fresh"}}, refusal("dungeons/pit.json")},
-        {&townGenerator(), Json{{"id", "harbor"}}, refusal("maps/harbor.json")},
-        {&townGenerator(), Json{{"id", "harbor"}, {"replace", true}}, refusal("maps/harbor.json")},
-        {&townGenerator(), Json{{"map", "wild"}, {"x", 1}, {"y", 1}}, refusal("maps/wild.json")},
-        {&townGenerator(), Json{{"id", "elm"}, {"map", "world"}, {"x", 1}, {"y", 1}}, std::nullopt},
-        {&dungeonGenerator(), Json{{"id", "pit"}}, refusal("dungeons/pit.json")},
-        {&dungeonGenerator(), Json{{"id", "pit"}, {"replace", true}}, refusal("dungeons/pit.json")},
-        {&dungeonGenerator(), Json{{"map", "harbor"}, {"x", 1}, {"y", 1}}, refusal("maps/harbor.json")},
-        {&dungeonGenerator(), Json{{"id", "harbor"}}, std::nullopt},
-        {&folkGenerator(), Json{{"map", "harbor"}}, refusal("maps/harbor.json")},
-        {&folkGenerator(), Json{{"map", "nowhere"}}, "Choose a town"},
-    };
-    for (const Case& c : cases) {
-        const Json values = c.generator->initial(context, c.answers);
-        EXPECT_EQ(c.generator->check(context, values), c.problem) << c.generator->title << " " << c.answers.dump();
+    std::set<const Wizard*> covered;
+    for (const auto& [generator, answers] : forms) {
+        covered.insert(generator);
+        const Json values = generator->initial(context, answers);
+        EXPECT_EQ(generator->check(context, values), "dungeons/pit.json could not be read: fix or remove it first")
+            << generator->title << " " << answers.dump();
     }
-    EXPECT_EQ(unreadableReason(context, "maps/harbor.json"), refusal("maps/harbor.json"));
-    EXPECT_EQ(unreadableReason(context, "maps/world.json"), std::nullopt);
+    EXPECT_EQ(covered, std::set<const Wizard*>(allGenerators().begin(), allGenerators().end()));
+    context.broken.clear();
+    EXPECT_EQ(unreadableReason(context), std::nullopt);
+}
+
+// A map or dungeon that did not parse keeps its id from every new place a
+// run makes, whatever passes the form's check: no result lands on a file
+// the module could not take.
+TEST(GeneratorCatalogue, ANewPlaceNeverTakesTheIdOfAFileThatDidNotParse) {
+    const Files module = templateModule(ModuleTemplate::fantasy);
+    for (const auto& [generator, broken] : {std::pair{&townGenerator(), "maps/ashford.json"},
+                                            std::pair{&dungeonGenerator(), "dungeons/ashford.json"}}) {
+        SCOPED_TRACE(broken);
+        FileContext context(module);
+        context.kinds[RefKind::monster] = {"rat"};
+        context.broken = {broken};
+        Json values = generator->initial(context, Json{{"name", "Ashford"}});
+        EXPECT_EQ(generator->check(context, values),
+                  std::string(broken) + " could not be read: fix or remove it first");
+        const WizardResult result = generator->build(context, values);
+        EXPECT_EQ(result.show.file(), std::string(broken).replace(std::string(broken).find("ashford"), 7, "ashford_2"));
+        for (const WizardEdit& edit : result.edits) EXPECT_NE(edit.path.file(), broken);
+    }
 }
 
 TEST(GeneratorCatalogue, EveryCountIsHeldToItsFormsRangeBeforeTheRun) {

@@ -483,7 +483,7 @@ TEST(Regenerate, ATownRegeneratedAfterItsTownsfolkCountsThePeopleThatWent) {
 
 // Regenerate… over a module with a file that did not parse, as the document
 // holds one that was broken outside the editor.
-TEST(Regenerate, AFileThatDidNotParseIsRefusedWhileTheFormIsOpenWhereTheRunNeedsIt) {
+TEST(Regenerate, AFileThatDidNotParseIsRefusedWhileTheFormIsOpen) {
     const auto refusal = [](const std::string& path) { return path + " could not be read: fix or remove it first"; };
     const auto brokenIn = [](const Files& files, const std::vector<std::string>& broken) {
         FileContext context = contextOf(files);
@@ -496,8 +496,8 @@ TEST(Regenerate, AFileThatDidNotParseIsRefusedWhileTheFormIsOpenWhereTheRunNeeds
         return regeneratePreset(*record.runFor("maps/world.json"));
     };
 
-    // The adventure's play-test refuses every file that did not parse,
-    // whichever the run touches: the first is named.
+    // Whichever file it is, one the run touches or one beside it: the first
+    // is named.
     const Files adventure = adventureOver(templateModule(ModuleTemplate::fantasy), 17);
     const std::string town = "maps/" + townsOfNewestRun(adventure).front() + ".json";
     const std::pair<std::vector<std::string>, std::string> adventureCases[] = {
@@ -508,16 +508,14 @@ TEST(Regenerate, AFileThatDidNotParseIsRefusedWhileTheFormIsOpenWhereTheRunNeeds
         EXPECT_EQ(adventureGenerator().check(context, values), refusal(named)) << named;
     }
 
-    // Another generator refuses a file of the old run, which taking it away
-    // would delete or keep, and no file beside it that the run leaves alone.
+    // A file of the old run, and one that the run leaves alone but that may
+    // name what it takes away.
     const Files world = worldOver(templateModule(ModuleTemplate::fantasy), 2).second;
     const std::string worldTown = "maps/" + townsOfNewestRun(world).front() + ".json";
-    const std::pair<std::string, std::optional<std::string>> worldCases[] = {
-        {worldTown, refusal(worldTown)}, {"maps/hand_made.json", std::nullopt}, {"cutscenes.json", std::nullopt}};
-    for (const auto& [broken, problem] : worldCases) {
+    for (const std::string& broken : {worldTown, std::string("maps/hand_made.json"), std::string("cutscenes.json")}) {
         const FileContext context = brokenIn(world, {broken});
         const Json values = worldGenerator().initial(context, regenerated(world));
-        EXPECT_EQ(worldGenerator().check(context, values), problem) << broken;
+        EXPECT_EQ(worldGenerator().check(context, values), refusal(broken)) << broken;
     }
 }
 
