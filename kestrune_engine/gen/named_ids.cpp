@@ -134,12 +134,11 @@ const std::vector<NamedId>& NamedIdFinder::condition(const std::string& text) {
     // A condition that does not parse names nothing the game could find.
     if (const auto expr = Expr::tryParse(text, [](const ExprError&) {})) {
         for (std::string& id : expr->identifiers()) named.push_back({NamedKind::variable, std::move(id)});
-        for (std::string& id : expr->stringArgsOf("var")) named.push_back({NamedKind::variable, std::move(id)});
-        for (const std::string_view function : {"has_item", "count_item"}) {
-            for (std::string& id : expr->stringArgsOf(function)) named.push_back({NamedKind::item, std::move(id)});
+        for (const ConditionArgument& argument : conditionArguments()) {
+            const auto kind = namedKindOf(argument.kind);
+            if (!kind) continue;
+            for (std::string& id : expr->stringArgsOf(argument.function)) named.push_back({*kind, std::move(id)});
         }
-        for (std::string& id : expr->stringArgsOf("in_party")) named.push_back({NamedKind::npc, std::move(id)});
-        for (std::string& id : expr->stringArgsOf("visited")) named.push_back({NamedKind::place, std::move(id)});
     }
     return conditions_.emplace(text, std::move(named)).first->second;
 }
