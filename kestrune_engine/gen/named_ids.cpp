@@ -143,7 +143,8 @@ const std::vector<NamedId>& NamedIdFinder::condition(const std::string& text) {
     return conditions_.emplace(text, std::move(named)).first->second;
 }
 
-std::vector<bool> stillNamed(const std::vector<NamedThing>& things, const StayingFiles& files) {
+std::vector<bool> stillNamed(const std::vector<NamedThing>& things, const StayingFiles& files,
+                             const StayingFiles& replaced) {
     std::vector<bool> named(things.size(), false);
     // The things by the name that keeps them; more than one may answer to
     // a name (people of one id on two maps).
@@ -196,6 +197,21 @@ std::vector<bool> stillNamed(const std::vector<NamedThing>& things, const Stayin
                 const auto entity = id && id->is_string() ? ids->second.find(id->get_ref<const std::string&>())
                                                           : ids->second.end();
                 finder.find(element, entity == ids->second.end() ? staying : own[entity->second]);
+            }
+        }
+    }
+
+    for (const auto& [path, value] : replaced) {
+        const auto lists = index.find(path);
+        if (value == nullptr || lists == index.end() || !value->is_object()) continue;
+        for (auto it = value->begin(); it != value->end(); ++it) {
+            const auto ids = lists->second.find(it.key());
+            if (ids == lists->second.end() || !it.value().is_array()) continue;
+            for (const Json& element : it.value()) {
+                const Json* id = memberOf(element, "id");
+                if (id == nullptr || !id->is_string()) continue;
+                const auto entity = ids->second.find(id->get_ref<const std::string&>());
+                if (entity != ids->second.end()) finder.find(element, own[entity->second]);
             }
         }
     }
