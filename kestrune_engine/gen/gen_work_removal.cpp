@@ -85,13 +85,14 @@ private:
     std::unordered_map<std::string, std::vector<Count>> byPath_;
 };
 
-// An item of a run being taken away, with where its run stands in the
-// record (npos for a run the record does not hold) and whether the run is
-// an earlier one of the same file, whose things were kept before.
-struct Judged {
-    const GenItem* item;
+// Where a thing a removal judges comes from: where its run stands in the
+// record (npos for a run the record does not hold), whether the run is an
+// earlier one of the same file, whose things were kept before, and whether
+// the thing is a person of a file the run writes again.
+struct Owner {
     std::size_t at;
     bool earlier;
+    bool person;
 };
 
 std::string joined(const std::vector<std::string>& texts) {
@@ -128,20 +129,24 @@ int GenWork::removeRun(const GenRun& run, const std::set<std::string>& keep) {
                                     [&](const GenRun& other) { return other.id == run.id; });
     const std::size_t at = runAt == record.runs.end() ? std::string::npos
                                                        : static_cast<std::size_t>(runAt - record.runs.begin());
-    std::vector<Judged> judged;
-    for (const GenItem& item : run.items) judged.push_back(Judged{&item, at, false});
     std::vector<std::uint8_t> judgedRuns(record.runs.size(), 0);
     std::size_t first = at;
     if (at != std::string::npos) {
         judgedRuns[at] = 1;
         for (std::size_t earlier = 0; run.main && earlier < at; ++earlier) {
-            const GenRun& other = record.runs[earlier];
-            if (other.main != run.main) continue;
+            if (record.runs[earlier].main != run.main) continue;
             judgedRuns[earlier] = 1;
             first = std::min(first, earlier);
-            for (const GenItem& item : other.items) judged.push_back(Judged{&item, earlier, true});
         }
     }
+    // Every item judged, the run's first, with where its run stands.
+    const auto eachItem = [&](const auto& visit) {
+        for (const GenItem& item : run.items) visit(item, Owner{at, false, false});
+        for (std::size_t earlier = first; at != std::string::npos && earlier < at; ++earlier) {
+            if (!judgedRuns[earlier]) continue;
+            for (const GenItem& item : record.runs[earlier].items) visit(item, Owner{earlier, true, false});
+        }
+    };
 
     // What later runs added into a file that goes now, whole or written
     // again, goes with it: how many of their things, by run and file.
@@ -165,49 +170,49 @@ int GenWork::removeRun(const GenRun& run, const std::set<std::string>& keep) {
     // goes, or stays, with the file); and the people of the places the run
     // makes again.
     std::vector<NamedThing> things;
-    std::vector<const Judged*> thingOf;
+    std::vector<Owner> owners;
+    things.reserve(run.items.size());
+    owners.reserve(run.items.size());
     std::set<std::string> places;
     StayingFiles replaced;
     IdsByFile earlierGone;
-    for (const Judged& entry : judged) {
-        const GenItem& item = *entry.item;
-        if (item.list) continue;
+    eachItem([&](const GenItem& item, const Owner& owner) {
+        if (item.list) return;
         if (keep.contains(item.path)) {
             const Json* value = item.current(start);
-            takenWith(item.path, entry.at);
-            if (value == nullptr || !value->is_object()) continue;
+            takenWith(item.path, owner.at);
+            if (value == nullptr || !value->is_object()) return;
             forget(memberOf(*value, "name"));
             replaced.emplace_back(item.path, value);
-            if (!placeOfPath(item.path)) continue;
+            if (!placeOfPath(item.path)) return;
             std::set<std::string> people;
             if (const Json* npcs = listMember(*value, "npcs")) {
                 for (const Json& npc : *npcs) {
                     const Json* id = memberOf(npc, "id");
                     if (id == nullptr || !id->is_string() || !people.insert(id->get<std::string>()).second) continue;
                     things.push_back(NamedThing{item.path, std::string("npcs"), id->get<std::string>()});
-                    thingOf.push_back(&entry);
+                    owners.push_back(Owner{owner.at, owner.earlier, true});
                 }
             }
         } else if (goes(item)) {
             if (const auto place = placeOfPath(item.path)) {
                 things.push_back(NamedThing{item.path, std::nullopt, place->second});
-                thingOf.push_back(&entry);
+                owners.push_back(owner);
                 places.insert(item.path);
             } else {
                 deleteFile(item.path);
-                takenWith(item.path, entry.at);
+                takenWith(item.path, owner.at);
                 ++count;
             }
         } else if (item.current(start) != nullptr) {
             edited.push_back(item.path);
         }
-    }
-    for (const Judged& entry : judged) {
-        const GenItem& item = *entry.item;
-        if (!item.list || !goes(item) || places.contains(item.path) || read(item.path) == nullptr) continue;
+    });
+    eachItem([&](const GenItem& item, const Owner& owner) {
+        if (!item.list || !goes(item) || places.contains(item.path) || read(item.path) == nullptr) return;
         things.push_back(NamedThing{item.path, item.list, item.id.value_or("")});
-        thingOf.push_back(&entry);
-    }
+        owners.push_back(owner);
+    });
 
     // What stays is judged without the files in keep, which this run writes
     // again; the run's own places are walked as things of their own.
@@ -228,8 +233,8 @@ int GenWork::removeRun(const GenRun& run, const std::set<std::string>& keep) {
     std::unordered_map<std::string, std::unordered_set<std::string>> owed;
     for (std::size_t i = 0; i < things.size(); ++i) {
         const NamedThing& thing = things[i];
-        const Judged& entry = *thingOf[i];
-        if (keep.contains(thing.path)) {
+        const Owner& entry = owners[i];
+        if (entry.person) {
             if (named[i]) {
                 owed[thing.path].insert(thing.id);
                 inUse.add(thing.path, thing.id);

@@ -10,11 +10,6 @@
 
 namespace kestrune {
 
-bool StandingCells::isOpen(int64_t x, int64_t y) const {
-    const int64_t width = grid.width();
-    return x >= 0 && y >= 0 && x < width && y < grid.height() && open[static_cast<std::size_t>(x + width * y)];
-}
-
 StandingCells standingCellsOf(GenWork& work, const Json& map) {
     StandingCells out{decodeGrid(map), {}, {}};
     for (const char* key : {"npcs", "objects", "entrances"}) {

@@ -21,8 +21,12 @@ struct StandingCells {
     // One flag per cell, index x + width * y.
     std::vector<std::uint8_t> open;
 
-    // False for a cell outside the grid.
-    bool isOpen(int64_t x, int64_t y) const;
+    // False for a cell outside the grid. Inline: searches ask it of every
+    // cell and its neighbours.
+    bool isOpen(int64_t x, int64_t y) const {
+        const int64_t width = grid.width();
+        return x >= 0 && y >= 0 && x < width && y < grid.height() && open[static_cast<std::size_t>(x + width * y)];
+    }
 };
 
 // The map's cells as the run has its tiles; whatever has no cell that can
