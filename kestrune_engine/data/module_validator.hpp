@@ -48,6 +48,11 @@ private:
     // "unknown <word>" message says.
     enum class Table { map, item, classDef, arena, tile, monster, shop, cutscene, npc, stat };
 
+    // One text argument of a condition function, checked by the kind of
+    // record it names.
+    void conditionArgument(std::string_view file, std::string_view path, const ConditionArgument& argument,
+                           const std::string& id);
+
     // Actor id to where it stands now, for the steps of one cut-scene.
     using ActorPositions = std::unordered_map<std::string, Position>;
 

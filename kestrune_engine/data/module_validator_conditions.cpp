@@ -55,24 +55,36 @@ void ModuleValidator::condition(std::string_view file, std::string_view path, co
     for (const std::string& name : expr.functions()) {
         if (!contains(kConditionFunctions, name)) err(file, path, "condition calls unknown function " + inQuotes(name));
     }
-    for (const std::string_view function : {"has_item", "count_item"}) {
-        for (const std::string& id : expr.stringArgsOf(function)) ref(file, path, id, Table::item);
-    }
-    for (const std::string& id : expr.stringArgsOf("visited")) {
-        if (!isPlace(id)) err(file, path, "visited(" + inQuotes(id) + "): no such map");
-    }
-    for (const std::string& id : expr.stringArgsOf("in_party")) {
-        if (!npcIds().contains(id)) err(file, path, "in_party(" + inQuotes(id) + "): no such npc");
-    }
-    for (const std::string& id : expr.stringArgsOf("stat")) {
-        if (!contains(kStatWords, id) && !isStat(id)) {
-            err(file, path, "stat(n, " + inQuotes(id) + "): not a stat or hp/maxhp/mp/level/xp");
+    for (const ConditionArgument& argument : conditionArguments()) {
+        for (const std::string& id : expr.stringArgsOf(argument.function)) {
+            conditionArgument(file, path, argument, id);
         }
     }
-    // var() reads module variables only: var("gold") finds nothing in the
-    // game, although the bare identifier gold does.
-    for (const std::string& id : expr.stringArgsOf("var")) {
-        if (!isVariable(id)) err(file, path, "var(" + inQuotes(id) + ") is not declared");
+}
+
+void ModuleValidator::conditionArgument(std::string_view file, std::string_view path,
+                                        const ConditionArgument& argument, const std::string& id) {
+    const std::string call = std::string(argument.function) + "(";
+    switch (argument.kind) {
+    case RecordKind::map:
+        if (!isPlace(id)) err(file, path, call + inQuotes(id) + "): no such map");
+        return;
+    case RecordKind::npc:
+        if (!npcIds().contains(id)) err(file, path, call + inQuotes(id) + "): no such npc");
+        return;
+    case RecordKind::stat:
+        if (!contains(kStatWords, id) && !isStat(id)) {
+            err(file, path, call + "n, " + inQuotes(id) + "): not a stat or hp/maxhp/mp/level/xp");
+        }
+        return;
+    case RecordKind::variable:
+        // var() reads module variables only: var("gold") finds nothing in
+        // the game, although the bare identifier gold does.
+        if (!isVariable(id)) err(file, path, call + inQuotes(id) + ") is not declared");
+        return;
+    default:
+        ref(file, path, id, tableOf(argument.kind, argument.function));
+        return;
     }
 }
 

@@ -49,6 +49,15 @@ constexpr std::array<ReferenceKey, 31> kReferenceKeys = {{
     {"target", map, "", "entrances"},
 }};
 
+constexpr std::array<ConditionArgument, 6> kConditionArguments = {{
+    {"has_item", item},
+    {"count_item", item},
+    {"visited", map},
+    {"in_party", npc},
+    {"stat", stat},
+    {"var", variable},
+}};
+
 } // namespace
 
 std::span<const ReferenceKey> referenceKeys() { return kReferenceKeys; }
@@ -59,6 +68,8 @@ const ReferenceKey* referenceKey(std::string_view key) {
     }
     return nullptr;
 }
+
+std::span<const ConditionArgument> conditionArguments() { return kConditionArguments; }
 
 bool holdsAt(const ReferenceKey& row, std::string_view file, std::string_view parent) {
     return (row.onlyIn.empty() || row.onlyIn == file) && (row.under.empty() || row.under == parent);

@@ -41,4 +41,15 @@ std::optional<RecordKind> keyedKindOf(std::string_view file, std::string_view ke
 // list files, the stats of rules.json and the people of a map.
 std::optional<RecordKind> definitionKindOf(std::string_view file, std::string_view listKey);
 
+// A condition function whose text argument names a record: has_item("sword")
+// an item, visited("crypt") a map or a dungeon. The validator checks these
+// names, and taking a generation run away spares what they name.
+struct ConditionArgument {
+    std::string_view function;
+    RecordKind kind;
+};
+
+// In the order the validator reports them.
+std::span<const ConditionArgument> conditionArguments();
+
 } // namespace kestrune

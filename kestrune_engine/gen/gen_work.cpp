@@ -332,8 +332,24 @@ void GenWork::carryHashes(GenRecord& record) const {
         if (!item.list) ownFiles.insert(item.path);
     }
     const FileLookup found = lookupIn(*files_);
+    // A carried person recorded on their own stays as generated when they
+    // were so before: only the run moved them.
+    const auto carried = [this](const GenItem& item) -> const Carried* {
+        for (const Carried& person : carried_) {
+            if (person.placed && person.path == item.path && item.list == "npcs" &&
+                hasStringId(person.person, item.id.value_or(""))) {
+                return &person;
+            }
+        }
+        return nullptr;
+    };
     for (GenRun& earlier : record.runs) {
         for (GenItem& item : earlier.items) {
+            if (item.list && !carried_.empty()) {
+                const Carried* person = carried(item);
+                if (person && item.hash == jsonHash(person->person)) item.hash = jsonHash(*person->placed);
+                continue;
+            }
             if (item.list || item.isAsset() || ownFiles.contains(item.path)) continue;
             const Change* changed = change(item.path);
             if (changed == nullptr || !changed->value) continue;
@@ -387,6 +403,8 @@ void GenWork::noteLostWaysIn() {
 }
 
 GenResult GenWork::finish(const std::string& title, const std::optional<std::string>& show) {
+    placeCarried();
+
     // Entrances that lead into deleted places would lead nowhere.
     std::vector<std::string> deleted;
     for (const Change& changed : changes_) {

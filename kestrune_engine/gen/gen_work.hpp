@@ -130,8 +130,11 @@ public:
 
     // Removes what an earlier run made and the author did not change, but
     // never what lies in `keep` (files this run writes again), tiles or
-    // arenas, nor an entity that a file staying in the module still names.
-    // Returns how many files and entities it removed.
+    // arenas, nor a thing that a file staying in the module still names.
+    // What the earlier runs that showed the same file left is judged again
+    // with it. A person of a file in `keep` whom a staying file names keeps
+    // their id and name, and `finish` brings them into the file the run
+    // wrote there. Returns how many files and entities it removed.
     int removeRun(const GenRun& run, const std::set<std::string>& keep = {});
 
 private:
@@ -140,6 +143,15 @@ private:
         // nullptr marks a deleted file; the object stays put, so references
         // handed out by edit() survive later changes.
         std::unique_ptr<Json> value;
+    };
+
+    // A person of a file the run writes again, owed to it by removeRun.
+    struct Carried {
+        std::string path;
+        // As the person stood in the old file.
+        Json person;
+        // As the person came into the new file; none when they did not.
+        std::optional<Json> placed;
     };
 
     Change* change(const std::string& path);
@@ -159,8 +171,13 @@ private:
     void forget(const Json* name);
     void forgetFile(const Json* value);
     // Gives the earlier runs' files that this run changed, and that were
-    // unedited when it began, the hash of their end state.
+    // unedited when it began, the hash of their end state; the same for the
+    // people carried into a new file.
     void carryHashes(GenRecord& record) const;
+    // Puts every carried person into the file the run wrote at their path,
+    // on the free cell nearest to where they stood, unless the file has a
+    // person of their id already.
+    void placeCarried();
     // Names in the log the places that an entrance led to when the run
     // began and none leads to now.
     void noteLostWaysIn();
@@ -175,6 +192,7 @@ private:
     std::unordered_map<std::string, std::size_t> changeIndex_;
     std::vector<Item> items_;
     std::vector<std::string> log_;
+    std::vector<Carried> carried_;
 
     ContentKit content_;
     TileKit tiles_;

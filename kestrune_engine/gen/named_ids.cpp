@@ -134,17 +134,17 @@ const std::vector<NamedId>& NamedIdFinder::condition(const std::string& text) {
     // A condition that does not parse names nothing the game could find.
     if (const auto expr = Expr::tryParse(text, [](const ExprError&) {})) {
         for (std::string& id : expr->identifiers()) named.push_back({NamedKind::variable, std::move(id)});
-        for (std::string& id : expr->stringArgsOf("var")) named.push_back({NamedKind::variable, std::move(id)});
-        for (const std::string_view function : {"has_item", "count_item"}) {
-            for (std::string& id : expr->stringArgsOf(function)) named.push_back({NamedKind::item, std::move(id)});
+        for (const ConditionArgument& argument : conditionArguments()) {
+            const auto kind = namedKindOf(argument.kind);
+            if (!kind) continue;
+            for (std::string& id : expr->stringArgsOf(argument.function)) named.push_back({*kind, std::move(id)});
         }
-        for (std::string& id : expr->stringArgsOf("in_party")) named.push_back({NamedKind::npc, std::move(id)});
-        for (std::string& id : expr->stringArgsOf("visited")) named.push_back({NamedKind::place, std::move(id)});
     }
     return conditions_.emplace(text, std::move(named)).first->second;
 }
 
-std::vector<bool> stillNamed(const std::vector<NamedThing>& things, const StayingFiles& files) {
+std::vector<bool> stillNamed(const std::vector<NamedThing>& things, const StayingFiles& files,
+                             const StayingFiles& replaced) {
     std::vector<bool> named(things.size(), false);
     // The things by the name that keeps them; more than one may answer to
     // a name (people of one id on two maps).
@@ -197,6 +197,21 @@ std::vector<bool> stillNamed(const std::vector<NamedThing>& things, const Stayin
                 const auto entity = id && id->is_string() ? ids->second.find(id->get_ref<const std::string&>())
                                                           : ids->second.end();
                 finder.find(element, entity == ids->second.end() ? staying : own[entity->second]);
+            }
+        }
+    }
+
+    for (const auto& [path, value] : replaced) {
+        const auto lists = index.find(path);
+        if (value == nullptr || lists == index.end() || !value->is_object()) continue;
+        for (auto it = value->begin(); it != value->end(); ++it) {
+            const auto ids = lists->second.find(it.key());
+            if (ids == lists->second.end() || !it.value().is_array()) continue;
+            for (const Json& element : it.value()) {
+                const Json* id = memberOf(element, "id");
+                if (id == nullptr || !id->is_string()) continue;
+                const auto entity = ids->second.find(id->get_ref<const std::string&>());
+                if (entity != ids->second.end()) finder.find(element, own[entity->second]);
             }
         }
     }

@@ -69,8 +69,12 @@ using StayingFiles = std::vector<std::pair<std::string, const Json*>>;
 // Which of the things that a removal would take away are still named by what
 // stays: the files (the things' own files among them) less the things
 // themselves, and then every thing kept that way, until nothing more is
-// kept. A whole file's thing holds all of the file. One flag per thing, in
-// order. The cost grows with the files and with what is kept, once each.
-std::vector<bool> stillNamed(const std::vector<NamedThing>& things, const StayingFiles& files);
+// kept. A whole file's thing holds all of the file. `replaced` are files
+// that go although things of theirs may stay (a place the run makes again,
+// whose people may be named elsewhere): only those things count, and only
+// once they are kept. One flag per thing, in order. The cost grows with the
+// files and with what is kept, once each.
+std::vector<bool> stillNamed(const std::vector<NamedThing>& things, const StayingFiles& files,
+                             const StayingFiles& replaced = {});
 
 } // namespace kestrune

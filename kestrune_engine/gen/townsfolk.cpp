@@ -2,15 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
 
 #include "kestrune_engine/gen/compass.hpp"
 #include "kestrune_engine/gen/gen_errors.hpp"
 #include "kestrune_engine/gen/gen_ids.hpp"
 #include "kestrune_engine/gen/gen_json.hpp"
 #include "kestrune_engine/gen/gen_work.hpp"
-#include "kestrune_engine/gen/grid_codec.hpp"
 #include "kestrune_engine/gen/rng_gen.hpp"
+#include "kestrune_engine/gen/standing_cells.hpp"
 
 namespace kestrune {
 
@@ -114,70 +113,27 @@ Json townsfolk(GenWork& work, Rng& rng, const FolkPack& pack, const TownParams& 
 TownCells openTownCells(GenWork& work, const std::string& mapId) {
     const Json* map = work.read("maps/" + mapId + ".json");
     if (!map || !map->is_object()) throw GenArgumentError("no map " + mapId);
-    TownCells out{{}, {}, decodeGrid(*map)};
-    const TileGrid& grid = out.grid;
-
-    for (const char* key : {"npcs", "objects", "entrances"}) {
-        if (const Json* list = listMember(*map, key)) {
-            for (const Json& element : *list) {
-                if (const auto cell = cellAt(element)) out.used.push_back(*cell);
-            }
-        }
-    }
+    // A start the cell reader cannot read is refused, naming the map, before
+    // anyone is placed.
     if (const Json* start = memberOf(*map, "start"); start && start->is_object()) {
-        out.used.push_back(requiredCell(*start, "\"start\"", "maps/" + mapId + ".json"));
+        requiredCell(*start, "\"start\"", "maps/" + mapId + ".json");
     }
-
-    // Whether a tile may hold a person: walkable and no special tile (signs,
-    // chests, shrines); judged once per tile id.
-    const auto tiles = work.content().list("tiles.json", "tiles");
-    std::unordered_map<std::string, bool> openTile;
-    const auto tileOpen = [&](const std::string& tile) {
-        if (const auto it = openTile.find(tile); it != openTile.end()) return it->second;
-        bool open = !tile.empty() && work.tiles().walkable(tile);
-        if (open) {
-            const Json* definition = nullptr;
-            for (const Json* candidate : tiles) {
-                if (hasStringId(*candidate, tile)) {
-                    definition = candidate;
-                    break;
-                }
-            }
-            if (!definition) {
-                for (const auto& [id, added] : work.tiles().added()) {
-                    if (id == tile) {
-                        definition = &added;
-                        break;
-                    }
-                }
-            }
-            if (definition && memberOf(*definition, "special")) open = false;
-        }
-        openTile.emplace(tile, open);
-        return open;
-    };
-    const int64_t width = grid.width();
-    const int64_t height = grid.height();
-    std::vector<std::uint8_t> open(static_cast<std::size_t>(std::max<int64_t>(0, width * height)));
-    for (int64_t y = 0; y < height; ++y) {
-        for (int64_t x = 0; x < width; ++x) {
-            open[static_cast<std::size_t>(x + width * y)] = tileOpen(grid.at(x, y)) ? 1 : 0;
-        }
-    }
-    const auto isOpen = [&](int64_t x, int64_t y) {
-        return x >= 0 && y >= 0 && x < width && y < height && open[static_cast<std::size_t>(x + width * y)];
-    };
+    StandingCells cells = standingCellsOf(work, *map);
+    std::vector<Position> free;
+    const int64_t width = cells.grid.width();
+    const int64_t height = cells.grid.height();
     for (int64_t y = 1; y <= height - 2; ++y) {
         for (int64_t x = 1; x <= width - 2; ++x) {
-            if (!isOpen(x, y)) continue;
-            const int around = isOpen(x + 1, y) + isOpen(x - 1, y) + isOpen(x, y + 1) + isOpen(x, y - 1);
+            if (!cells.isOpen(x, y)) continue;
+            const int around =
+                cells.isOpen(x + 1, y) + cells.isOpen(x - 1, y) + cells.isOpen(x, y + 1) + cells.isOpen(x, y - 1);
             if (around < 3) continue;
             const Position cell{x, y};
-            if (std::find(out.used.begin(), out.used.end(), cell) != out.used.end()) continue;
-            out.free.push_back(cell);
+            if (std::find(cells.used.begin(), cells.used.end(), cell) != cells.used.end()) continue;
+            free.push_back(cell);
         }
     }
-    return out;
+    return TownCells{std::move(free), std::move(cells.used), std::move(cells.grid)};
 }
 
 TownParams townParamsOf(const Json& map, const std::string& mapId, const std::string& region,

@@ -90,8 +90,8 @@ std::optional<std::string> authoredReason(const WizardContext& context, const st
 std::optional<std::string> unreadableReason(const WizardContext& context);
 
 // Takes away, in the run, what the newest run that showed `path` made and
-// the author left alone, keeping `path` itself for the new run to write
-// over. Reads the record from the run's own base files, so it may run
+// the author left alone, with what earlier runs that showed it kept, keeping
+// `path` itself for the new run to write over. Reads the record from the run's own base files, so it may run
 // wherever the run does.
 void forgetOldRun(GenWork& work, const std::string& path);
 

@@ -106,7 +106,8 @@ Site siteOf(const GenWork& work, const Json& values) {
 // The run begins by taking away what the earlier run of this place made and
 // the author left alone. The place's own file is kept out of the removal,
 // edited or not: the new place is written over it under the same id, so the
-// notes never tell of keeping what the run then replaces.
+// notes never tell of keeping what the run then replaces. Of the old place
+// only the people that a staying file names come into the new one.
 void forgetPlace(GenWork& work, const std::optional<std::string>& file) {
     if (file) forgetOldRun(work, *file);
 }

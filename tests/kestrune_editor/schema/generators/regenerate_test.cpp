@@ -1,6 +1,7 @@
 // Generating again over what earlier runs made: what the author kept stays
 // whole, and what a later run changed stays the generator's.
 
+#include <algorithm>
 #include <exception>
 #include <optional>
 #include <set>
@@ -618,4 +619,127 @@ TEST(Regenerate, ATownOnlyTheOldStartNamedGoesWithTheOldAdventure) {
     };
     EXPECT_EQ(keysOf(moduleFile), keysOf(fileOf(started, "module.json")));
     EXPECT_EQ(keysOf(fileOf(twice, "rules.json")["death"]), keysOf(fileOf(started, "rules.json")["death"]));
+}
+
+// Regenerate… of a town at another seed gives it another name, and its
+// townsfolk ids made from that name; a person of the old town whom a
+// hand-made map lets join comes into the new town under their id, and the
+// notes name them. The module loads without an error.
+TEST(Regenerate, ATownRegeneratedAtAnotherSeedKeepsThePersonAHandMadeMapNames) {
+    const Files module = templateModule(ModuleTemplate::fantasy);
+    const FileContext first = contextOf(module);
+    const Files once = applied(module, townGenerator().build(first, placeAnswers(townGenerator(), first,
+                                                                                Json{{"map", "world"}, {"x", 12}, {"y", 14}})));
+    const Json townRun = newestRun(once);
+    const std::string file = "maps/" + townRun["params"]["id"].get<std::string>() + ".json";
+    const Json town = fileOf(once, file);
+    std::string person;
+    for (const Json& npc : town["npcs"]) {
+        if (!npc.contains("shop") && !npc.contains("guard")) person = npc["id"];
+    }
+    ASSERT_FALSE(person.empty());
+    const Json guide{{"id", "ref_room_sage"}, {"name", "Ref Sage"}, {"x", town["start"]["x"]},
+                     {"y", town["start"]["y"]},
+                     {"topics", {Json{{"words", {"join"}}, {"text", "Go along."}, {"actions", {Json{{"join", person}}}}}}}};
+    const Files byHand = withHandMadeMap(once, town, "ref_room", "world", Json::array({guide}));
+    ASSERT_EQ(loadErrors(byHand), std::vector<std::string>{});
+
+    const FileContext context = contextOf(byHand);
+    const Json values = placeAnswers(townGenerator(), context, presetOf(townRun), 4534);
+    ASSERT_EQ(townGenerator().check(context, values), std::nullopt);
+    const WizardResult again = townGenerator().build(context, values);
+    EXPECT_TRUE(hasNote(again, "Kept what the files that stay still use: " + person + " (" + file + ").")) << again.notes;
+    const Files twice = applied(byHand, again);
+    EXPECT_EQ(loadErrors(twice), std::vector<std::string>{});
+    const Json now = fileOf(twice, file);
+    EXPECT_NE(now["name"], town["name"]);
+    const auto carried = std::find_if(now["npcs"].begin(), now["npcs"].end(),
+                                      [&](const Json& npc) { return npc["id"] == person; });
+    ASSERT_NE(carried, now["npcs"].end());
+    for (const char* key : {"name", "job", "topics"}) {
+        const auto was = std::find_if(town["npcs"].begin(), town["npcs"].end(),
+                                      [&](const Json& npc) { return npc["id"] == person; });
+        EXPECT_EQ((*carried)[key], (*was)[key]) << key;
+    }
+    EXPECT_FALSE(markedEdited(twice, file));
+}
+
+// A town that an adventure made again kept, because a hand-made map let one
+// of its people join, goes with the next adventure once the join is gone,
+// and the notes say so.
+TEST(Regenerate, ATownKeptForAJoinGoesOnceTheJoinIsGone) {
+    const Adventure made = adventureWithTown();
+    ASSERT_FALSE(made.town.empty());
+    const Json townMap = fileOf(made.once, made.townFile);
+    const std::string person = townMap["npcs"][0]["id"];
+    const Json guide{{"id", "ref_room_sage"}, {"name", "Ref Sage"}, {"x", townMap["start"]["x"]},
+                     {"y", townMap["start"]["y"]},
+                     {"topics", {Json{{"words", {"join"}}, {"text", "Go along."}, {"actions", {Json{{"join", person}}}}}}}};
+    const Files byHand = withHandMadeMap(made.once, townMap, "ref_room", "world", Json::array({guide}));
+    const std::optional<WizardResult> kept = adventureRunOrFailure(byHand, 777);
+    if (!kept) return;
+    Files twice = applied(byHand, *kept);
+    ASSERT_EQ(fileOf(twice, made.townFile), townMap);
+
+    for (auto& [path, value] : twice) {
+        if (path == "maps/ref_room.json") value["npcs"] = Json::array();
+    }
+    const std::optional<WizardResult> run = adventureRunOrFailure(twice, 778);
+    if (!run) return;
+    EXPECT_TRUE(hasNote(*run, "Took away what earlier runs had kept, which nothing uses now: " + made.town + " (" +
+                                  made.townFile + ")"))
+        << run->notes;
+    const Files thrice = applied(twice, *run);
+    EXPECT_EQ(loadErrors(thrice), std::vector<std::string>{});
+    EXPECT_NE(fileOf(thrice, made.townFile), townMap);
+    const Json runs = fileOf(thrice, "generator.json")["runs"];
+    for (const Json& item : runs[0]["items"]) {
+        EXPECT_TRUE(item["path"] == "tiles.json" || item["path"] == "arenas.json") << item.dump();
+    }
+}
+
+// A world made again with "Start next to the first town" unticked leaves
+// module.json's start and the respawn point where the author put them, in a
+// town of the old world, and so keeps that town; ticked, it sets both on the
+// new world and the town goes.
+TEST(Regenerate, AWorldThatLeavesTheStartKeepsTheStartTheRespawnPointAndTheirTown) {
+    const auto [world, withWorld] = worldOver(templateModule(ModuleTemplate::fantasy), 2);
+    const std::string town = townsOfNewestRun(withWorld).front();
+    const std::string townFile = "maps/" + town + ".json";
+    const Json arrival = fileOf(withWorld, townFile)["start"];
+    const Json start{{"map", town}, {"x", arrival["x"]}, {"y", arrival["y"]}};
+    Files started = withWorld;
+    for (auto& [path, value] : started) {
+        if (path == "module.json") value["start"] = start;
+        if (path == "rules.json") {
+            value["death"]["map"] = town;
+            value["death"]["x"] = arrival["x"];
+            value["death"]["y"] = arrival["y"];
+        }
+    }
+    const Json death = fileOf(started, "rules.json")["death"];
+    ASSERT_EQ(loadErrors(started), std::vector<std::string>{});
+
+    for (const bool moveStart : {false, true}) {
+        SCOPED_TRACE(moveStart ? "ticked" : "unticked");
+        const FileContext context = contextOf(started);
+        Json again = world;
+        again["seed"] = 6;
+        again["moveStart"] = moveStart;
+        ASSERT_EQ(worldGenerator().check(context, again), std::nullopt);
+        const WizardResult result = worldGenerator().build(context, again);
+        const Files twice = applied(started, result);
+        EXPECT_EQ(loadErrors(twice), std::vector<std::string>{});
+        if (moveStart) {
+            EXPECT_EQ(fileOf(twice, "module.json")["start"]["map"], "world");
+            EXPECT_EQ(fileOf(twice, "rules.json")["death"]["map"], "world");
+            EXPECT_FALSE(hasNote(result, "Kept what")) << result.notes;
+        } else {
+            EXPECT_EQ(fileOf(twice, "module.json")["start"], start);
+            EXPECT_EQ(fileOf(twice, "rules.json")["death"], death);
+            EXPECT_EQ(fileOf(twice, townFile), fileOf(started, townFile));
+            EXPECT_TRUE(hasNote(result, "Kept what the files that stay still use: " + town + " (" + townFile + ")"))
+                << result.notes;
+        }
+    }
 }
