@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPalette>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -25,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include "kestrune_editor/ui/editor_app.hpp"
 #include "kestrune_editor/ui/editor_shell.hpp"
 #include "kestrune_editor/ui/map/arena_editor.hpp"
 #include "kestrune_editor/ui/map/dungeon_editor.hpp"
@@ -188,11 +191,8 @@ void walkTheRow(QToolButton* stop, std::set<QWidget*>& reached) {
 }
 
 // Whether a stop belongs to the inspector's form, whose controls are the
-// forms', or is a text box, whose border every text box shares.
+// forms'.
 bool inForm(const QWidget* stop) {
-    if (qobject_cast<const QLineEdit*>(stop) != nullptr || qobject_cast<const QPlainTextEdit*>(stop) != nullptr) {
-        return true;
-    }
     for (const QObject* up = stop; up != nullptr; up = up->parent()) {
         if (up->inherits("kestrune::FieldList") || up->inherits("kestrune::EntityForm")) return true;
     }
@@ -216,6 +216,26 @@ TEST(GridKeyboard, TabReachesEveryControlOfEachGridPage) {
         const std::vector<QWidget*> controls = controlsOf(*window.page());
         std::vector<QPointer<QWidget>> cycle = window.tabCycle();
         std::set<QWidget*> reached(cycle.begin(), cycle.end());
+        // The dungeon page's stops come in the order they stand on screen.
+        std::vector<std::string> order;
+        for (const QPointer<QWidget>& stop : cycle) {
+            if (stop == nullptr || !window.page()->isAncestorOf(stop) || inForm(stop)) continue;
+            const std::string name = stop->objectName().toStdString();
+            order.push_back(name.starts_with("tool-") ? "tool" : name.starts_with("level-chip-") ? "chip" : name);
+        }
+        const std::map<std::string, std::vector<std::string>> screenOrder = {
+            {"dungeon level", {"cell-palette", "chip", "add-level", "move-level-down", "delete-level", "dungeon-size",
+                               "tool", "zoom-out", "zoom-in", "grid-lines", "dungeon-canvas"}},
+            {"dungeon room", {"tile-filter", "tile-palette", "chip", "add-level", "dungeon-size", "back-to-level", "tool",
+                              "dd-Monster", "dd-Party side", "zoom-out", "zoom-in", "grid-lines", "dungeon-canvas",
+                              "inspector-delete"}},
+        };
+        if (const auto expected = screenOrder.find(shown.name); expected != screenOrder.end()) {
+            // From the page's first stop, wherever the cycle began.
+            const auto first = std::find(order.begin(), order.end(), expected->second.front());
+            if (first != order.end()) std::rotate(order.begin(), first, order.end());
+            EXPECT_EQ(order, expected->second);
+        }
         for (const QPointer<QWidget>& stop : cycle) {
             auto* button = qobject_cast<QToolButton*>(stop.data());
             if (button == nullptr || !button->isCheckable() || !window.page()->isAncestorOf(button)) continue;
@@ -231,10 +251,19 @@ TEST(GridKeyboard, TabReachesEveryControlOfEachGridPage) {
     }
 }
 
+// The editor's own colours for as long as it lives, the test run's after.
+struct EditorColours {
+    EditorColours() : saved(QApplication::palette()) { EditorApp::applyColorScheme(*qApp); }
+    ~EditorColours() { QApplication::setPalette(saved); }
+    QPalette saved;
+};
+
 // Every stop of each grid page shows a plain mark while it has the
-// keyboard: what the window shows around it, reached by Tab, differs from
-// what it shows with the keyboard elsewhere by a contrast of 3 or more.
+// keyboard, in the editor's colours: what the window shows around it,
+// reached by Tab, differs from what it shows with the keyboard elsewhere by
+// a contrast of 3 or more. (The inspector's form is the forms'.)
 TEST(GridKeyboard, EveryStopOfEachGridPageShowsAPlainFocusMark) {
+    const EditorColours colours;
     GridWindow window;
     for (const GridPage& shown : gridPages()) {
         SCOPED_TRACE(shown.name);
