@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "kestrune_editor/ui/editor_home.hpp"
+#include "kestrune_editor/ui/enter_presses_button.hpp"
 #include "kestrune_editor/ui/icons.hpp"
 
 namespace kestrune {
@@ -98,6 +99,7 @@ int EditorApp::run(QApplication& app) const {
     QApplication::setApplicationName(title);
     QApplication::setApplicationDisplayName(title);
     applyColorScheme(app);
+    enterPressesButtons(app);
     EditorHome home(folder_, HomeServices::standard());
     showFirstWindow(home);
     home.start();

@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QAction>
 #include <QMenu>
@@ -79,30 +78,6 @@ const TreeNode* findByKey(const std::vector<TreeNode>& nodes, const std::string&
 }
 
 bool startsWith(const std::string& text, std::string_view start) { return text.rfind(start, 0) == 0; }
-
-// A toolbar button is a Tab stop that answers Enter as it answers Space: a
-// menu button drops its menu, whose items the arrow keys reach; any other
-// button runs its command. Only Tab gives it the focus, so that a click
-// leaves no focus ring behind.
-class ToolbarButton final : public QToolButton {
-public:
-    using QToolButton::QToolButton;
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override {
-        const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-        if (!enter || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier || event->isAutoRepeat()) {
-            QToolButton::keyPressEvent(event);
-            return;
-        }
-        event->accept();
-        if (menu() != nullptr) {
-            showMenu();
-        } else {
-            click();
-        }
-    }
-};
 
 // The arrow that marks a menu button stands in the button's padding, clear
 // of its text.
@@ -297,12 +272,14 @@ void EditorShell::buildTopBar(QVBoxLayout* layout) {
 }
 
 QToolButton* EditorShell::addTool(QHBoxLayout* bar, const char* name, int icon, const QString& tooltip) {
-    auto* button = new ToolbarButton(this);
+    auto* button = new QToolButton(this);
     button->setObjectName(name);
     button->setIcon(makeIcon(static_cast<IconKind>(icon), palette().color(QPalette::ButtonText)));
     button->setIconSize(QSize(20, 20));
     button->setToolTip(tooltip);
     button->setAutoRaise(true);
+    // A Tab stop (which Space and Enter press, a menu button dropping its
+    // menu) that only Tab reaches, so that a click leaves no focus ring.
     button->setFocusPolicy(Qt::TabFocus);
     // As plain as the other controls' marks: the style's own is faint here.
     showFocusRing(button);

@@ -4,10 +4,15 @@
 
 #include <QCheckBox>
 #include <QColor>
+#include <QComboBox>
+#include <QEvent>
+#include <QFocusFrame>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSlider>
 #include <QString>
 #include <QToolButton>
 
@@ -34,6 +39,36 @@ QString hoverTint() {
     tint.setAlphaF(0.12f);
     return QString("rgba(%1, %2, %3, %4)").arg(tint.red()).arg(tint.green()).arg(tint.blue()).arg(tint.alpha());
 }
+
+// The ring outside a control: a focus frame, which its style places just
+// outside the control's edge, shown only while the control has the
+// keyboard.
+class OutsideRing final : public QObject {
+public:
+    explicit OutsideRing(QWidget* control) : QObject(control), control_(control), frame_(new QFocusFrame(control)) {
+        frame_->setStyleSheet("QFocusFrame { border: 2px solid palette(highlight); border-radius: 5px; }");
+        frame_->setWidget(nullptr);
+        control->installEventFilter(this);
+    }
+    // The frame lives beside the control, in its parent: it goes with it.
+    ~OutsideRing() override {
+        if (frame_) {
+            frame_->setWidget(nullptr);
+            delete frame_.data();
+        }
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn) frame_->setWidget(control_);
+        if (event->type() == QEvent::FocusOut) frame_->setWidget(nullptr);
+        return false;
+    }
+
+private:
+    QWidget* control_;
+    QPointer<QFocusFrame> frame_;
+};
 
 } // namespace
 
@@ -69,10 +104,18 @@ void scrollFocusIntoView(QWidget* focused, const QWidget* top, const std::functi
     if (focused == nullptr) return;
     for (QWidget* up = focused->parentWidget(); up != nullptr && up != top; up = up->parentWidget()) {
         if (auto* scroll = qobject_cast<QScrollArea*>(up)) {
+            // A stop that is the area's whole content (a grid's canvas) is
+            // in view however the area is scrolled: scrolling it would only
+            // lose the place the user scrolled to.
+            if (scroll->widget() == focused) continue;
             const int around = margin ? margin(scroll) : 0;
             scroll->ensureWidgetVisible(focused, 0, around);
         }
     }
 }
+
+void showFocusRing(QComboBox* box) { new OutsideRing(box); }
+
+void showFocusRing(QSlider* slider) { new OutsideRing(slider); }
 
 } // namespace kestrune

@@ -3,10 +3,12 @@
 #include <functional>
 
 class QCheckBox;
+class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QScrollArea;
+class QSlider;
 class QToolButton;
 class QWidget;
 
@@ -36,7 +38,15 @@ void leaveTabToControls(QScrollArea* area);
 
 // After Tab moved the focus: every scroll area between the focused widget
 // and `top` scrolls to show it, with `margin` (of that area) pixels around
-// it, so that the stop that has the keyboard is in view.
+// it, so that the stop that has the keyboard is in view. An area whose whole
+// content is the stop stays where it is.
 void scrollFocusIntoView(QWidget* focused, const QWidget* top, const std::function<int(const QScrollArea*)>& margin);
+
+// A drop-down or a slider, whose style draws a frame of its own that a ring
+// over its edge would not stand out from, shows the keyboard focus by the
+// same ring drawn just outside it, over the room the layout leaves around
+// it, so that nothing moves.
+void showFocusRing(QComboBox* box);
+void showFocusRing(QSlider* slider);
 
 } // namespace kestrune

@@ -23,6 +23,7 @@
 #include "kestrune_editor/ui/forms/resizable_panel.hpp"
 #include "kestrune_editor/ui/icons.hpp"
 #include "kestrune_editor/ui/map/dungeon_canvas.hpp"
+#include "kestrune_editor/ui/map/grid_choice_group.hpp"
 #include "kestrune_editor/ui/map/grid_page_input.hpp"
 #include "kestrune_editor/ui/map/grid_status_line.hpp"
 #include "kestrune_editor/ui/map/map_painter.hpp"
@@ -103,6 +104,7 @@ ArenaEditor::ArenaEditor(EditorSession& session, JsonPath path, FormServices for
     paletteLayout_->setContentsMargins(0, 0, 0, 0);
     paletteLayout_->setSpacing(1);
     paletteScroll->setWidget(palette_);
+    tileGroup_ = new GridChoiceGroup(this, [this](int step) { run([&] { model_.stepTile(step); }); });
     paletteColumn.layout->addWidget(paletteScroll, 1);
     row->addWidget(paletteColumn.column);
     row->addWidget(gridPageDivider(this, true));
@@ -135,6 +137,8 @@ ArenaEditor::ArenaEditor(EditorSession& session, JsonPath path, FormServices for
         toolButtons_.push_back(button);
         tools->addWidget(button);
     }
+    toolGroup_ = new GridChoiceGroup(this, [this](int step) { run([&] { model_.stepTool(step); }); });
+    toolGroup_->setButtons(toolButtons_);
     tools->addWidget(gridToolbarGap(toolbar, 12 - 2));
     zoomLabel_ = addGridZoomControls(toolbar, tools, "arena",
                                      [this](double factor) { run([&] { model_.zoom(factor); }); });
@@ -143,6 +147,7 @@ ArenaEditor::ArenaEditor(EditorSession& session, JsonPath path, FormServices for
     gridButton_->setToolTip("Grid lines");
     gridButton_->setCheckable(true);
     gridButton_->setAutoRaise(true);
+    showToggleFocusRing(gridButton_);
     connect(gridButton_, &QToolButton::clicked, this, [this] { run([&] { model_.toggleGridLines(); }); });
     tools->addWidget(gridButton_);
     middleLayout->addWidget(toolbar);
@@ -220,6 +225,7 @@ ArenaEditor::ArenaEditor(EditorSession& session, JsonPath path, FormServices for
     earlier_->setIcon(formIcon(FormIcon::up, iconColour));
     earlier_->setToolTip("Earlier (lower number)");
     earlier_->setAutoRaise(true);
+    showFocusRing(earlier_);
     connect(earlier_, &QToolButton::clicked, this, [this] { run([&] { model_.reorder(-1); }); });
     selectedLayout->addWidget(earlier_);
     later_ = new QToolButton(selectedRow_);
@@ -227,6 +233,7 @@ ArenaEditor::ArenaEditor(EditorSession& session, JsonPath path, FormServices for
     later_->setIcon(formIcon(FormIcon::down, iconColour));
     later_->setToolTip("Later (higher number)");
     later_->setAutoRaise(true);
+    showFocusRing(later_);
     connect(later_, &QToolButton::clicked, this, [this] { run([&] { model_.reorder(+1); }); });
     selectedLayout->addWidget(later_);
     auto* remove = new QToolButton(selectedRow_);
@@ -234,6 +241,7 @@ ArenaEditor::ArenaEditor(EditorSession& session, JsonPath path, FormServices for
     remove->setIcon(formIcon(FormIcon::remove, iconColour));
     remove->setToolTip("Delete (Del)");
     remove->setAutoRaise(true);
+    showFocusRing(remove);
     connect(remove, &QToolButton::clicked, this, [this] { run([&] { model_.deleteSelected(); }); });
     selectedLayout->addWidget(remove);
     column->addWidget(selectedRow_);
@@ -290,13 +298,22 @@ void ArenaEditor::refresh() {
 }
 
 void ArenaEditor::showModel() {
+    QToolButton* currentTool = nullptr;
     for (std::size_t i = 0; i < toolButtons_.size(); ++i) {
-        toolButtons_[i]->setChecked(arenaTools()[i].tool == model_.tool());
+        const bool chosen = arenaTools()[i].tool == model_.tool();
+        toolButtons_[i]->setChecked(chosen);
+        if (chosen) currentTool = toolButtons_[i];
     }
+    toolGroup_->settle(currentTool);
     zoomLabel_->setText(QString::number(static_cast<int>(model_.cellSize())) + " px");
     gridButton_->setChecked(model_.gridLines());
     gridButton_->setText(model_.gridLines() ? QString::fromUtf8("▦") : QString::fromUtf8("▢"));
-    for (const auto& [id, button] : tileButtons_) button->setChecked(model_.tile() && *model_.tile() == id);
+    QToolButton* currentTile = nullptr;
+    for (const auto& [id, button] : tileButtons_) {
+        button->setChecked(model_.tile() && *model_.tile() == id);
+        if (button->isChecked()) currentTile = button;
+    }
+    tileGroup_->settle(currentTile);
     canvas_->fitToGrid();
     canvas_->setCursor(model_.tool() == ArenaTool::select ? Qt::ArrowCursor : Qt::CrossCursor);
     status_->setText(qs(model_.statusLine()));
@@ -342,6 +359,9 @@ void ArenaEditor::rebuildPalette() {
         tileButtons_.emplace_back(id, button);
     }
     paletteLayout_->addStretch(1);
+    std::vector<QToolButton*> buttons;
+    for (const auto& entry : tileButtons_) buttons.push_back(entry.second);
+    tileGroup_->setButtons(buttons, filter_);
 }
 
 void ArenaEditor::rebuildInspector() {

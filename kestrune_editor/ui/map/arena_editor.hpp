@@ -23,6 +23,7 @@ namespace kestrune {
 class ArenaCanvas;
 class EditorSession;
 class FieldList;
+class GridChoiceGroup;
 class ImageStore;
 class PanScrollView;
 
@@ -62,10 +63,12 @@ private:
     QWidget* palette_ = nullptr;
     QVBoxLayout* paletteLayout_ = nullptr;
     std::vector<std::pair<std::string, QToolButton*>> tileButtons_;
+    GridChoiceGroup* tileGroup_ = nullptr;
     std::vector<std::string> paletteShown_;
     bool paletteBuilt_ = false;
     const ImageStore* paletteImages_ = nullptr;
     std::vector<QToolButton*> toolButtons_;
+    GridChoiceGroup* toolGroup_ = nullptr;
     QLabel* zoomLabel_ = nullptr;
     QToolButton* gridButton_ = nullptr;
     ArenaCanvas* canvas_ = nullptr;

@@ -281,6 +281,10 @@ void ArenaEditorModel::chooseTile(const std::string& id) {
     if (!arenaToolInfo(tool_).paints) tool_ = ArenaTool::pencil;
 }
 
+void ArenaEditorModel::stepTile(int step) {
+    if (const auto id = steppedChoice(paletteIds(), tile_, step)) chooseTile(*id);
+}
+
 std::vector<std::string> ArenaEditorModel::tileIds() const { return session_.references().ids(RefKind::tile); }
 
 std::vector<std::string> ArenaEditorModel::paletteIds() const {

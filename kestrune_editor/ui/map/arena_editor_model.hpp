@@ -69,7 +69,14 @@ public:
     // --- Toolbar and palette.
     void zoom(double factor);
     void chooseTool(ArenaTool tool) { tool_ = tool; }
+    // An arrow key on the tools: the tool `step` places on in toolbar order.
+    void stepTool(int step) {
+        tool_ = steppedChoice(toolsOf(arenaTools()), std::optional(tool_), step).value_or(tool_);
+    }
     void chooseTile(const std::string& id);
+    // An arrow key on the palette: the tile `step` places on among the rows
+    // shown, chosen as a click chooses it; nothing without a row.
+    void stepTile(int step);
     void toggleGridLines() { gridLines_ = !gridLines_; }
     void setFilter(std::string text) { filter_ = std::move(text); }
     std::vector<std::string> tileIds() const;

@@ -90,6 +90,7 @@ CutsceneEditor::CutsceneEditor(EditorSession& session, JsonPath path, FormServic
     previous_->setText(QString::fromUtf8("◀"));
     previous_->setToolTip("Previous step");
     previous_->setAutoRaise(true);
+    showFocusRing(previous_);
     connect(previous_, &QToolButton::clicked, this, [this] { run([&] { model_.previous(); }); });
     tools->addWidget(previous_);
     slider_ = new QSlider(Qt::Horizontal, toolbar);
@@ -98,6 +99,7 @@ CutsceneEditor::CutsceneEditor(EditorSession& session, JsonPath path, FormServic
     slider_->setTickPosition(QSlider::TicksBelow);
     slider_->setSingleStep(1);
     slider_->setPageStep(1);
+    showFocusRing(slider_);
     connect(slider_, &QSlider::valueChanged, this, [this](int value) {
         if (showing_) return;
         run([&] { model_.setStep(value); });
@@ -111,6 +113,7 @@ CutsceneEditor::CutsceneEditor(EditorSession& session, JsonPath path, FormServic
     next_->setText(QString::fromUtf8("▶"));
     next_->setToolTip("Next step");
     next_->setAutoRaise(true);
+    showFocusRing(next_);
     connect(next_, &QToolButton::clicked, this, [this] { run([&] { model_.next(); }); });
     tools->addWidget(next_);
     stepText_ = new QLabel(toolbar);
@@ -120,11 +123,13 @@ CutsceneEditor::CutsceneEditor(EditorSession& session, JsonPath path, FormServic
     tools->addWidget(gridToolbarGap(toolbar, 12 - 4));
     actorChoice_ = new QWidget(toolbar);
     auto* choiceLayout = new QHBoxLayout(actorChoice_);
-    choiceLayout->setContentsMargins(0, 0, 0, 0);
+    // Room for the focus ring drawn just outside the drop-down.
+    choiceLayout->setContentsMargins(0, 2, 2, 2);
     choiceLayout->setSpacing(4);
     choiceLayout->addWidget(new QLabel("Place:", actorChoice_));
     actors_ = new QComboBox(actorChoice_);
     actors_->setObjectName("scene-actor");
+    showFocusRing(actors_);
     connect(actors_, &QComboBox::activated, this, [this](int index) {
         run([&] { model_.chooseActor(actors_->itemText(index).toStdString()); });
     });
@@ -138,6 +143,7 @@ CutsceneEditor::CutsceneEditor(EditorSession& session, JsonPath path, FormServic
     zoomOut->setText(QString::fromUtf8("−"));
     zoomOut->setToolTip("Zoom out");
     zoomOut->setAutoRaise(true);
+    showFocusRing(zoomOut);
     connect(zoomOut, &QToolButton::clicked, this, [this] { run([&] { model_.zoomOut(); }); });
     zoom->addWidget(zoomOut);
     auto* zoomIn = new QToolButton(zoom->parentWidget());
@@ -145,6 +151,7 @@ CutsceneEditor::CutsceneEditor(EditorSession& session, JsonPath path, FormServic
     zoomIn->setText("+");
     zoomIn->setToolTip("Zoom in");
     zoomIn->setAutoRaise(true);
+    showFocusRing(zoomIn);
     connect(zoomIn, &QToolButton::clicked, this, [this] { run([&] { model_.zoomIn(); }); });
     zoom->addWidget(zoomIn);
     play_ = new QPushButton("Play in the game", toolbar);

@@ -25,13 +25,16 @@
 #include "kestrune_editor/ui/asker.hpp"
 #include "kestrune_editor/ui/editor_session.hpp"
 #include "kestrune_editor/ui/flow_layout.hpp"
+#include "kestrune_editor/ui/forms/focus_border.hpp"
 #include "kestrune_editor/ui/forms/resizable_panel.hpp"
 #include "kestrune_editor/ui/icons.hpp"
 #include "kestrune_editor/ui/map/dungeon_canvas.hpp"
 #include "kestrune_editor/ui/map/dungeon_size_dialog.hpp"
 #include "kestrune_editor/ui/map/pan_scroll_view.hpp"
 #include "kestrune_editor/ui/map/art_image_cache.hpp"
+#include "kestrune_editor/ui/map/grid_choice_group.hpp"
 #include "kestrune_editor/ui/map/grid_page_input.hpp"
+#include "kestrune_editor/ui/map/grid_palette_list.hpp"
 #include "kestrune_editor/ui/map/grid_status_line.hpp"
 #include "kestrune_editor/ui/map/map_painter.hpp"
 #include "kestrune_engine/render/image_store.hpp"
@@ -84,7 +87,7 @@ QToolButton* iconButton(QWidget* parent, const char* name, const QString& glyph,
     button->setIconSize(QSize(20, 20));
     button->setToolTip(tip);
     button->setAutoRaise(true);
-    button->setFocusPolicy(Qt::NoFocus);
+    showFocusRing(button);
     return button;
 }
 
@@ -93,7 +96,8 @@ QToolButton* iconButton(QWidget* parent, const char* name, const QString& glyph,
 QComboBox* dropdown(QWidget* parent, const QString& label, QWidget*& field) {
     field = new QWidget(parent);
     auto* row = new QHBoxLayout(field);
-    row->setContentsMargins(0, 0, 0, 0);
+    // Room for the focus ring drawn just outside the drop-down.
+    row->setContentsMargins(0, 2, 2, 2);
     row->setSpacing(4);
     auto* caption = new QLabel(label, field);
     caption->setObjectName("dd-" + label + "-label");
@@ -102,7 +106,9 @@ QComboBox* dropdown(QWidget* parent, const QString& label, QWidget*& field) {
     box->setToolTip(label);
     box->setPlaceholderText(label);
     box->setFixedWidth(170);
-    box->setFocusPolicy(Qt::NoFocus);
+    // A Tab stop that a click leaves with the canvas.
+    box->setFocusPolicy(Qt::TabFocus);
+    showFocusRing(box);
     caption->setBuddy(box);
     row->addWidget(caption);
     row->addWidget(box);
@@ -427,20 +433,21 @@ void DungeonEditor::updateHover() {
 void DungeonEditor::buildPalettes(QWidget* parent) {
     palettes_ = new QStackedWidget(parent);
     palettes_->setFixedWidth(184);
-    cellList_ = new QListWidget(palettes_);
+    cellList_ = new GridPaletteList(palettes_);
     cellList_->setObjectName("cell-palette");
     cellList_->setIconSize(QSize(28, 28));
-    cellList_->setFocusPolicy(Qt::NoFocus);
     cellList_->setTextElideMode(Qt::ElideRight);
     for (const DungeonCellKind& kind : dungeonCellKinds()) {
         auto* item = new QListWidgetItem(swatchIcon(kind.kind), qs(spaced(kind.kind)), cellList_);
         item->setData(Qt::UserRole, QString(kind.kind));
     }
-    connect(cellList_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+    const auto chooseKind = [this](QListWidgetItem* item) {
         const std::string kind = item->data(Qt::UserRole).toString().toStdString();
         guarded([&] { model_->chooseKind(kind); });
         update();
-    });
+    };
+    connect(cellList_, &QListWidget::itemClicked, this, chooseKind);
+    connect(cellList_, &GridPaletteList::chosen, this, chooseKind);
     palettes_->addWidget(cellList_);
 
     auto* tiles = new QWidget(palettes_);
@@ -452,16 +459,17 @@ void DungeonEditor::buildPalettes(QWidget* parent) {
         update();
     });
     column->addWidget(filter_);
-    tileList_ = new QListWidget(tiles);
+    tileList_ = new GridPaletteList(tiles);
     tileList_->setObjectName("tile-palette");
     tileList_->setIconSize(QSize(32, 32));
-    tileList_->setFocusPolicy(Qt::NoFocus);
     tileList_->setTextElideMode(Qt::ElideRight);
-    connect(tileList_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+    const auto chooseTile = [this](QListWidgetItem* item) {
         const std::string id = item->text().toStdString();
         guarded([&] { model_->chooseTile(id); });
         update();
-    });
+    };
+    connect(tileList_, &QListWidget::itemClicked, this, chooseTile);
+    connect(tileList_, &GridPaletteList::chosen, this, chooseTile);
     column->addWidget(tileList_, 1);
     palettes_->addWidget(tiles);
 }
@@ -471,6 +479,10 @@ void DungeonEditor::buildLevelBar(QWidget* parent, QVBoxLayout* column) {
     levelBar_->setObjectName("level-bar");
     levelRow_ = new FlowLayout(levelBar_, 4);
     levelRow_->setContentsMargins(8, 4, 8, 4);
+    chipGroup_ = new GridChoiceGroup(this, [this](int step) {
+        guarded([this, step] { model_->stepLevel(step); });
+        update();
+    });
     addLevel_ = iconButton(levelBar_, "add-level", "+", "Add level");
     addLevel_->setPopupMode(QToolButton::InstantPopup);
     auto* menu = new QMenu(addLevel_);
@@ -531,7 +543,6 @@ void DungeonEditor::updateLevelBar() {
             chip->setObjectName("level-chip-" + QString::number(i + 1));
             chip->setText("Level " + QString::number(i + 1));
             chip->setCheckable(true);
-            chip->setFocusPolicy(Qt::NoFocus);
             connect(chip, &QToolButton::clicked, this, [this, i] {
                 guarded([this, i] { model_->openLevel(i); });
                 update();
@@ -540,9 +551,15 @@ void DungeonEditor::updateLevelBar() {
             chips_.push_back(chip);
         }
         for (QLayoutItem* item : rest) levelRow_->addItem(item);
+        // In front of the level buttons, after the palette column.
+        chipGroup_->setButtons(chips_, tileList_);
     }
     const auto chip = model_->selectedChip();
     for (std::size_t i = 0; i < chips_.size(); ++i) chips_[i]->setChecked(chip && *chip == static_cast<int64_t>(i));
+    // In the room view no chip is chosen: the shown level's chip is the stop.
+    const int64_t stop = chip.value_or(model_->level());
+    chipGroup_->settle(stop >= 0 && stop < static_cast<int64_t>(chips_.size()) ? chips_[static_cast<std::size_t>(stop)]
+                                                                              : nullptr);
     copyLevel_->setText(qs(model_->copyEntryText()));
     moveUp_->setEnabled(model_->canMoveUp());
     moveDown_->setEnabled(model_->canMoveDown());
@@ -559,7 +576,7 @@ void DungeonEditor::buildToolbar(QWidget* parent, QVBoxLayout* column) {
     back_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     back_->setIcon(glyphIcon("←", palette().color(QPalette::ButtonText)));
     back_->setAutoRaise(true);
-    back_->setFocusPolicy(Qt::NoFocus);
+    showFocusRing(back_);
     connect(back_, &QToolButton::clicked, this, [this] {
         guarded([this] { model_->backToLevel(); });
         update();
@@ -589,6 +606,13 @@ void DungeonEditor::buildToolbar(QWidget* parent, QVBoxLayout* column) {
         row->addWidget(button);
         tools_.emplace_back(info.tool, button);
     }
+    toolGroup_ = new GridChoiceGroup(this, [this](int step) {
+        model_->stepTool(step);
+        update();
+    });
+    std::vector<QToolButton*> toolButtons;
+    for (const auto& entry : tools_) toolButtons.push_back(entry.second);
+    toolGroup_->setButtons(toolButtons);
     QWidget* gapMonster = gridToolbarGap(bar, 8);
     row->addWidget(gapMonster);
     QWidget* monsterField = nullptr;
@@ -631,6 +655,7 @@ void DungeonEditor::buildToolbar(QWidget* parent, QVBoxLayout* column) {
     zoom->addWidget(in);
     gridLines_ = iconButton(bar, "grid-lines", "#", "Grid lines");
     gridLines_->setCheckable(true);
+    showToggleFocusRing(gridLines_);
     connect(gridLines_, &QToolButton::clicked, this, [this] {
         model_->toggleGridLines();
         update();
@@ -644,10 +669,13 @@ void DungeonEditor::updateToolbar() {
     for (QWidget* widget : roomOnly_) widget->setVisible(room);
     startGap_->setVisible(!room);
     const auto offered = model_->toolsOffered();
+    QToolButton* current = nullptr;
     for (const auto& [tool, button] : tools_) {
         button->setVisible(std::find(offered.begin(), offered.end(), tool) != offered.end());
         button->setChecked(model_->tool() == tool);
+        if (model_->tool() == tool) current = button;
     }
+    toolGroup_->settle(current);
     back_->setText("Level " + QString::number(model_->level() + 1));
     roomTitle_->setText(room ? qs(model_->roomTitle()) : QString());
     fillDropdown(monster_, model_->monsterIds(), model_->monster());
@@ -660,26 +688,25 @@ void DungeonEditor::updateToolbar() {
 void DungeonEditor::updatePalettes() {
     const bool room = model_->roomView();
     palettes_->setCurrentIndex(room ? 1 : 0);
-    {
-        const QSignalBlocker block(cellList_);
-        for (int i = 0; i < cellList_->count(); ++i) {
-            QListWidgetItem* item = cellList_->item(i);
-            item->setSelected(item->data(Qt::UserRole).toString().toStdString() == model_->kind());
-        }
+    int kindRow = -1;
+    for (int i = 0; i < cellList_->count(); ++i) {
+        if (cellList_->item(i)->data(Qt::UserRole).toString().toStdString() == model_->kind()) kindRow = i;
     }
+    cellList_->showChosen(kindRow);
     if (!room) return;
     if (filter_->text().toStdString() != model_->filter()) filter_->setText(qs(model_->filter()));
     const std::vector<std::string> ids = model_->paletteIds();
-    const QSignalBlocker block(tileList_);
     if (ids != tileIdsShown_) {
+        const QSignalBlocker block(tileList_);
         tileList_->clear();
         for (const std::string& id : ids) new QListWidgetItem(tileIcon(session_, id), qs(id), tileList_);
         tileIdsShown_ = ids;
     }
+    int tileRow = -1;
     for (int i = 0; i < tileList_->count(); ++i) {
-        QListWidgetItem* item = tileList_->item(i);
-        item->setSelected(model_->roomTile() && item->text().toStdString() == *model_->roomTile());
+        if (model_->roomTile() && tileList_->item(i)->text().toStdString() == *model_->roomTile()) tileRow = i;
     }
+    tileList_->showChosen(tileRow);
 }
 
 void DungeonEditor::buildInspector() {
@@ -694,6 +721,7 @@ void DungeonEditor::buildInspector() {
     deleteButton_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     deleteButton_->setIcon(makeIcon(IconKind::close, palette().color(QPalette::ButtonText)));
     deleteButton_->setAutoRaise(true);
+    showFocusRing(deleteButton_);
     connect(deleteButton_, &QToolButton::clicked, this, [this] {
         guarded([this] {
             const DungeonInspector view = model_->inspector();

@@ -17,7 +17,6 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QStackedWidget;
 class QToolButton;
 class QVBoxLayout;
@@ -29,6 +28,8 @@ struct TreeNode;
 class DungeonEditor;
 class EditorSession;
 class FlowLayout;
+class GridChoiceGroup;
+class GridPaletteList;
 class PanScrollView;
 class ResizablePanel;
 
@@ -112,14 +113,15 @@ private:
     bool updating_ = false;
 
     QStackedWidget* palettes_ = nullptr;
-    QListWidget* cellList_ = nullptr;
+    GridPaletteList* cellList_ = nullptr;
     QLineEdit* filter_ = nullptr;
-    QListWidget* tileList_ = nullptr;
+    GridPaletteList* tileList_ = nullptr;
     std::vector<std::string> tileIdsShown_;
 
     QWidget* levelBar_ = nullptr;
     FlowLayout* levelRow_ = nullptr;
     std::vector<QToolButton*> chips_;
+    GridChoiceGroup* chipGroup_ = nullptr;
     QToolButton* addLevel_ = nullptr;
     QAction* copyLevel_ = nullptr;
     QToolButton* moveUp_ = nullptr;
@@ -129,6 +131,7 @@ private:
     QToolButton* back_ = nullptr;
     QLabel* roomTitle_ = nullptr;
     std::vector<std::pair<DungeonTool, QToolButton*>> tools_;
+    GridChoiceGroup* toolGroup_ = nullptr;
     QWidget* startGap_ = nullptr;
     QWidget* monsterGap_ = nullptr;
     QComboBox* monster_ = nullptr;

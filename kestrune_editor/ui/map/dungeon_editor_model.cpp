@@ -328,6 +328,10 @@ std::string DungeonEditorModel::zoomText() const { return std::to_string(static_
 
 void DungeonEditorModel::backToLevel() { show(path()); }
 
+void DungeonEditorModel::stepTool(int step) {
+    tool_ = steppedChoice(toolsOffered(), std::optional(tool_), step).value_or(tool_);
+}
+
 void DungeonEditorModel::chooseKind(const std::string& kind) {
     kind_ = kind;
     if (!dungeonToolInfo(tool_).paints) tool_ = DungeonTool::pencil;

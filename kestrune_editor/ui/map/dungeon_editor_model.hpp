@@ -117,6 +117,9 @@ public:
     // --- Toolbar, level bar, palettes and inspector.
     std::vector<DungeonTool> toolsOffered() const;
     void chooseTool(DungeonTool tool) { tool_ = tool; }
+    // An arrow key on the tools: the tool `step` places on among those the
+    // view offers.
+    void stepTool(int step);
     void zoom(double factor);
     std::string zoomText() const;
     void toggleGridLines() { gridLines_ = !gridLines_; }
@@ -137,6 +140,10 @@ public:
     std::string copyEntryText() const;
 
     void openLevel(int64_t level);
+    // An arrow key on the level chips: the level `step` places on from the
+    // shown one opens as its chip would; at the first or last level nothing
+    // happens, so that an open room stays open.
+    void stepLevel(int step);
     void addLevel(bool copy);
     void swapLevel(int step);
     void removeLevel();

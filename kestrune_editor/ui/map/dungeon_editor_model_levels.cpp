@@ -55,6 +55,13 @@ void DungeonEditorModel::openLevel(int64_t level) {
     if (isRoomTool(tool_)) tool_ = DungeonTool::select;
 }
 
+void DungeonEditorModel::stepLevel(int step) {
+    std::vector<int64_t> row;
+    for (int64_t i = 0; i < levels(); ++i) row.push_back(i);
+    const auto target = steppedChoice(row, std::optional(level_), step);
+    if (target && *target != level_) openLevel(*target);
+}
+
 void DungeonEditorModel::addLevel(bool copy) {
     const int64_t n = levels();
     apply(kestrune::addLevel(dungeon(), copy ? std::optional(level_) : std::nullopt), "Add level");

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "kestrune_editor/ui/flow_layout.hpp"
+#include "kestrune_editor/ui/forms/focus_border.hpp"
 #include "kestrune_editor/ui/forms/form_icons.hpp"
 #include "kestrune_editor/ui/map/grid_status_line.hpp"
 #include "kestrune_editor/ui/map/pan_scroll_view.hpp"
@@ -67,6 +68,7 @@ QLineEdit* gridTileFilter(QWidget* parent, const QString& objectName) {
     filter->setObjectName(objectName);
     filter->setPlaceholderText("Filter tiles");
     filter->setClearButtonEnabled(true);
+    showFocusBorder(filter);
     filter->addAction(formIcon(FormIcon::search, filter->palette().color(QPalette::Text)), QLineEdit::LeadingPosition);
     return filter;
 }
@@ -120,6 +122,16 @@ QToolButton* gridToolButton(QWidget* parent, const QString& objectName, const QS
     return button;
 }
 
+void showToggleFocusRing(QToolButton* button) {
+    showFocusRing(button);
+    QColor tint = button->palette().color(QPalette::Highlight);
+    tint.setAlphaF(0.25f);
+    const QString fill =
+        QString("rgba(%1, %2, %3, %4)").arg(tint.red()).arg(tint.green()).arg(tint.blue()).arg(tint.alpha());
+    button->setStyleSheet(button->styleSheet() + "QToolButton { background-clip: padding; }"
+                                                 "QToolButton:checked { background: " + fill + "; }");
+}
+
 QHBoxLayout* gridToolbarGroup(QWidget* toolbar, QLayout* row) {
     auto* box = new QWidget(toolbar);
     auto* group = new QHBoxLayout(box);
@@ -145,6 +157,8 @@ QLabel* addGridZoomControls(QWidget* toolbar, QLayout* row, const QString& prefi
     in->setText("+");
     in->setToolTip("Zoom in (+, Ctrl+wheel)");
     in->setAutoRaise(true);
+    showFocusRing(out);
+    showFocusRing(in);
     QObject::connect(out, &QToolButton::clicked, toolbar, [zoom] { zoom(zoomOutFactor); });
     QObject::connect(in, &QToolButton::clicked, toolbar, [zoom] { zoom(zoomInFactor); });
     group->addWidget(out);

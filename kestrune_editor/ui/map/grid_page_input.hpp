@@ -42,6 +42,12 @@ QHBoxLayout* gridToolbarGroup(QWidget* toolbar, QLayout* row);
 // while it is the current tool.
 QToolButton* gridToolButton(QWidget* parent, const QString& objectName, const QString& text, const QString& tip);
 
+// A checkable button of a grid page (a tool, a level chip, the grid lines)
+// shows the focus ring, and while it is checked a tint of the highlight,
+// which the ring's style sheet would otherwise leave out. The tint stays
+// inside the ring's room, so that the ring stands out from the page.
+void showToggleFocusRing(QToolButton* button);
+
 // The zoom-out button, the cell size and the zoom-in button of a toolbar,
 // named prefix + "-zoom-out", "-zoom" and "-zoom-in", added to the row as
 // one group that wraps as a whole; a button calls `zoom` with its factor.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -49,6 +51,29 @@ bool gridPageKeyDown(Model& model, Tool& tool, const std::vector<GridToolInfo<To
         return false;
     }
     return false;
+}
+
+// The choice an arrow key moves to in a row of exclusive choices (a page's
+// tools, a dungeon's levels, a palette): the one `step` places after the
+// current one (before it when negative), held at the row's ends as a group
+// of radio buttons is; the row's first when the current one is not in it.
+// None for an empty row.
+template <class T>
+std::optional<T> steppedChoice(const std::vector<T>& row, const std::optional<T>& current, int step) {
+    if (row.empty()) return std::nullopt;
+    const auto at = current ? std::find(row.begin(), row.end(), *current) : row.end();
+    if (at == row.end()) return row.front();
+    const std::ptrdiff_t last = static_cast<std::ptrdiff_t>(row.size()) - 1;
+    const std::ptrdiff_t index = std::clamp<std::ptrdiff_t>((at - row.begin()) + step, 0, last);
+    return row[static_cast<std::size_t>(index)];
+}
+
+// The tools of a page's table, in toolbar order.
+template <class Tool>
+std::vector<Tool> toolsOf(const std::vector<GridToolInfo<Tool>>& tools) {
+    std::vector<Tool> out;
+    for (const GridToolInfo<Tool>& info : tools) out.push_back(info.tool);
+    return out;
 }
 
 // The wheel with Ctrl zooms (true); without, it is left to the pan view.

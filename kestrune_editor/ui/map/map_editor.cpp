@@ -18,7 +18,9 @@
 #include "kestrune_editor/ui/flow_layout.hpp"
 #include "kestrune_editor/ui/forms/focus_border.hpp"
 #include "kestrune_editor/ui/forms/resizable_panel.hpp"
+#include "kestrune_editor/ui/map/grid_choice_group.hpp"
 #include "kestrune_editor/ui/map/grid_page_input.hpp"
+#include "kestrune_editor/ui/map/grid_palette_list.hpp"
 #include "kestrune_editor/ui/map/grid_status_line.hpp"
 #include "kestrune_editor/ui/map/map_painter.hpp"
 #include "kestrune_editor/ui/map/pan_scroll_view.hpp"
@@ -48,7 +50,7 @@ MapEditor::MapEditor(EditorSession& session, std::string file, MapEditorModel::S
     // The tile palette.
     const GridPaletteColumn paletteColumn = gridPaletteColumn(this, "map-tile-filter");
     filter_ = paletteColumn.filter;
-    palette_ = new QListWidget(paletteColumn.column);
+    palette_ = new GridPaletteList(paletteColumn.column);
     palette_->setObjectName("map-palette");
     palette_->setIconSize(QSize(32, 32));
     palette_->setTextElideMode(Qt::ElideRight);
@@ -58,6 +60,7 @@ MapEditor::MapEditor(EditorSession& session, std::string file, MapEditorModel::S
     connect(filter_, &QLineEdit::textChanged, this, [this](const QString& text) {
         model_.setFilter(text.toStdString());
         rebuildPalette();
+        showModel();
     });
     connect(palette_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         model_.chooseTile(item->data(Qt::UserRole).toString().toStdString());
@@ -65,6 +68,11 @@ MapEditor::MapEditor(EditorSession& session, std::string file, MapEditorModel::S
         // The tool keys and the next stroke belong to the canvas: a tapped
         // row must not keep the keyboard.
         canvas_->setFocus(Qt::OtherFocusReason);
+    });
+    // A row the keyboard chose keeps the keyboard, for the next row.
+    connect(palette_, &GridPaletteList::chosen, this, [this](QListWidgetItem* item) {
+        model_.chooseTile(item->data(Qt::UserRole).toString().toStdString());
+        showModel();
     });
 
     // The middle column: toolbar, canvas and status line.
@@ -84,6 +92,11 @@ MapEditor::MapEditor(EditorSession& session, std::string file, MapEditorModel::S
         toolButtons_.push_back(button);
         tools->addWidget(button);
     }
+    toolGroup_ = new GridChoiceGroup(this, [this](int step) {
+        model_.stepTool(step);
+        showModel();
+    });
+    toolGroup_->setButtons(toolButtons_);
     tools->addWidget(gridToolbarGap(toolbar, 12 - 2));
     zoomLabel_ = addGridZoomControls(toolbar, tools, "map", [this](double factor) {
         model_.zoom(factor);
@@ -94,6 +107,7 @@ MapEditor::MapEditor(EditorSession& session, std::string file, MapEditorModel::S
     layers->setText("Layers");
     layers->setToolTip("Layers");
     layers->setPopupMode(QToolButton::InstantPopup);
+    showFocusRing(layers);
     auto* layerMenu = new QMenu(layers);
     for (MapLayer layer : {MapLayer::grid, MapLayer::npcs, MapLayer::objects, MapLayer::entrances, MapLayer::events,
                            MapLayer::start}) {
@@ -111,6 +125,7 @@ MapEditor::MapEditor(EditorSession& session, std::string file, MapEditorModel::S
     resize->setObjectName("map-resize");
     resize->setText("Resize");
     resize->setToolTip("Resize map");
+    showFocusRing(resize);
     connect(resize, &QToolButton::clicked, this, [this] { resizeMap(); });
     tools->addWidget(resize);
     middleLayout->addWidget(toolbar);
@@ -152,15 +167,21 @@ void MapEditor::refresh() {
 }
 
 void MapEditor::showModel() {
+    QToolButton* current = nullptr;
     for (std::size_t i = 0; i < toolButtons_.size(); ++i) {
-        toolButtons_[i]->setChecked(mapTools()[i].tool == model_.tool());
+        const bool chosen = mapTools()[i].tool == model_.tool();
+        toolButtons_[i]->setChecked(chosen);
+        if (chosen) current = toolButtons_[i];
     }
+    toolGroup_->settle(current);
     zoomLabel_->setText(QString::number(static_cast<int>(model_.cellSize())) + " px");
+    int chosenRow = -1;
     for (int i = 0; i < palette_->count(); ++i) {
-        QListWidgetItem* item = palette_->item(i);
-        const bool current = model_.tile() && item->data(Qt::UserRole).toString().toStdString() == *model_.tile();
-        item->setSelected(current);
+        if (model_.tile() && palette_->item(i)->data(Qt::UserRole).toString().toStdString() == *model_.tile()) {
+            chosenRow = i;
+        }
     }
+    palette_->showChosen(chosenRow);
     canvas_->fitToGrid();
     canvas_->setCursor(model_.tool() == MapTool::select ? Qt::ArrowCursor : Qt::CrossCursor);
     status_->setText(qs(model_.statusLine()));

@@ -12,13 +12,14 @@
 
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QToolButton;
 class QVBoxLayout;
 
 namespace kestrune {
 
 class EditorSession;
+class GridChoiceGroup;
+class GridPaletteList;
 class ImageStore;
 class MapCanvas;
 class PanScrollView;
@@ -67,9 +68,10 @@ private:
     ArtImageCache images_;
 
     QLineEdit* filter_ = nullptr;
-    QListWidget* palette_ = nullptr;
+    GridPaletteList* palette_ = nullptr;
     std::vector<std::string> paletteShown_;
     std::vector<QToolButton*> toolButtons_;
+    GridChoiceGroup* toolGroup_ = nullptr;
     QLabel* zoomLabel_ = nullptr;
     MapCanvas* canvas_ = nullptr;
     PanScrollView* scroll_ = nullptr;

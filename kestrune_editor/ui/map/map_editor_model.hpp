@@ -68,6 +68,10 @@ public:
     // --- Toolbar and palette.
     void zoom(double factor);
     void chooseTool(MapTool tool) { tool_ = tool; }
+    // An arrow key on the tools: the tool `step` places on in toolbar order.
+    void stepTool(int step) {
+        tool_ = steppedChoice(toolsOf(mapTools()), std::optional(tool_), step).value_or(tool_);
+    }
     // A palette row: the tile becomes current, and a tool that does not
     // paint gives way to the pencil.
     void chooseTile(const std::string& id);

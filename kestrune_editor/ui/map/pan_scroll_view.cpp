@@ -11,8 +11,10 @@ namespace kestrune {
 namespace {
 
 // The view's frame, drawn above the content and the scroll bars and blind
-// to the mouse: one pixel in the frame colour, or two in the highlight
-// colour while the content has the keyboard.
+// to the mouse: two pixels in the highlight colour while the content has
+// the keyboard, else one in the colour of the page around the view. The
+// dark view needs no line of its own against the page, and a mark that
+// covers a grey line stands out from it far less than from the page.
 class FocusFrame final : public QWidget {
 public:
     explicit FocusFrame(PanScrollView& view) : QWidget(&view), view_(view) {
@@ -25,7 +27,9 @@ protected:
         QPainter painter(this);
         const bool focused = view_.contentHasFocus();
         const int width = focused ? 2 : 1;
-        const QColor colour = view_.palette().color(focused ? QPalette::Highlight : QPalette::Mid);
+        const QWidget* page = view_.parentWidget() != nullptr ? view_.parentWidget() : &view_;
+        const QColor colour =
+            focused ? view_.palette().color(QPalette::Highlight) : page->palette().color(QPalette::Window);
         const QRect area = rect();
         painter.fillRect(QRect(area.left(), area.top(), area.width(), width), colour);
         painter.fillRect(QRect(area.left(), area.bottom() - width + 1, area.width(), width), colour);
@@ -69,6 +73,13 @@ void PanScrollView::resizeEvent(QResizeEvent* event) {
     QScrollArea::resizeEvent(event);
     frame_->setGeometry(rect());
     frame_->raise();
+}
+
+bool PanScrollView::focusNextPrevChild(bool next) {
+    // The scroll area's own handling would bring the content, which keeps
+    // the area's focus child after Tab has left it, to the middle of the
+    // view (its whole rectangle does not fit) on every Tab out.
+    return QWidget::focusNextPrevChild(next);
 }
 
 void PanScrollView::scrollBy(QPoint delta) {

@@ -15,10 +15,12 @@ bool isPanPress(Qt::MouseButtons buttons);
 // with the mouse.
 // Zooming is the page's: it resizes the content, and the offsets in pixels
 // stay. The content is the Tab stop, not the view: while the content has
-// the keyboard, the view's thin frame becomes a frame twice as thick in the
-// highlight colour, as a text box marks the focus. The thicker frame is
-// drawn over the edge of the view, so that nothing moves and the view keeps
-// its room.
+// the keyboard, a frame two pixels thick in the highlight colour marks the
+// view's edge, which shows the page's colour otherwise. The frame is drawn
+// over the edge of the view, so that nothing moves and the view keeps
+// its room. A focus change never scrolls the view: the content, the view's
+// one stop, is in view however it is scrolled, so the place the user
+// scrolled to holds when Tab comes and goes.
 class PanScrollView final : public QScrollArea {
     Q_OBJECT
 
@@ -34,6 +36,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

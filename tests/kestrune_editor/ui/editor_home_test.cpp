@@ -247,10 +247,10 @@ TEST(EditorHome, TheOpenFolderButtonShowsTheKeyboardFocusPlainly) {
     auto* open = home.welcomePage()->findChild<QPushButton*>("open-folder");
     auto* other = home.welcomePage()->findChild<QPushButton*>("new-module");
     other->setFocus(Qt::TabFocusReason);
-    const QImage without = open->grab().toImage();
+    const QImage without = shownPixels(*open);
     open->setFocus(Qt::TabFocusReason);
     ASSERT_TRUE(open->hasFocus());
-    const QImage with = open->grab().toImage();
+    const QImage with = shownPixels(*open);
     ASSERT_EQ(with.size(), without.size());
     // Pixels that changed by far, as a ring of another colour does.
     int changed = 0;

@@ -102,11 +102,11 @@ void expectEveryStopShowsTheFocus(KeyboardShell& open, const std::vector<QWidget
         ASSERT_FALSE(seen.isEmpty()) << "the stop is in view";
         const QRect around = QRect(stop->mapTo(&open.shell, seen.topLeft()), seen.size()).adjusted(-4, -4, 4, 4);
         const QSize size = stop->size();
-        const QImage focused = open.shell.grab(around).toImage();
+        const QImage focused = shownPixels(open.shell, around);
         // Away to a stop elsewhere, which scrolls nothing.
         (stop == far ? cycle.front() : far)->setFocus(Qt::TabFocusReason);
         QCoreApplication::processEvents();
-        EXPECT_NE(open.shell.grab(around).toImage(), focused);
+        EXPECT_NE(shownPixels(open.shell, around), focused);
         EXPECT_EQ(stop->size(), size);
     }
 }

@@ -27,6 +27,7 @@
 #include "kestrune_editor/ui/editor_session.hpp"
 #include "kestrune_editor/ui/session_timer.hpp"
 #include "kestrune_editor/ui/shell_services.hpp"
+#include "tests/kestrune_editor/ui/shown_pixels.hpp"
 #include "tests/support/temp_folder.hpp"
 
 // Readable QStrings in failure messages.

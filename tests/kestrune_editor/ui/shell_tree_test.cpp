@@ -429,10 +429,10 @@ TEST(ProblemsPanel, EnterOnAProblemShowsItsPlace) {
     QListView* list = window.shell.findChild<ProblemsPanel*>("problems-panel")->list();
     window.tree()->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
-    const QImage without = list->viewport()->grab().toImage();
+    const QImage without = shownPixels(*list->viewport());
     list->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
-    EXPECT_NE(list->viewport()->grab().toImage(), without) << "the keyboard's row shows";
+    EXPECT_NE(shownPixels(*list->viewport()), without) << "the keyboard's row shows";
     for (int row = 0; row < index; ++row) QTest::keyClick(list, Qt::Key_Down);
     ASSERT_EQ(list->currentIndex().row(), index);
     QTest::keyClick(list, Qt::Key_Return);

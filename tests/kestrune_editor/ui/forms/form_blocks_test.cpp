@@ -275,10 +275,10 @@ TEST(ConditionBuilderDialogWidget, TextBoxesAndThePickersFilterShowTheFocusByThe
     auto* add = dialog->findChild<QPushButton*>("condition-add");
     add->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
-    const QImage focused = add->grab().toImage();
+    const QImage focused = testing::shownPixels(*add);
     first->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
-    EXPECT_NE(add->grab().toImage(), focused);
+    EXPECT_NE(testing::shownPixels(*add), focused);
     dialog->close();
     testing::flushDeletes();
 }

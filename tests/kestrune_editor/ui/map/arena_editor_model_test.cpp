@@ -225,6 +225,30 @@ TEST(ArenaEditorModel, ClearDefaultsAndKeys) {
     EXPECT_FALSE(f.model->keyDown(PageKey::letter, 'Q', false));
 }
 
+// The arrows on the palette step through the tiles it shows, choosing each
+// as a click does; on the tools, through the tools.
+TEST(ArenaEditorModel, TheArrowsStepThroughThePaletteAndTheTools) {
+    Fixture f(eightPartyStarts());
+    f.model->chooseTool(ArenaTool::party);
+    f.model->setFilter("s");
+    ASSERT_EQ(f.model->paletteIds(), (std::vector<std::string>{"grass", "sand"}));
+    f.model->chooseTile("wall");
+    f.model->stepTile(+1);
+    EXPECT_EQ(f.model->tile(), std::optional<std::string>("grass")) << "from a tile not shown, the first";
+    EXPECT_EQ(f.model->tool(), ArenaTool::pencil) << "chosen as a click chooses it";
+    f.model->stepTile(+1);
+    f.model->stepTile(+1);
+    EXPECT_EQ(f.model->tile(), std::optional<std::string>("sand"));
+    f.model->setFilter("nothing");
+    f.model->stepTile(-1);
+    EXPECT_EQ(f.model->tile(), std::optional<std::string>("sand")) << "no row, no change";
+
+    f.model->stepTool(-1);
+    EXPECT_EQ(f.model->tool(), ArenaTool::select);
+    f.model->stepTool(-1);
+    EXPECT_EQ(f.model->tool(), ArenaTool::select);
+}
+
 TEST(ArenaEditorModel, TextsOfTheInspectorAndStatusLine) {
     Json arena = J(R"({"id": "pit", "legend": {".": "grass", "#": "wall"},
                        "party": [{"x": 0, "y": 0}, {"x": 1, "y": 0}, {"x": 2, "y": 0}, {"x": 3, "y": 0}],

@@ -446,6 +446,44 @@ TEST(DungeonEditorModel, LevelBarCommands) {
     EXPECT_EQ(p.model->level(), 1);
 }
 
+// The arrows on the level chips open the level beside the shown one, and
+// stop at the first and last; on the tools they step through those the view
+// offers.
+TEST(DungeonEditorModel, TheArrowsStepThroughTheLevelsAndTheToolsOfTheView) {
+    Page p;
+    p.model->stepLevel(-1);
+    EXPECT_EQ(p.model->level(), 0);
+    p.model->stepLevel(+1);
+    EXPECT_EQ(p.model->level(), 1);
+    p.model->stepLevel(+1);
+    EXPECT_EQ(p.model->level(), 1) << "held at the last level";
+
+    p.model->chooseTool(DungeonTool::pick);
+    p.model->stepTool(+1);
+    EXPECT_EQ(p.model->tool(), DungeonTool::start);
+    p.model->stepTool(+1);
+    EXPECT_EQ(p.model->tool(), DungeonTool::start);
+
+    // In a room of level 1: the room tools follow pick, and the first
+    // level's chip holds the room open, the second leaves it.
+    p.select({"rooms", 0});
+    ASSERT_TRUE(p.model->roomView());
+    EXPECT_EQ(p.model->level(), 0);
+    p.model->chooseTool(DungeonTool::pick);
+    p.model->stepTool(+1);
+    EXPECT_EQ(p.model->tool(), DungeonTool::monster);
+    p.model->chooseTool(DungeonTool::event);
+    p.model->stepTool(+1);
+    EXPECT_EQ(p.model->tool(), DungeonTool::event);
+    p.model->stepLevel(-1);
+    EXPECT_TRUE(p.model->roomView()) << "no level before the first";
+    const std::size_t shownBefore = p.shown.size();
+    p.model->stepLevel(+1);
+    EXPECT_EQ(p.model->level(), 1);
+    ASSERT_EQ(p.shown.size(), shownBefore + 1);
+    EXPECT_EQ(p.shown.back(), "dungeons/crypt.json") << "the dungeon's root: the room closes";
+}
+
 TEST(DungeonEditorModel, SizeDialogText) {
     for (const char* refused : {"33", "1", "x", "", "  ", "-4", "1e1"}) {
         EXPECT_EQ(parseDungeonSize(refused), std::nullopt) << refused;

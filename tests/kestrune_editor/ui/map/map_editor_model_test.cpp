@@ -197,6 +197,38 @@ TEST_F(MapModelFixture, ZoomWheelPanAndTools) {
     EXPECT_EQ(model_->paletteIds(), (std::vector<std::string>{"wall", "water"}));
 }
 
+// The choice an arrow key moves to in a row: the next or previous one, held
+// at the row's ends; from a choice the row does not hold, its first.
+TEST(SteppedChoice, MovesOnePlaceAndHoldsAtTheEnds) {
+    const std::vector<std::string> row = {"a", "b", "c"};
+    const struct {
+        std::optional<std::string> from;
+        int step;
+        std::optional<std::string> to;
+    } cases[] = {
+        {"a", +1, "b"}, {"b", +1, "c"}, {"c", +1, "c"}, {"c", -1, "b"},  {"a", -1, "a"},
+        {"b", +5, "c"}, {"b", -5, "a"}, {"x", +1, "a"}, {"x", -1, "a"}, {std::nullopt, +1, "a"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(steppedChoice(row, c.from, c.step), c.to) << c.from.value_or("none") << " " << c.step;
+    }
+    EXPECT_EQ(steppedChoice(std::vector<std::string>{}, std::optional<std::string>("a"), 1), std::nullopt);
+}
+
+// The arrows on the toolbar's tools step through them in toolbar order.
+TEST_F(MapModelFixture, TheArrowsStepThroughTheTools) {
+    EXPECT_EQ(model_->tool(), MapTool::pencil);
+    model_->stepTool(+1);
+    EXPECT_EQ(model_->tool(), MapTool::line);
+    model_->stepTool(-1);
+    model_->stepTool(-1);
+    model_->stepTool(-1);
+    EXPECT_EQ(model_->tool(), MapTool::select);
+    model_->chooseTool(MapTool::start);
+    model_->stepTool(+1);
+    EXPECT_EQ(model_->tool(), MapTool::start);
+}
+
 TEST_F(MapModelFixture, StatusLineAndResize) {
     model_->move({4, 4});
     EXPECT_EQ(model_->statusLine(), "10×10   ·   (4, 4)  grass   ·   ann   ·   bob   ·   chest (4,4)   ·   tile: grass");

@@ -1,10 +1,13 @@
 #include "kestrune_editor/ui/map/map_editor.hpp"
 
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPainter>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -134,6 +137,88 @@ TEST(MapEditor, TheZoomControlStaysOnOneRowAtALaptopWidth) {
     ASSERT_GT(toolbar->height(), 2 * page->findChild<QWidget*>("map-zoom-in")->height()) << "the toolbar wraps";
     EXPECT_EQ(top("map-zoom"), top("map-zoom-out"));
     EXPECT_EQ(top("map-zoom-in"), top("map-zoom-out"));
+}
+
+// How plainly a control shows the keyboard: the contrast between what the
+// window shows of `area` (the control's by default) with the keyboard on it,
+// given by Tab from `before`, and with the keyboard elsewhere.
+double markOf(EditorShell& shell, QWidget* before, QWidget* control, QRect area = QRect()) {
+    before->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(before, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), control);
+    if (area.isNull()) area = control->rect();
+    const QRect around = QRect(control->mapTo(&shell, area.topLeft()), area.size()).adjusted(-4, -4, 4, 4);
+    const QImage focused = shownPixels(shell, around);
+    shell.findChild<QWidget*>("close-module")->setFocus(Qt::TabFocusReason);
+    return focusMarkContrast(shownPixels(shell, around), focused);
+}
+
+// The tools, the zoom buttons and the tile list's current row mark the
+// keyboard plainly, and the arrow keys choose in the tile list.
+TEST(MapEditor, TheToolsZoomAndTileListShowAPlainMarkAndTheArrowsChooseATile) {
+    MapWindow window(1300, 760);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window.shell));
+    MapEditor* page = window.page();
+    ASSERT_NE(page, nullptr);
+    auto* filter = page->findChild<QLineEdit*>("map-tile-filter");
+    auto* palette = page->findChild<QListWidget*>("map-palette");
+    ASSERT_EQ(page->model().tile(), std::optional<std::string>("grass"));
+    ASSERT_EQ(palette->currentRow(), 0);
+    EXPECT_GE(markOf(window.shell, filter, palette, palette->visualItemRect(palette->item(0))), 3.0) << "the row";
+    auto* pencil = page->findChild<QToolButton*>("map-tool:pencil");
+    auto* zoomOut = page->findChild<QToolButton*>("map-zoom-out");
+    EXPECT_GE(markOf(window.shell, palette, pencil), 3.0) << "the tools";
+    EXPECT_GE(markOf(window.shell, pencil, zoomOut), 3.0) << "zoom out";
+    EXPECT_GE(markOf(window.shell, zoomOut, page->findChild<QToolButton*>("map-zoom-in")), 3.0) << "zoom in";
+
+    palette->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(palette, Qt::Key_Down);
+    EXPECT_EQ(page->model().tile(), std::optional<std::string>("water"));
+    EXPECT_EQ(QApplication::focusWidget(), palette) << "the keyboard stays for the next row";
+    QTest::keyClick(palette, Qt::Key_Up);
+    EXPECT_EQ(page->model().tile(), std::optional<std::string>("grass"));
+    // After a filter the chosen row is the current one again.
+    filter->setText("a");
+    EXPECT_EQ(palette->currentRow(), 0);
+    EXPECT_TRUE(palette->item(0)->isSelected());
+}
+
+// Enter on a tool chooses it, on Layers drops its menu and on Resize asks
+// for the new size, as a click does.
+TEST(MapEditor, EnterPressesTheToolsLayersAndResize) {
+    MapWindow window(1300, 760);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window.shell));
+    MapEditor* page = window.page();
+    ASSERT_NE(page, nullptr);
+    for (const MapToolInfo& info : mapTools()) {
+        auto* button = page->findChild<QToolButton*>(QString("map-tool:") + info.name);
+        ASSERT_NE(button, nullptr) << info.name;
+        button->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(button, Qt::Key_Return);
+        EXPECT_EQ(page->model().tool(), info.tool) << info.name;
+    }
+    QString shown;
+    const auto answer = [&shown] {
+        QTimer::singleShot(0, [&shown] {
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                shown = menu->actions().front()->text();
+                menu->close();
+            } else if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                shown = dialog->windowTitle();
+                dialog->reject();
+            }
+        });
+    };
+    for (const auto& [name, asked] : {std::pair<const char*, const char*>{"map-layers", "grid"},
+                                      std::pair<const char*, const char*>{"map-resize", "Resize map"}}) {
+        shown.clear();
+        auto* button = page->findChild<QToolButton*>(name);
+        ASSERT_NE(button, nullptr) << name;
+        button->setFocus(Qt::TabFocusReason);
+        answer();
+        QTest::keyClick(button, Qt::Key_Enter);
+        EXPECT_EQ(shown.toStdString(), asked) << name;
+    }
 }
 
 TEST(MapPainter, FlatColoursMagentaAndGridLines) {
