@@ -240,6 +240,10 @@ void ModuleTreeView::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_Down: key = TreeKey::down; break;
         case Qt::Key_Left: key = TreeKey::left; break;
         case Qt::Key_Right: key = TreeKey::right; break;
+        case Qt::Key_Home: key = TreeKey::home; break;
+        case Qt::Key_End: key = TreeKey::end; break;
+        case Qt::Key_PageUp: key = TreeKey::pageUp; break;
+        case Qt::Key_PageDown: key = TreeKey::pageDown; break;
         case Qt::Key_Return:
         case Qt::Key_Enter: key = TreeKey::enter; break;
         case Qt::Key_Menu: key = TreeKey::menu; break;
@@ -253,7 +257,7 @@ void ModuleTreeView::keyPressEvent(QKeyEvent* event) {
         return;
     }
     event->accept();
-    act(treeKeyMove(keyRows(), model_->current(), *key));
+    act(treeKeyMove(keyRows(), model_->current(), *key, viewport()->height() / rowHeight));
 }
 
 void ModuleTreeView::contextMenuEvent(QContextMenuEvent* event) {
