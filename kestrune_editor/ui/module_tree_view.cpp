@@ -13,6 +13,7 @@
 #include <QToolTip>
 
 #include "kestrune_editor/doc/gen_marks.hpp"
+#include "kestrune_editor/ui/forms/focus_border.hpp"
 #include "kestrune_editor/ui/icons.hpp"
 
 namespace kestrune {
@@ -78,8 +79,9 @@ public:
         const QRect rect = option.rect.adjusted(4, 1, -4, -1);
         p->save();
         p->setRenderHint(QPainter::Antialiasing);
+        QColor fill = Qt::transparent;
         if (row.selected || (option.state & QStyle::State_MouseOver)) {
-            QColor fill = palette.color(QPalette::Highlight);
+            fill = palette.color(QPalette::Highlight);
             fill.setAlphaF(row.selected ? 0.22f : 0.08f);
             p->setPen(Qt::NoPen);
             p->setBrush(fill);
@@ -88,11 +90,7 @@ public:
         // The keyboard's row, while the tree has the keyboard.
         const auto* view = qobject_cast<const QWidget*>(option.widget);
         if (view != nullptr && view->hasFocus() && model_.current() == row.key) {
-            QColor frame = palette.color(QPalette::Highlight);
-            frame.setAlphaF(0.7f);
-            p->setPen(QPen(frame, 1));
-            p->setBrush(Qt::NoBrush);
-            p->drawRoundedRect(QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
+            drawKeyboardRowFrame(*p, rect, palette, fill, 6);
         }
         const RowGeometry g = geometryOf(row, option.rect);
         const QColor text = palette.color(QPalette::Text);

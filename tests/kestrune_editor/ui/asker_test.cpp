@@ -5,11 +5,13 @@
 #include <QDir>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include "kestrune_editor/ui/asker.hpp"
+#include "tests/kestrune_editor/ui/shown_pixels.hpp"
 
 using kestrune::DialogAsker;
 using kestrune::UnsavedAnswer;
@@ -50,6 +52,31 @@ void answerWhenShown(SeenBox& seen, const std::optional<QString>& press) {
 }
 
 } // namespace
+
+// Each button of "Unsaved changes" marks the keyboard focus by a ring that
+// stands out by 3:1 from what it covers, the primary Save from its fill too.
+TEST(DialogAsker, TheButtonsOfAQuestionShowTheKeyboardFocusPlainly) {
+    DialogAsker asker;
+    QTimer::singleShot(0, [] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        QApplication::setActiveWindow(box);
+        const QList<QAbstractButton*> buttons = box->buttons();
+        ASSERT_EQ(buttons.size(), 3);
+        for (QAbstractButton* button : buttons) {
+            SCOPED_TRACE(button->text().toStdString());
+            QAbstractButton* away = button == buttons.front() ? buttons.back() : buttons.front();
+            away->setFocus(Qt::TabFocusReason);
+            const QImage without = kestrune::testing::shownPixels(*button);
+            ASSERT_EQ(without.size(), button->size());
+            button->setFocus(Qt::TabFocusReason);
+            EXPECT_GE(kestrune::testing::focusMarkContrast(without, kestrune::testing::shownPixels(*button)),
+                      kestrune::kFocusMarkContrast);
+        }
+        box->close();
+    });
+    asker.unsavedChanges(nullptr, "Save the changes to 2 file(s)?");
+}
 
 TEST(DialogAsker, UnsavedChangesOffersCancelDiscardSaveInThisOrder) {
     DialogAsker asker;

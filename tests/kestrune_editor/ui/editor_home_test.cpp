@@ -235,33 +235,36 @@ TEST(EditorHome, ARecentRowOpensWithEnterOrSpace) {
     }
 }
 
-// The filled "Open module folder…" button marks the keyboard focus as
-// plainly as the other controls: a ring in the text colour, not a faint
-// box on the accent.
-TEST(EditorHome, TheOpenFolderButtonShowsTheKeyboardFocusPlainly) {
+// Every button of the welcome page marks the keyboard focus plainly, by a
+// ring that stands out by 3:1 from what it covers (the filled "Open module
+// folder…" from its fill).
+TEST(EditorHome, EveryWelcomeButtonShowsTheKeyboardFocusPlainly) {
     ShellFixture fixture;
+    fixture.recent->add(fixture.folder());
     EditorHome home(std::nullopt, fixture.homeServices());
+    home.resize(1280, 800);
     home.show();
     QApplication::setActiveWindow(&home);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&home));
     home.start();
-    auto* open = home.welcomePage()->findChild<QPushButton*>("open-folder");
-    auto* other = home.welcomePage()->findChild<QPushButton*>("new-module");
-    other->setFocus(Qt::TabFocusReason);
-    const QImage without = shownPixels(*open);
-    open->setFocus(Qt::TabFocusReason);
-    ASSERT_TRUE(open->hasFocus());
-    const QImage with = shownPixels(*open);
-    ASSERT_EQ(with.size(), without.size());
-    // Pixels that changed by far, as a ring of another colour does.
-    int changed = 0;
-    for (int y = 0; y < with.height(); ++y) {
-        for (int x = 0; x < with.width(); ++x) {
-            const QColor a = with.pixelColor(x, y);
-            const QColor b = without.pixelColor(x, y);
-            if (std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) > 200) {
-                ++changed;
-            }
-        }
+    QCoreApplication::processEvents();
+    WelcomePage* page = home.welcomePage();
+    std::vector<QWidget*> buttons;
+    for (const char* name : {"open-folder", "new-module", "generate-adventure", "recent-open", "forget-recent"}) {
+        buttons.push_back(page->findChild<QWidget*>(name));
+        ASSERT_NE(buttons.back(), nullptr) << name;
     }
-    EXPECT_GE(changed, with.width() + with.height());
+
+    for (QWidget* button : buttons) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        QWidget* away = button == buttons.front() ? buttons.back() : buttons.front();
+        away->setFocus(Qt::TabFocusReason);
+        const QImage without = shownPixels(*button);
+        ASSERT_EQ(without.size(), button->size()) << "the button is in view";
+        const QSize size = button->size();
+        button->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(button->hasFocus());
+        EXPECT_GE(focusMarkContrast(without, shownPixels(*button)), kFocusMarkContrast);
+        EXPECT_EQ(button->size(), size) << "the ring moves nothing";
+    }
 }

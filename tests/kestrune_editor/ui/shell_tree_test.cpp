@@ -474,7 +474,8 @@ TEST(ProblemsPanel, EnterOnAProblemShowsItsPlace) {
     const QImage without = shownPixels(*list->viewport());
     list->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
-    EXPECT_NE(shownPixels(*list->viewport()), without) << "the keyboard's row shows";
+    EXPECT_GE(focusMarkContrast(without, shownPixels(*list->viewport())), kFocusMarkContrast)
+        << "the keyboard's row shows plainly";
     for (int row = 0; row < index; ++row) QTest::keyClick(list, Qt::Key_Down);
     ASSERT_EQ(list->currentIndex().row(), index);
     QTest::keyClick(list, Qt::Key_Return);

@@ -333,12 +333,12 @@ TEST(WizardDialog, DropDownsChipsAndButtonsShowTheKeyboardFocus) {
         ASSERT_NE(control, nullptr);
         SCOPED_TRACE(control->objectName().toStdString());
         away->setFocus(Qt::TabFocusReason);
-        settle();
-        const QImage without = control->grab().toImage();
+        scrollIntoView(*control);
+        const QImage without = shownPixels(*control);
+        ASSERT_EQ(without.size(), control->size()) << "the control is in view";
         control->setFocus(Qt::TabFocusReason);
-        settle();
         ASSERT_TRUE(control->hasFocus());
-        EXPECT_NE(control->grab().toImage(), without);
+        EXPECT_GE(focusMarkContrast(without, shownPixels(*control)), 3.0);
     }
 }
 
@@ -365,13 +365,7 @@ TEST(WizardDialog, EveryTabStopShowsTheKeyboardFocus) {
     settle();
 
     QWidget* first = open.field("id");
-    first->setFocus(Qt::TabFocusReason);
-    std::vector<QWidget*> chain;
-    for (int press = 0; press < 200; ++press) {
-        chain.push_back(QApplication::focusWidget());
-        QTest::keyClick(chain.back(), Qt::Key_Tab);
-        if (QApplication::focusWidget() == first) break;
-    }
+    const std::vector<QWidget*> chain = tabCycle(*first);
     ASSERT_EQ(QApplication::focusWidget(), first) << "Tab comes round to the first field";
     // The id, the picker, the chips, the note, the check, the row's picker and
     // remove button, Add, the seed and its dice, and the three buttons.
@@ -381,21 +375,20 @@ TEST(WizardDialog, EveryTabStopShowsTheKeyboardFocus) {
         EXPECT_EQ(qobject_cast<QScrollArea*>(stop), nullptr);
         QWidget* away = stop == first ? chain.back() : first;
         away->setFocus(Qt::TabFocusReason);
-        settle();
-        const QImage without = stop->grab().toImage();
+        scrollIntoView(*stop);
+        const QImage without = shownPixels(*stop);
+        ASSERT_EQ(without.size(), stop->size()) << "the stop is in view";
         const bool textBox = qobject_cast<QLineEdit*>(stop) != nullptr || qobject_cast<QPlainTextEdit*>(stop) != nullptr;
         if (textBox) {
             EXPECT_FALSE(bordersInHighlight(*stop));
         }
         const QSize size = stop->size();
         stop->setFocus(Qt::TabFocusReason);
-        settle();
         ASSERT_TRUE(stop->hasFocus());
         if (textBox) {
             EXPECT_TRUE(bordersInHighlight(*stop));
-        } else {
-            EXPECT_NE(stop->grab().toImage(), without);
         }
+        EXPECT_GE(focusMarkContrast(without, shownPixels(*stop)), 3.0);
         EXPECT_EQ(stop->size(), size) << "the focus mark moves nothing";
     }
 
@@ -411,6 +404,19 @@ TEST(WizardDialog, EveryTabStopShowsTheKeyboardFocus) {
     ASSERT_EQ(QApplication::focusWidget(), last);
     const QRect shown(last->mapTo(chips->viewport(), QPoint(0, 0)), last->size());
     EXPECT_TRUE(chips->viewport()->rect().contains(shown));
+}
+
+// A form with neither description nor report opens as tall as its fields,
+// as every other form does, up to the bound past which it scrolls.
+TEST(WizardDialog, AFormWithoutADescriptionOpensAsTallAsItsFields) {
+    OpenDialog open(formOf("Bare", {FieldSpec{.key = "id", .kind = FieldKind::text},
+                                    FieldSpec{.key = "note", .kind = FieldKind::longText},
+                                    FieldSpec{.key = "sure", .kind = FieldKind::boolean},
+                                    FieldSpec{.key = "count", .kind = FieldKind::integer}}));
+    settle();
+    auto* scroll = open.find<QScrollArea>("wizard-scroll");
+    EXPECT_EQ(scroll->verticalScrollBar()->maximum(), 0) << "every field shows without scrolling";
+    EXPECT_GE(scroll->viewport()->height(), open.find<QWidget>("wizard-fields")->height());
 }
 
 // Every creation form and generator opens with the keyboard in its first
