@@ -180,9 +180,6 @@ void WelcomePage::rebuildRecent(const std::vector<std::string>& recent, bool loa
                                      .paddingX = 0,
                                      .extra = "text-align: left;",
                                      .hover = "palette(alternate-base)"});
-        // Enter opens the row as Space does: outside a dialog a push button
-        // answers Enter only as an auto-default one.
-        open->setAutoDefault(true);
         auto* inside = new QHBoxLayout(open);
         inside->setContentsMargins(10, 6, 10, 6);
         inside->setSpacing(12);

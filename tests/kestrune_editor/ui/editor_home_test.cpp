@@ -227,6 +227,9 @@ TEST(EditorHome, ARecentRowOpensWithEnterOrSpace) {
         home.start();
         ASSERT_EQ(recentRows(home).size(), 1);
         QPushButton* row = recentRows(home).front();
+        // The row shows once the events waiting are processed.
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(row->isVisible());
         row->setFocus(Qt::TabFocusReason);
         ASSERT_TRUE(row->hasFocus());
         QTest::keyClick(row, key);
@@ -266,5 +269,32 @@ TEST(EditorHome, EveryWelcomeButtonShowsTheKeyboardFocusPlainly) {
         ASSERT_TRUE(button->hasFocus());
         EXPECT_GE(focusMarkContrast(without, shownPixels(*button)), kFocusMarkContrast);
         EXPECT_EQ(button->size(), size) << "the ring moves nothing";
+    }
+}
+
+// Enter and Return press the focused big button, as Space does.
+TEST(EditorHome, EnterPressesTheFocusedWelcomeButton) {
+    struct Case {
+        const char* button;
+        Qt::Key key;
+        QString asked;
+    };
+    const std::vector<Case> cases = {
+        {"open-folder", Qt::Key_Return, "Open a game module folder in "},
+        {"new-module", Qt::Key_Enter, "New module in (none)"},
+        {"generate-adventure", Qt::Key_Return, "Generate adventure in (none)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        ShellFixture fixture;
+        EditorHome home(std::nullopt, fixture.homeServices());
+        home.show();
+        QApplication::setActiveWindow(&home);
+        home.start();
+        auto* button = home.welcomePage()->findChild<QPushButton*>(c.button);
+        button->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(button, c.key);
+        ASSERT_EQ(fixture.asker->asked.size(), 1u);
+        EXPECT_TRUE(fixture.asker->asked.front().startsWith(c.asked)) << fixture.asker->asked.front().toStdString();
     }
 }

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -404,6 +406,58 @@ TEST(WizardDialog, EveryTabStopShowsTheKeyboardFocus) {
     ASSERT_EQ(QApplication::focusWidget(), last);
     const QRect shown(last->mapTo(chips->viewport(), QPoint(0, 0)), last->size());
     EXPECT_TRUE(chips->viewport()->rect().contains(shown));
+}
+
+// Enter on a focused button presses it, as Space does, while Enter in a
+// field confirms nothing: the generator's Generate, Cancel, Empty entry, the
+// dice, a chip and a list's Add and remove.
+TEST(WizardDialog, EnterPressesTheFocusedButton) {
+    struct Case {
+        const char* button;
+        std::function<bool(OpenDialog&)> pressed;
+    };
+    const auto closedWith = [](bool answered, bool blank) {
+        return [answered, blank](OpenDialog& open) {
+            const auto& result = open.dialog.result();
+            return !open.dialog.isVisible() && result.has_value() == answered &&
+                   (!answered || std::holds_alternative<BlankEntry>(*result) == blank);
+        };
+    };
+    const std::vector<Case> cases = {
+        {"wizard-create", closedWith(true, false)},
+        {"wizard-cancel", closedWith(false, false)},
+        {"wizard-blank", closedWith(true, true)},
+        {"wizard-dice", [](OpenDialog& open) { return open.find<QLineEdit>("text:seed:1") != nullptr; }},
+        {"chip:flags:boss", [](OpenDialog& open) { return open.find<QToolButton>("chip:flags:boss")->isChecked(); }},
+        {"list-add:holds", [](OpenDialog& open) { return open.find<QToolButton>("list-remove:holds:0") != nullptr; }},
+    };
+    const Wizard wizard = formOf(
+        "Generate things", {
+                               FieldSpec{.key = "flags", .kind = FieldKind::flags, .options = {"undead", "boss"}},
+                               FieldSpec{.key = "holds",
+                                         .kind = FieldKind::list,
+                                         .fields = {FieldSpec{.key = "item", .kind = FieldKind::choice,
+                                                              .options = {"gem"}}}},
+                               FieldSpec{.key = "seed", .kind = FieldKind::integer},
+                           });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        OpenDialog open(wizard, true);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&open.dialog));
+        QWidget* button = open.find<QWidget>(c.button);
+        ASSERT_NE(button, nullptr);
+        button->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(button, Qt::Key_Return);
+        settle();
+        EXPECT_TRUE(c.pressed(open));
+    }
+    OpenDialog open(wizard, true);
+    QLineEdit* seed = open.find<QLineEdit>("text:seed:0");
+    seed->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(seed, Qt::Key_Return);
+    QTest::keyClick(seed, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_TRUE(open.dialog.isVisible()) << "Enter in a field confirms nothing";
+    EXPECT_FALSE(open.dialog.result().has_value());
 }
 
 // A form with neither description nor report opens as tall as its fields,
