@@ -271,16 +271,17 @@ void ModuleTreeView::contextMenuEvent(QContextMenuEvent* event) {
 
 void ModuleTreeView::focusInEvent(QFocusEvent* event) {
     QListView::focusInEvent(event);
-    // Reached from the keyboard, the tree shows where the keyboard is: its
-    // current row, scrolled into view. A click chooses its own row, and a
-    // window or menu that hands the focus back leaves the view as it was.
+    // The tree shows where the keyboard is: its current row, or its first
+    // when none is shown (also when the window first takes the keyboard).
+    // Reached from the keyboard, that row is scrolled into view; a window or
+    // menu that hands the focus back leaves the view as it was, and a click
+    // chooses its own row.
     const Qt::FocusReason reason = event->reason();
-    if (reason == Qt::MouseFocusReason || reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) {
-        return;
-    }
+    if (reason == Qt::MouseFocusReason) return;
     const std::optional<std::string> row = treeFocusRow(keyRows(), model_->current());
     if (!row) return;
     if (row != model_->current()) model_->setCurrent(row);
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return;
     scrollTo(model_->index(rowOf(*row)));
 }
 

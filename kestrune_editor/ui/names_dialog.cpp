@@ -70,6 +70,7 @@ NamesDialog::NamesDialog(const std::string& theme, QWidget* parent, NamesBrowser
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setMinimumHeight(220);
+    leaveTabToControls(scroll);
     chips_ = new QWidget(scroll);
     chips_->setObjectName("names-chips");
     // Set once for every chip the rebuilds make. The style's focus mark is
@@ -135,6 +136,13 @@ void NamesDialog::rebuild() {
     const auto line = browser_.copiedLine();
     copied_->setText(line ? qs(*line) : QString());
     copied_->setVisible(line.has_value());
+}
+
+bool NamesDialog::focusNextPrevChild(bool next) {
+    if (!QDialog::focusNextPrevChild(next)) return false;
+    // A chip Tab reached from outside the list is scrolled into view too.
+    scrollFocusIntoView(focusWidget(), this, nullptr);
+    return true;
 }
 
 void NamesDialog::copy(const QString& name) {

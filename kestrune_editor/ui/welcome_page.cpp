@@ -56,6 +56,7 @@ WelcomePage::WelcomePage(QWidget* parent) : QWidget(parent) {
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    leaveTabToControls(scroll);
     outer->addWidget(scroll);
 
     auto* content = new QWidget(scroll);
@@ -146,6 +147,8 @@ void WelcomePage::showState(const std::vector<std::string>& recent, const std::o
     error_->setText(error ? qs(*error) : QString());
     rebuildRecent(recent, loading);
 }
+
+void WelcomePage::takeKeyboard() { open_->setFocus(Qt::OtherFocusReason); }
 
 void WelcomePage::rebuildRecent(const std::vector<std::string>& recent, bool loading) {
     while (QLayoutItem* item = recentLayout_->takeAt(0)) {

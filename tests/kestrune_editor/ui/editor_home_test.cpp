@@ -16,6 +16,7 @@
 #include "kestrune_editor/ui/editor_shell.hpp"
 #include "kestrune_editor/ui/icons.hpp"
 #include "kestrune_editor/ui/message_line.hpp"
+#include "kestrune_editor/ui/module_tree_view.hpp"
 #include "kestrune_editor/ui/welcome_page.hpp"
 #include "tests/kestrune_editor/ui/shell_test_support.hpp"
 
@@ -240,7 +241,8 @@ TEST(EditorHome, ARecentRowOpensWithEnterOrSpace) {
 
 // Every button of the welcome page marks the keyboard focus plainly, by a
 // ring that stands out by 3:1 from what it covers (the filled "Open module
-// folder…" from its fill).
+// folder…" from its fill), and Tab goes from button to button: the page's
+// scroll area, which would show nothing, is no stop.
 TEST(EditorHome, EveryWelcomeButtonShowsTheKeyboardFocusPlainly) {
     ShellFixture fixture;
     fixture.recent->add(fixture.folder());
@@ -257,6 +259,8 @@ TEST(EditorHome, EveryWelcomeButtonShowsTheKeyboardFocusPlainly) {
         buttons.push_back(page->findChild<QWidget*>(name));
         ASSERT_NE(buttons.back(), nullptr) << name;
     }
+
+    EXPECT_EQ(tabCycle(*buttons.front(), 10), buttons) << "Tab goes round the buttons, and nothing else";
 
     for (QWidget* button : buttons) {
         SCOPED_TRACE(button->objectName().toStdString());
@@ -297,4 +301,39 @@ TEST(EditorHome, EnterPressesTheFocusedWelcomeButton) {
         ASSERT_EQ(fixture.asker->asked.size(), 1u);
         EXPECT_TRUE(fixture.asker->asked.front().startsWith(c.asked)) << fixture.asker->asked.front().toStdString();
     }
+}
+
+// An opened module's window gives the keyboard to the tree, on its first
+// row, which shows it: the arrows work at once. Closing the module gives it
+// to the welcome page's first button.
+TEST(EditorHome, TheTreeTakesTheKeyboardWhenAModuleOpensAndTheFirstButtonAfterClose) {
+    ShellFixture fixture;
+    EditorHome home(std::nullopt, fixture.homeServices());
+    // The window takes the keyboard once it is up, after the module opened.
+    QApplication::setActiveWindow(nullptr);
+    home.show();
+    home.start();
+    home.open(fixture.folder());
+    ASSERT_NE(home.shell(), nullptr);
+    QApplication::setActiveWindow(&home);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&home));
+    QCoreApplication::processEvents();
+    auto* tree = home.shell()->findChild<ModuleTreeView*>("module-tree");
+    ASSERT_NE(tree, nullptr);
+    EXPECT_TRUE(tree->hasFocus());
+    EXPECT_EQ(tree->currentKey(), std::optional<std::string>("module.json"));
+    const QImage framed = shownPixels(*tree->viewport());
+    home.shell()->findChild<QWidget*>("close-module")->setFocus(Qt::TabFocusReason);
+    EXPECT_GE(focusMarkContrast(shownPixels(*tree->viewport()), framed), kFocusMarkContrast)
+        << "the keyboard's row shows";
+    tree->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(tree, Qt::Key_Down);
+    EXPECT_EQ(tree->currentKey(), std::optional<std::string>(tree->rows()[1].key));
+
+    auto* close = home.shell()->findChild<QToolButton*>("close-module");
+    close->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(close, Qt::Key_Return);
+    flushDeletes();
+    ASSERT_EQ(home.shell(), nullptr);
+    EXPECT_TRUE(home.welcomePage()->findChild<QPushButton*>("open-folder")->hasFocus());
 }
