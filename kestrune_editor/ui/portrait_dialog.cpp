@@ -43,6 +43,8 @@ constexpr int kPickerWidth = 180;
 constexpr int kScale = 3;
 // The room inside the description's border.
 constexpr int kDescriptionPadding = 2;
+// How much of a column shows around the control that Tab moves to.
+constexpr int kFocusRoom = 16;
 
 const char* const kHint =
     "Describe the person: who, age, hair and beard, what they wear and hold, their mood, where they stand "
@@ -165,8 +167,9 @@ MakePortraitDialog::MakePortraitDialog(PortraitDialog dialog, QWidget* parent, P
 
 bool MakePortraitDialog::focusNextPrevChild(bool next) {
     if (!QDialog::focusNextPrevChild(next)) return false;
-    // Both columns scroll to show the control Tab reached.
-    scrollFocusIntoView(focusWidget(), this, nullptr);
+    // Both columns scroll to show the control Tab reached; a text field is
+    // shown by its cursor, so some room around it shows the whole field.
+    scrollFocusIntoView(focusWidget(), this, [](const QScrollArea*) { return kFocusRoom; });
     return true;
 }
 

@@ -10,15 +10,15 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPointer>
-#include <QProxyStyle>
-#include <QStyleOption>
 #include <QPalette>
 #include <QPen>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRectF>
 #include <QScrollArea>
+#include <QStyleOption>
 #include <QToolButton>
 
 #include "kestrune_editor/ui/icons.hpp"
@@ -115,6 +115,13 @@ QString hoverTint() {
     return QString("rgba(%1, %2, %3, %4)").arg(tint.red()).arg(tint.green()).arg(tint.blue()).arg(tint.alpha());
 }
 
+// The mark's colour where the controls stand: on the page, on a box or a
+// button, or in place of the thin frame the controls are drawn with.
+QColor markAmongControls(const QPalette& palette) {
+    return focusMarkColor(palette, {palette.color(QPalette::Window), palette.color(QPalette::Base),
+                                    palette.color(QPalette::Button), palette.color(QPalette::Mid)});
+}
+
 } // namespace
 
 double contrastRatio(const QColor& a, const QColor& b) {
@@ -138,11 +145,7 @@ QColor focusMarkColor(const QPalette& palette, std::initializer_list<QColor> aro
     return leastContrast(black, shown) >= leastContrast(white, shown) ? black : white;
 }
 
-QColor focusMarkColor(const QWidget* widget) {
-    const QPalette& palette = widget->palette();
-    return focusMarkColor(palette, {palette.color(QPalette::Window), palette.color(QPalette::Base),
-                                    palette.color(QPalette::Button), palette.color(QPalette::Mid)});
-}
+QColor focusMarkColor(const QWidget* widget) { return markAmongControls(widget->palette()); }
 
 void showFocusBorder(QLineEdit* box, int paddingY, int paddingX) {
     box->setStyleSheet(focusBorderSheet("QLineEdit", focusMarkColor(box), paddingY, paddingX));
@@ -153,8 +156,7 @@ void showFocusBorder(QPlainTextEdit* box, int paddingY, int paddingX) {
 }
 
 QString focusRingSheet(const char* type, const QPalette& palette, const RingLook& look) {
-    const QColor ring = focusMarkColor(palette, {palette.color(QPalette::Window), palette.color(QPalette::Base),
-                                                 palette.color(QPalette::Button), palette.color(QPalette::Mid)});
+    const QColor ring = markAmongControls(palette);
     const QString padding = px(look.paddingY) + " " + px(look.paddingX);
     QString sheet;
     if (look.outlined) {
@@ -183,7 +185,8 @@ QString focusRingSheet(const char* type, const QPalette& palette, const RingLook
 }
 
 void showFocusRing(QToolButton* button) {
-    button->setStyleSheet(focusRingSheet("QToolButton", button->palette(), RingLook{.radius = 6, .paddingY = 1, .paddingX = 1}));
+    button->setStyleSheet(
+        focusRingSheet("QToolButton", button->palette(), RingLook{.radius = 6, .paddingY = 1, .paddingX = 1}));
 }
 
 void showFocusRing(QPushButton* button) { showFocusRing(button, RingLook()); }

@@ -49,7 +49,8 @@ void showFocusBorder(QPlainTextEdit* box, int paddingY = 1, int paddingX = 1);
 // How a button that shows the keyboard focus by a ring is drawn without
 // it: its rounding and the room inside its border, further declarations of
 // its own rule (a colour, a background), and its background under the
-// pointer (a faint tint of the accent colour when not given).
+// pointer (when not given: a faint tint of the accent colour on a button
+// without an outline, none on an outlined one).
 struct RingLook {
     int radius = 4;
     int paddingY = 4;
