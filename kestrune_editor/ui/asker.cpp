@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "kestrune_editor/doc/game_exe.hpp"
+#include "kestrune_editor/ui/forms/focus_border.hpp"
 #include "kestrune_editor/ui/new_module_dialog.hpp"
 #include "kestrune_editor/ui/portrait_dialog.hpp"
 #include "kestrune_editor/ui/rename_dialog.hpp"
@@ -21,9 +22,26 @@ namespace {
 // which would put Save before Cancel on some systems. Buttons of one role
 // keep the order they were added in, so every button takes the same role
 // and the question reads the same everywhere: Cancel first, the primary
-// button last. Escape and the default button are set by the caller.
+// button last. Escape and the primary button are set by the caller.
 QPushButton* addInOrder(QMessageBox& box, const QString& text) {
-    return box.addButton(text, QMessageBox::ActionRole);
+    QPushButton* button = box.addButton(text, QMessageBox::ActionRole);
+    // The style's focus mark is faint on a dialog's buttons: the keyboard
+    // focus rings them as plainly as every other control.
+    showFocusRing(button, RingLook{.radius = 4,
+                                   .paddingY = 5,
+                                   .paddingX = 14,
+                                   .outlined = true,
+                                   .extra = "background: palette(button); min-width: 56px;",
+                                   .hover = "palette(midlight)"});
+    return button;
+}
+
+// The question's primary button is filled with the accent colour, as big
+// as the others (its border is thicker by the ring's room).
+void makePrimary(QMessageBox& box, QPushButton* button) {
+    box.setDefaultButton(button);
+    showFilledFocusRing(button, 4, 4, 13);
+    button->setStyleSheet(button->styleSheet() + "QPushButton { min-width: 56px; }");
 }
 
 } // namespace
@@ -32,7 +50,7 @@ bool confirmInOrder(QWidget* parent, const QString& title, const QString& text, 
     QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::NoButton, parent);
     QPushButton* cancel = addInOrder(box, "Cancel");
     QPushButton* yes = addInOrder(box, primary);
-    box.setDefaultButton(yes);
+    makePrimary(box, yes);
     box.setEscapeButton(cancel);
     box.exec();
     // Closed any other way, the question counts as Cancel.
@@ -70,7 +88,7 @@ std::optional<UnsavedAnswer> DialogAsker::unsavedChanges(QWidget* parent, const 
     QPushButton* cancel = addInOrder(box, "Cancel");
     QPushButton* discard = addInOrder(box, "Discard");
     QPushButton* save = addInOrder(box, "Save");
-    box.setDefaultButton(save);
+    makePrimary(box, save);
     box.setEscapeButton(cancel);
     box.exec();
     const QAbstractButton* clicked = box.clickedButton();
@@ -142,7 +160,7 @@ bool DialogAsker::replacePicture(QWidget* parent, const QString& text) {
     QPushButton* cancel = addInOrder(box, "Cancel");
     QPushButton* replace = addInOrder(box, "Replace");
     replace->setObjectName("portrait-replace");
-    box.setDefaultButton(replace);
+    makePrimary(box, replace);
     box.setEscapeButton(cancel);
     box.exec();
     // Closed any other way, the question counts as Cancel.

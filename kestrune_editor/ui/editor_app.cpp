@@ -71,8 +71,10 @@ QPalette darkPalette() {
 void EditorApp::applyColorScheme(QApplication& app) {
     const bool dark = systemPrefersDark(app);
     if (QStyle* fusion = QStyleFactory::create("Fusion")) app.setStyle(fusion);
-    app.setPalette(dark ? darkPalette() : lightPalette());
+    app.setPalette(colorScheme(dark));
 }
+
+QPalette EditorApp::colorScheme(bool dark) { return dark ? darkPalette() : lightPalette(); }
 
 QSize EditorApp::firstWindowSize(const QSize& available) {
     if (available.isEmpty()) return windowSize;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include <QApplication>
+#include <QPalette>
 #include <QSize>
 
 class QWidget;
@@ -27,6 +28,8 @@ public:
 
     // The light or dark colour scheme; follows the operating system.
     static void applyColorScheme(QApplication& app);
+    // The colours of the light or the dark scheme.
+    static QPalette colorScheme(bool dark);
 
     // The first window's own size, kept wherever the screen has room for it.
     static constexpr QSize windowSize{1280, 800};

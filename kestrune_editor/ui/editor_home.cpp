@@ -211,6 +211,9 @@ void EditorHome::closeSession() {
     setWindowTitle(kAppTitle);
     welcome_->show();
     refreshWelcome();
+    // The keyboard was in the main window: it comes back where the page's
+    // Tab order starts, not nowhere.
+    welcome_->takeKeyboard();
 }
 
 void EditorHome::closeEvent(QCloseEvent* event) {

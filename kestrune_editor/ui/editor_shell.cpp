@@ -91,8 +91,8 @@ EditorShell::EditorShell(EditorSession& session, ShellServices services, std::fu
                          QWidget* parent)
     : QWidget(parent), session_(session), services_(std::move(services)), onClose_(std::move(onClose)) {
     setObjectName("editor-shell");
-    // The window holds the keyboard when it first shows, for its shortcuts,
-    // but is no Tab stop of its own: Tab goes round its controls.
+    // The window is no Tab stop of its own, which would show nothing: Tab
+    // goes round its controls.
     setFocusPolicy(Qt::ClickFocus);
     if (!services_.asker) services_.asker = std::make_shared<DialogAsker>();
     commands_ = std::make_unique<ModuleCommands>(session_, services_, this,
@@ -319,8 +319,11 @@ void EditorShell::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (wizard_ != nullptr) scheduleWizard();
     if (!focused_) {
+        // The tree takes the keyboard on its current or first row, so that
+        // the first arrow key moves through the module and the shortcuts
+        // work at once.
         focused_ = true;
-        setFocus(Qt::OtherFocusReason);
+        tree_->setFocus(Qt::OtherFocusReason);
     }
 }
 

@@ -13,6 +13,7 @@
 #include <QToolTip>
 
 #include "kestrune_editor/doc/gen_marks.hpp"
+#include "kestrune_editor/ui/forms/focus_border.hpp"
 #include "kestrune_editor/ui/icons.hpp"
 
 namespace kestrune {
@@ -78,8 +79,9 @@ public:
         const QRect rect = option.rect.adjusted(4, 1, -4, -1);
         p->save();
         p->setRenderHint(QPainter::Antialiasing);
+        QColor fill = Qt::transparent;
         if (row.selected || (option.state & QStyle::State_MouseOver)) {
-            QColor fill = palette.color(QPalette::Highlight);
+            fill = palette.color(QPalette::Highlight);
             fill.setAlphaF(row.selected ? 0.22f : 0.08f);
             p->setPen(Qt::NoPen);
             p->setBrush(fill);
@@ -88,11 +90,7 @@ public:
         // The keyboard's row, while the tree has the keyboard.
         const auto* view = qobject_cast<const QWidget*>(option.widget);
         if (view != nullptr && view->hasFocus() && model_.current() == row.key) {
-            QColor frame = palette.color(QPalette::Highlight);
-            frame.setAlphaF(0.7f);
-            p->setPen(QPen(frame, 1));
-            p->setBrush(Qt::NoBrush);
-            p->drawRoundedRect(QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
+            drawKeyboardRowFrame(*p, rect, palette, fill, 6);
         }
         const RowGeometry g = geometryOf(row, option.rect);
         const QColor text = palette.color(QPalette::Text);
@@ -240,6 +238,10 @@ void ModuleTreeView::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_Down: key = TreeKey::down; break;
         case Qt::Key_Left: key = TreeKey::left; break;
         case Qt::Key_Right: key = TreeKey::right; break;
+        case Qt::Key_Home: key = TreeKey::home; break;
+        case Qt::Key_End: key = TreeKey::end; break;
+        case Qt::Key_PageUp: key = TreeKey::pageUp; break;
+        case Qt::Key_PageDown: key = TreeKey::pageDown; break;
         case Qt::Key_Return:
         case Qt::Key_Enter: key = TreeKey::enter; break;
         case Qt::Key_Menu: key = TreeKey::menu; break;
@@ -253,7 +255,7 @@ void ModuleTreeView::keyPressEvent(QKeyEvent* event) {
         return;
     }
     event->accept();
-    act(treeKeyMove(keyRows(), model_->current(), *key));
+    act(treeKeyMove(keyRows(), model_->current(), *key, viewport()->height() / rowHeight));
 }
 
 void ModuleTreeView::contextMenuEvent(QContextMenuEvent* event) {
@@ -269,16 +271,17 @@ void ModuleTreeView::contextMenuEvent(QContextMenuEvent* event) {
 
 void ModuleTreeView::focusInEvent(QFocusEvent* event) {
     QListView::focusInEvent(event);
-    // Reached from the keyboard, the tree shows where the keyboard is: its
-    // current row, scrolled into view. A click chooses its own row, and a
-    // window or menu that hands the focus back leaves the view as it was.
+    // The tree shows where the keyboard is: its current row, or its first
+    // when none is shown (also when the window first takes the keyboard).
+    // Reached from the keyboard, that row is scrolled into view; a window or
+    // menu that hands the focus back leaves the view as it was, and a click
+    // chooses its own row.
     const Qt::FocusReason reason = event->reason();
-    if (reason == Qt::MouseFocusReason || reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) {
-        return;
-    }
+    if (reason == Qt::MouseFocusReason) return;
     const std::optional<std::string> row = treeFocusRow(keyRows(), model_->current());
     if (!row) return;
     if (row != model_->current()) model_->setCurrent(row);
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return;
     scrollTo(model_->index(rowOf(*row)));
 }
 

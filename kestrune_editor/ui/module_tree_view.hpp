@@ -117,8 +117,6 @@ private:
     std::vector<TreeKeyRow> keyRows() const;
     int rowOf(const std::string& key) const;
     void act(const TreeKeyMove& move);
-    // The menu of the current row's buttons, as the menu key opens it.
-    void openRowMenu();
 
     TreeRowModel* model_;
     int pressedRow_ = -1;

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "kestrune_editor/ui/flow_layout.hpp"
+#include "kestrune_editor/ui/forms/focus_border.hpp"
 #include "kestrune_editor/ui/slot_guard.hpp"
 
 namespace kestrune {
@@ -69,8 +70,14 @@ NamesDialog::NamesDialog(const std::string& theme, QWidget* parent, NamesBrowser
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setMinimumHeight(220);
+    leaveTabToControls(scroll);
     chips_ = new QWidget(scroll);
     chips_->setObjectName("names-chips");
+    // Set once for every chip the rebuilds make. The style's focus mark is
+    // faint on a chip: the focus rings it instead.
+    chips_->setStyleSheet(focusRingSheet(
+        "QPushButton", chips_->palette(),
+        RingLook{.radius = 10, .paddingY = 3, .paddingX = 10, .outlined = true, .hover = "palette(midlight)"}));
     chipLayout_ = new FlowLayout(chips_, 6);
     scroll->setWidget(chips_);
     layout->addWidget(scroll, 1);
@@ -122,8 +129,6 @@ void NamesDialog::rebuild() {
         chip->setObjectName("names-chip");
         chip->setAutoDefault(false);
         chip->setCursor(Qt::PointingHandCursor);
-        chip->setStyleSheet("QPushButton { border: 1px solid palette(mid); border-radius: 10px; padding: 3px 10px; }"
-                            "QPushButton:hover { background: palette(midlight); }");
         const QString text = qs(name);
         connect(chip, &QPushButton::clicked, this, [this, text] { guardSlot("names dialog", [&] { copy(text); }); });
         chipLayout_->addWidget(chip);
@@ -131,6 +136,13 @@ void NamesDialog::rebuild() {
     const auto line = browser_.copiedLine();
     copied_->setText(line ? qs(*line) : QString());
     copied_->setVisible(line.has_value());
+}
+
+bool NamesDialog::focusNextPrevChild(bool next) {
+    if (!QDialog::focusNextPrevChild(next)) return false;
+    // A chip Tab reached from outside the list is scrolled into view too.
+    scrollFocusIntoView(focusWidget(), this, nullptr);
+    return true;
 }
 
 void NamesDialog::copy(const QString& name) {

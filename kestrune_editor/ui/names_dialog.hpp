@@ -26,6 +26,9 @@ public:
     // closes.
     static void showFor(QWidget* parent, const Json* moduleJson);
 
+protected:
+    bool focusNextPrevChild(bool next) override;
+
 private:
     void rebuild();
     void copy(const QString& name);

@@ -26,6 +26,7 @@
 #include "kestrune_editor/ui/asker.hpp"
 #include "kestrune_editor/ui/editor_session.hpp"
 #include "kestrune_editor/ui/flow_layout.hpp"
+#include "kestrune_editor/ui/forms/focus_border.hpp"
 #include "kestrune_editor/ui/icons.hpp"
 #include "kestrune_editor/ui/portrait_save_steps.hpp"
 #include "kestrune_editor/ui/slot_guard.hpp"
@@ -40,6 +41,10 @@ constexpr int kContentHeight = 600;
 constexpr int kLeftWidth = 380;
 constexpr int kPickerWidth = 180;
 constexpr int kScale = 3;
+// The room inside the description's border.
+constexpr int kDescriptionPadding = 2;
+// How much of a column shows around the control that Tab moves to.
+constexpr int kFocusRoom = 16;
 
 const char* const kHint =
     "Describe the person: who, age, hair and beard, what they wear and hold, their mood, where they stand "
@@ -125,6 +130,7 @@ MakePortraitDialog::MakePortraitDialog(PortraitDialog dialog, QWidget* parent, P
     left->setWidgetResizable(true);
     left->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     left->setFixedWidth(kLeftWidth);
+    leaveTabToControls(left);
     // The column leaves room for its scroll bar.
     left->setWidget(buildLeft(kLeftWidth - left->verticalScrollBar()->sizeHint().width()));
     columns->addWidget(left);
@@ -133,6 +139,7 @@ MakePortraitDialog::MakePortraitDialog(PortraitDialog dialog, QWidget* parent, P
     right->setFrameShape(QFrame::NoFrame);
     right->setWidgetResizable(true);
     right->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    leaveTabToControls(right);
     right->setWidget(buildPickers());
     columns->addWidget(right, 1);
     layout->addWidget(content, 1);
@@ -153,6 +160,17 @@ MakePortraitDialog::MakePortraitDialog(PortraitDialog dialog, QWidget* parent, P
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(save_, &QPushButton::clicked, this, [this] { act([this] { save(); }, false); });
     rebuild();
+    // The dialog opens with the keyboard in its first text field, the
+    // description, where the first key typed goes.
+    description_->setFocus(Qt::TabFocusReason);
+}
+
+bool MakePortraitDialog::focusNextPrevChild(bool next) {
+    if (!QDialog::focusNextPrevChild(next)) return false;
+    // Both columns scroll to show the control Tab reached; a text field is
+    // shown by its cursor, so some room around it shows the whole field.
+    scrollFocusIntoView(focusWidget(), this, [](const QScrollArea*) { return kFocusRoom; });
+    return true;
 }
 
 QWidget* MakePortraitDialog::buildLeft(int width) {
@@ -181,6 +199,10 @@ QWidget* MakePortraitDialog::buildLeft(int width) {
     description_ = new QPlainTextEdit(column);
     description_->setObjectName("portrait-description");
     description_->setPlainText(qs(state_.description()));
+    // Tab goes on to the next control, as from every other field; a
+    // description has no use for tab characters.
+    description_->setTabChangesFocus(true);
+    showFocusBorder(description_, kDescriptionPadding, kDescriptionPadding);
     layout->addWidget(description_);
     connect(description_, &QPlainTextEdit::textChanged, this, [this] {
         if (updating_) return;
@@ -494,7 +516,8 @@ void MakePortraitDialog::fitDescription() {
         lines += std::max(1, block.layout() != nullptr ? block.layout()->lineCount() : 1);
     }
     lines = std::clamp(lines, 3, 5);
-    const int frame = 2 * description_->frameWidth() + static_cast<int>(2 * description_->document()->documentMargin());
+    const int frame = 2 * description_->frameWidth() + static_cast<int>(2 * description_->document()->documentMargin()) +
+                      2 * kDescriptionPadding;
     description_->setFixedHeight(lines * line + frame);
 }
 

@@ -47,6 +47,9 @@ public:
     // Shows the dialog modally and waits for its answers.
     static std::optional<PortraitAnswers> ask(QWidget* parent, const PortraitDialog& dialog);
 
+protected:
+    bool focusNextPrevChild(bool next) override;
+
 private:
     struct Picker {
         QWidget* box = nullptr;

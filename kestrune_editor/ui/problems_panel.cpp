@@ -14,6 +14,7 @@
 
 #include "kestrune_editor/ui/busy_spinner.hpp"
 #include "kestrune_editor/ui/editor_session.hpp"
+#include "kestrune_editor/ui/forms/focus_border.hpp"
 #include "kestrune_editor/ui/icons.hpp"
 
 namespace kestrune {
@@ -34,24 +35,18 @@ public:
     void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         p->save();
         const QPalette& palette = option.palette;
+        QColor fill = Qt::transparent;
         if (option.state & QStyle::State_Selected) {
-            QColor fill = palette.color(QPalette::Highlight);
+            fill = palette.color(QPalette::Highlight);
             fill.setAlphaF(0.22f);
-            p->fillRect(option.rect, fill);
         } else if ((option.state & QStyle::State_MouseOver) && (index.flags() & Qt::ItemIsEnabled) &&
                    index.data(Qt::UserRole + 1).toBool()) {
-            QColor fill = palette.color(QPalette::Highlight);
+            fill = palette.color(QPalette::Highlight);
             fill.setAlphaF(0.08f);
-            p->fillRect(option.rect, fill);
         }
+        if (fill.alpha() > 0) p->fillRect(option.rect, fill);
         // The keyboard's row, while the list has the keyboard.
-        if (option.state & QStyle::State_HasFocus) {
-            QColor frame = palette.color(QPalette::Highlight);
-            frame.setAlphaF(0.7f);
-            p->setPen(QPen(frame, 1));
-            p->setBrush(Qt::NoBrush);
-            p->drawRect(QRectF(option.rect).adjusted(0.5, 0.5, -0.5, -0.5));
-        }
+        if (option.state & QStyle::State_HasFocus) drawKeyboardRowFrame(*p, option.rect, palette, fill, 0);
         const bool isError = index.data(Qt::UserRole).toBool();
         const QRect rect = option.rect.adjusted(10, 0, -8, 0);
         const QPoint iconAt(rect.left(), rect.center().y() - kIcon / 2 + 1);

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "kestrune_editor/ui/flow_layout.hpp"
+#include "kestrune_editor/ui/forms/focus_border.hpp"
 #include "kestrune_editor/ui/icons.hpp"
 #include "kestrune_editor/ui/shell_pages.hpp"
 
@@ -24,24 +25,18 @@ QPushButton* bigButton(const QString& text, IconKind icon, bool filled, QWidget*
     button->setIcon(makeIcon(icon, ink));
     button->setIconSize(QSize(18, 18));
     button->setCursor(Qt::PointingHandCursor);
-    const QString accent = accentColor().name();
+    // The style's focus mark hardly shows on these: the keyboard focus
+    // rings the button as plainly as every other control.
     if (filled) {
-        // The style's focus mark hardly shows on the accent: the keyboard
-        // focus rings the button in the text colour, as on the wizards'
-        // confirm button. The ring's room is kept without the focus, so
-        // that nothing moves.
-        const QString hover = accentColor().lighter(112).name();
-        button->setStyleSheet("QPushButton { background: " + accent + "; color: white; border: 2px solid " + accent +
-                              "; border-radius: 18px; padding: 6px 16px; }"
-                              "QPushButton:hover { background: " + hover + "; border-color: " + hover + "; }"
-                              "QPushButton:disabled { background: palette(mid); border-color: palette(mid);"
-                              " color: palette(window); }"
-                              "QPushButton:focus { border-color: palette(text); }");
+        showFilledFocusRing(button, 18, 6, 16);
     } else {
-        button->setStyleSheet("QPushButton { background: transparent; color: " + accent + "; border: 1px solid palette(mid);"
-                              " border-radius: 18px; padding: 8px 18px; }"
-                              "QPushButton:hover { background: palette(alternate-base); }"
-                              "QPushButton:disabled { color: palette(mid); }");
+        showFocusRing(button, RingLook{.radius = 18,
+                                       .paddingY = 8,
+                                       .paddingX = 18,
+                                       .outlined = true,
+                                       .extra = "background: transparent; color: " + accentColor().name() + ";",
+                                       .hover = "palette(alternate-base)"});
+        button->setStyleSheet(button->styleSheet() + "QPushButton:disabled { color: palette(mid); }");
     }
     button->setMinimumHeight(36);
     return button;
@@ -61,6 +56,7 @@ WelcomePage::WelcomePage(QWidget* parent) : QWidget(parent) {
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    leaveTabToControls(scroll);
     outer->addWidget(scroll);
 
     auto* content = new QWidget(scroll);
@@ -152,6 +148,8 @@ void WelcomePage::showState(const std::vector<std::string>& recent, const std::o
     rebuildRecent(recent, loading);
 }
 
+void WelcomePage::takeKeyboard() { open_->setFocus(Qt::OtherFocusReason); }
+
 void WelcomePage::rebuildRecent(const std::vector<std::string>& recent, bool loading) {
     while (QLayoutItem* item = recentLayout_->takeAt(0)) {
         // A row may be the one whose button is being clicked: it leaves the
@@ -180,11 +178,11 @@ void WelcomePage::rebuildRecent(const std::vector<std::string>& recent, bool loa
         open->setFlat(true);
         open->setCursor(Qt::PointingHandCursor);
         open->setEnabled(!loading);
-        open->setStyleSheet("QPushButton { text-align: left; border: none; border-radius: 8px; padding: 0px; }"
-                            "QPushButton:hover { background: palette(alternate-base); }");
-        // Enter opens the row as Space does: outside a dialog a push button
-        // answers Enter only as an auto-default one.
-        open->setAutoDefault(true);
+        showFocusRing(open, RingLook{.radius = 8,
+                                     .paddingY = 0,
+                                     .paddingX = 0,
+                                     .extra = "text-align: left;",
+                                     .hover = "palette(alternate-base)"});
         auto* inside = new QHBoxLayout(open);
         inside->setContentsMargins(10, 6, 10, 6);
         inside->setSpacing(12);
@@ -218,6 +216,7 @@ void WelcomePage::rebuildRecent(const std::vector<std::string>& recent, bool loa
         forget->setAutoRaise(true);
         forget->setIcon(makeIcon(IconKind::close, palette().color(QPalette::WindowText)));
         forget->setIconSize(QSize(14, 14));
+        showFocusRing(forget);
         rowLayout->addWidget(forget);
         connect(forget, &QToolButton::clicked, this, [this, path] {
             if (onForget) onForget(path);

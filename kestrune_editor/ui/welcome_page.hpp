@@ -33,6 +33,9 @@ public:
     std::function<void(const std::string&)> onForget;
 
     void showState(const std::vector<std::string>& recent, const std::optional<std::string>& error, bool loading);
+    // Gives the keyboard to the first button, where the page's Tab order
+    // starts.
+    void takeKeyboard();
 
 private:
     void rebuildRecent(const std::vector<std::string>& recent, bool loading);

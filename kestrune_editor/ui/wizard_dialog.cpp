@@ -60,15 +60,11 @@ void setTextColour(QWidget* widget, const QColor& colour) {
     widget->setPalette(palette);
 }
 
-// Set once on a chip list rather than on each of its chips, which may be
-// hundreds. The chip with the keyboard focus takes a thicker border, in the
-// text colour where the chip is filled with the highlight colour.
-const char* const kChipStyle =
-    "QToolButton { border: 1px solid palette(mid); border-radius: 8px; padding: 3px 9px; }"
-    "QToolButton:checked { background: palette(highlight); color: palette(highlighted-text); "
-    "border-color: palette(highlight); }"
-    "QToolButton:focus { border: 2px solid palette(highlight); padding: 2px 8px; }"
-    "QToolButton:checked:focus { border-color: palette(text); }";
+// The look of a chip, set once on a chip list rather than on each of its
+// chips, which may be hundreds. The chip with the keyboard focus takes a
+// ring for its outline, in a colour that stands out from a checked chip's
+// fill too.
+const RingLook kChipLook{.radius = 8, .paddingY = 3, .paddingX = 9, .outlined = true, .checkable = true};
 constexpr int kChipGap = 4;
 // The room inside a text field's border.
 constexpr int kTextPaddingY = 3;
@@ -226,13 +222,7 @@ WizardDialog::WizardDialog(const Wizard& wizard, const WizardContext& context, c
     auto* confirm = new QPushButton(qs(wizard.action), this);
     confirm->setObjectName("wizard-create");
     confirm->setAutoDefault(false);
-    const QString accent = accentColor().name();
-    // The focus ring is in the text colour, which stands out from the accent
-    // in both colour schemes; the border keeps its room without the focus.
-    confirm->setStyleSheet("QPushButton { background: " + accent +
-                           "; color: white; border: 2px solid " + accent +
-                           "; border-radius: 16px; padding: 5px 16px; }"
-                           "QPushButton:focus { border-color: palette(text); }");
+    showFilledFocusRing(confirm, 16, 5, 16);
     connect(confirm, &QPushButton::clicked, this, [this] { guardSlot("wizard dialog", [this] { create(); }); });
     actions->addWidget(confirm);
     layout->addLayout(actions);
@@ -246,7 +236,11 @@ WizardDialog::WizardDialog(const Wizard& wizard, const WizardContext& context, c
     if (const QScreen* screen = parent != nullptr ? parent->screen() : QGuiApplication::primaryScreen()) {
         most = std::min(most, screen->availableGeometry().height() - kScreenMargin);
     }
-    // Wrapped labels are as tall as the column's width makes them.
+    // Wrapped labels are as tall as the column's width makes them. The rows
+    // came into the form after its layout last measured itself, which a
+    // form without a description or report would not notice: it would open
+    // a few pixels tall.
+    content->invalidate();
     const int tall = content->hasHeightForWidth() ? content->totalHeightForWidth(WizardDialogState::contentWidth)
                                                    : column->sizeHint().height();
     scroll->setMinimumHeight(std::min(most, tall + frame));
@@ -425,7 +419,7 @@ void WizardDialog::makeEditor(Row& row, QVBoxLayout* column) {
         leaveTabToControls(row.chipsScroll);
         row.chipsBox = new QWidget(row.chipsScroll);
         row.chipsBox->setObjectName(qs("chips:" + field.key));
-        row.chipsBox->setStyleSheet(kChipStyle);
+        row.chipsBox->setStyleSheet(focusRingSheet("QToolButton", row.chipsBox->palette(), kChipLook));
         row.chipsLayout = new FlowLayout(row.chipsBox, kChipGap);
         row.chipsLayout->setContentsMargins(0, 0, 0, 0);
         row.chipsScroll->setWidget(row.chipsBox);

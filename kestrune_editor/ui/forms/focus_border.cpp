@@ -1,19 +1,30 @@
 #include "kestrune_editor/ui/forms/focus_border.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
 
 #include <QCheckBox>
 #include <QColor>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFocusFrame>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPalette>
+#include <QPen>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QProxyStyle>
 #include <QPushButton>
+#include <QRectF>
 #include <QScrollArea>
 #include <QSlider>
 #include <QString>
+#include <QStyleOption>
 #include <QToolButton>
 
 #include "kestrune_editor/ui/icons.hpp"
@@ -22,16 +33,86 @@ namespace kestrune {
 
 namespace {
 
-QString focusBorderSheet(const char* type, int paddingY, int paddingX) {
+// How far each try moves the highlight towards black or white.
+constexpr int kShadeSteps = 20;
+
+double luminance(const QColor& c) {
+    const auto channel = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+// The colour as it shows laid over `under`.
+QColor over(const QColor& colour, const QColor& under) {
+    const double a = colour.alphaF();
+    const auto mix = [a](double top, double bottom) { return top * a + bottom * (1.0 - a); };
+    return QColor::fromRgbF(static_cast<float>(mix(colour.redF(), under.redF())),
+                            static_cast<float>(mix(colour.greenF(), under.greenF())),
+                            static_cast<float>(mix(colour.blueF(), under.blueF())));
+}
+
+// A colour as it shows: one with some transparency (a tinted bar, a row's
+// tint) is laid over the window colour of the application.
+QColor opaque(const QColor& colour) {
+    if (colour.alpha() == 255) return colour;
+    return over(colour, over(QGuiApplication::palette().color(QPalette::Window), Qt::white));
+}
+
+// `from` moved the part `t` of the way to `to`, in the 8-bit steps a style
+// sheet and the screen show, so that the contrast judged is the one shown.
+QColor shade(const QColor& from, const QColor& to, double t) {
+    const auto mix = [t](int a, int b) { return static_cast<int>(std::lround(a + (b - a) * t)); };
+    return QColor(mix(from.red(), to.red()), mix(from.green(), to.green()), mix(from.blue(), to.blue()));
+}
+
+double leastContrast(const QColor& colour, const std::vector<QColor>& around) {
+    double least = 21.0;
+    for (const QColor& c : around) least = std::min(least, contrastRatio(colour, c));
+    return least;
+}
+
+// The application's style, but for the faint focus mark it draws on a
+// check box's box, where the ring marks the focus instead.
+class RingOnlyStyle final : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override {
+        if (element == PE_IndicatorCheckBox && option != nullptr && (option->state & State_HasFocus)) {
+            std::unique_ptr<QStyleOption> plain(copyOf(*option));
+            plain->state &= ~State_HasFocus;
+            QProxyStyle::drawPrimitive(element, plain.get(), painter, widget);
+            return;
+        }
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+
+private:
+    static QStyleOption* copyOf(const QStyleOption& option) {
+        if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(&option)) {
+            return new QStyleOptionButton(*button);
+        }
+        return new QStyleOption(option);
+    }
+};
+
+QStyle* ringOnlyStyle() {
+    static QPointer<QStyle> style;
+    if (style.isNull()) {
+        style = new RingOnlyStyle;
+        style->setParent(QCoreApplication::instance());
+    }
+    return style.data();
+}
+
+QString px(int pixels) { return QString::number(std::max(pixels, 0)) + "px"; }
+
+QString focusBorderSheet(const char* type, const QColor& ring, int paddingY, int paddingX) {
     paddingY = std::max(paddingY, 1);
     paddingX = std::max(paddingX, 1);
-    return QString("%1 { border: 1px solid palette(mid); border-radius: 4px; padding: %2px %3px; }"
-                   "%1:focus { border: 2px solid palette(highlight); padding: %4px %5px; }")
-        .arg(type)
-        .arg(paddingY)
-        .arg(paddingX)
-        .arg(paddingY - 1)
-        .arg(paddingX - 1);
+    return QString("%1 { border: 1px solid palette(mid); border-radius: 4px; padding: %2 %3; }"
+                   "%1:focus { border: 2px solid %4; padding: %5 %6; }")
+        .arg(type, px(paddingY), px(paddingX), ring.name(), px(paddingY - 1), px(paddingX - 1));
 }
 
 QString hoverTint() {
@@ -40,13 +121,21 @@ QString hoverTint() {
     return QString("rgba(%1, %2, %3, %4)").arg(tint.red()).arg(tint.green()).arg(tint.blue()).arg(tint.alpha());
 }
 
+// The mark's colour where the controls stand: on the page, on a box or a
+// button, or in place of the thin frame the controls are drawn with.
+QColor markAmongControls(const QPalette& palette) {
+    return focusMarkColor(palette, {palette.color(QPalette::Window), palette.color(QPalette::Base),
+                                    palette.color(QPalette::Button), palette.color(QPalette::Mid)});
+}
+
 // The ring outside a control: a focus frame, which its style places just
 // outside the control's edge, shown only while the control has the
 // keyboard.
 class OutsideRing final : public QObject {
 public:
     explicit OutsideRing(QWidget* control) : QObject(control), control_(control), frame_(new QFocusFrame(control)) {
-        frame_->setStyleSheet("QFocusFrame { border: 2px solid palette(highlight); border-radius: 5px; }");
+        frame_->setStyleSheet(QString("QFocusFrame { border: 2px solid %1; border-radius: 5px; }")
+                                  .arg(markAmongControls(control->palette()).name()));
         frame_->setWidget(nullptr);
         control->installEventFilter(this);
     }
@@ -72,30 +161,115 @@ private:
 
 } // namespace
 
+double contrastRatio(const QColor& a, const QColor& b) {
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor focusMarkColor(const QPalette& palette, std::initializer_list<QColor> around) {
+    std::vector<QColor> shown;
+    for (const QColor& colour : around) shown.push_back(opaque(colour));
+    const QColor highlight = opaque(palette.color(QPalette::Active, QPalette::Highlight));
+    const QColor black(Qt::black);
+    const QColor white(Qt::white);
+    for (int step = 0; step <= kShadeSteps; ++step) {
+        for (const QColor& toward : {black, white}) {
+            const QColor candidate = shade(highlight, toward, static_cast<double>(step) / kShadeSteps);
+            if (leastContrast(candidate, shown) >= kFocusMarkContrast) return candidate;
+        }
+    }
+    return leastContrast(black, shown) >= leastContrast(white, shown) ? black : white;
+}
+
+QColor focusMarkColor(const QWidget* widget) { return markAmongControls(widget->palette()); }
+
 void showFocusBorder(QLineEdit* box, int paddingY, int paddingX) {
-    box->setStyleSheet(focusBorderSheet("QLineEdit", paddingY, paddingX));
+    box->setStyleSheet(focusBorderSheet("QLineEdit", focusMarkColor(box), paddingY, paddingX));
 }
 
 void showFocusBorder(QPlainTextEdit* box, int paddingY, int paddingX) {
-    box->setStyleSheet(focusBorderSheet("QPlainTextEdit", paddingY, paddingX));
+    box->setStyleSheet(focusBorderSheet("QPlainTextEdit", focusMarkColor(box), paddingY, paddingX));
+}
+
+QString focusRingSheet(const char* type, const QPalette& palette, const RingLook& look) {
+    const QColor ring = markAmongControls(palette);
+    const QString padding = px(look.paddingY) + " " + px(look.paddingX);
+    QString sheet;
+    if (look.outlined) {
+        // The ring grows inwards over the outline, from the padding.
+        sheet = QString("%1 { border: 1px solid palette(mid); border-radius: %2; padding: %3; outline: none; %4 }"
+                        "%1:focus { border: 2px solid %5; padding: %6 %7; }")
+                    .arg(type, px(look.radius), padding, look.extra, ring.name(), px(look.paddingY - 1),
+                         px(look.paddingX - 1));
+    } else {
+        sheet = QString("%1 { border: 2px solid transparent; border-radius: %2; padding: %3; outline: none; "
+                        "background: transparent; %4 }"
+                        "%1:focus { border-color: %5; }")
+                    .arg(type, px(look.radius), padding, look.extra, ring.name());
+    }
+    const QString hover = !look.hover.isEmpty() ? look.hover : look.outlined ? QString() : hoverTint();
+    if (!hover.isEmpty()) sheet += QString("%1:hover { background: %2; }").arg(type, hover);
+    if (look.checkable) {
+        const QColor fill = palette.color(QPalette::Highlight);
+        const QColor onFill = focusMarkColor(palette, {fill, palette.color(QPalette::Window)});
+        sheet += QString("%1:checked { background: palette(highlight); color: palette(highlighted-text); "
+                         "border-color: palette(highlight); }"
+                         "%1:checked:focus { border-color: %2; }")
+                     .arg(type, onFill.name());
+    }
+    return sheet;
 }
 
 void showFocusRing(QToolButton* button) {
-    button->setStyleSheet("QToolButton { border: 2px solid transparent; border-radius: 6px; padding: 1px; }"
-                          "QToolButton:hover { background: " + hoverTint() + "; }"
-                          "QToolButton:focus { border-color: palette(highlight); }");
+    button->setStyleSheet(
+        focusRingSheet("QToolButton", button->palette(), RingLook{.radius = 6, .paddingY = 1, .paddingX = 1}));
 }
 
-void showFocusRing(QPushButton* button) {
-    button->setStyleSheet("QPushButton { border: 2px solid transparent; border-radius: 4px; padding: 4px 10px; "
-                          "outline: none; background: transparent; }"
-                          "QPushButton:hover { background: " + hoverTint() + "; }"
-                          "QPushButton:focus { border-color: palette(highlight); }");
+void showFocusRing(QPushButton* button) { showFocusRing(button, RingLook()); }
+
+void showFocusRing(QPushButton* button, const RingLook& look) {
+    button->setStyleSheet(focusRingSheet("QPushButton", button->palette(), look));
 }
 
 void showFocusRing(QCheckBox* check) {
-    check->setStyleSheet("QCheckBox { border: 2px solid transparent; border-radius: 4px; padding: 2px; }"
-                         "QCheckBox:focus { border-color: palette(highlight); }");
+    // The ring is the one mark: the style's own, a faint tint of the box, is
+    // left out.
+    check->setStyle(ringOnlyStyle());
+    check->setStyleSheet(QString("QCheckBox { border: 2px solid transparent; border-radius: 4px; padding: 2px; }"
+                                 "QCheckBox:focus { border-color: %1; }")
+                             .arg(focusMarkColor(check).name()));
+}
+
+void showFilledFocusRing(QPushButton* button, int radius, int paddingY, int paddingX) {
+    const QPalette& palette = button->palette();
+    const QColor fill = accentColor();
+    const QColor hover = fill.lighter(112);
+    const QColor ring = focusMarkColor(palette, {fill, hover, palette.color(QPalette::Window)});
+    button->setStyleSheet(QString("QPushButton { background: %1; color: white; border: 2px solid %1; "
+                                  "border-radius: %2; padding: %3 %4; outline: none; }"
+                                  "QPushButton:hover { background: %5; border-color: %5; }"
+                                  "QPushButton:disabled { background: palette(mid); border-color: palette(mid);"
+                                  " color: palette(window); }"
+                                  "QPushButton:focus { border-color: %6; }")
+                              .arg(fill.name(), px(radius), px(paddingY), px(paddingX), hover.name(), ring.name()));
+}
+
+void drawKeyboardRowFrame(QPainter& painter, const QRectF& rect, const QPalette& palette, const QColor& tint,
+                          qreal radius) {
+    const QColor base = palette.color(QPalette::Base);
+    const QColor ring = focusMarkColor(palette, {base, over(tint, opaque(base))});
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, radius > 0);
+    painter.setPen(QPen(ring, 2));
+    painter.setBrush(Qt::NoBrush);
+    const QRectF inside = rect.adjusted(1, 1, -1, -1);
+    if (radius > 0) {
+        painter.drawRoundedRect(inside, radius, radius);
+    } else {
+        painter.drawRect(inside);
+    }
+    painter.restore();
 }
 
 void leaveTabToControls(QScrollArea* area) { area->setFocusPolicy(Qt::NoFocus); }

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "kestrune_editor/schema/form_logic.hpp"
+#include "kestrune_editor/ui/forms/focus_border.hpp"
 #include "kestrune_editor/ui/forms/form_icons.hpp"
 
 namespace kestrune {
@@ -118,6 +119,7 @@ FormSection::FormSection(QWidget* parent) : QFrame(parent) {
     remove_->setIconSize(QSize(18, 18));
     remove_->setToolTip("Remove");
     remove_->setAutoRaise(true);
+    showFocusRing(remove_);
     remove_->hide();
     connect(remove_, &QToolButton::clicked, this, [this] {
         if (onRemove_) {

@@ -37,6 +37,8 @@ QToolButton* iconButton(FormIcon icon, const QString& tooltip, const char* name,
     button->setIconSize(QSize(18, 18));
     button->setToolTip(tooltip);
     button->setAutoRaise(true);
+    // The style's own focus mark is faint on an icon button.
+    showFocusRing(button);
     return button;
 }
 

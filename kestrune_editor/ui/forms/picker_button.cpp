@@ -270,13 +270,6 @@ void PickerButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const QRect area = rect();
     const int arrow = 20;
-    if (hasFocus()) {
-        // Tab moves through pickers as through text fields: the one with the
-        // keyboard focus is tinted, and underlined in the highlight colour.
-        QColor tint = palette().color(QPalette::Highlight);
-        tint.setAlphaF(0.10f);
-        p.fillRect(area, tint);
-    }
     QFont font = this->font();
     QColor color = palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text);
     if (selected_) {
@@ -293,7 +286,10 @@ void PickerButton::paintEvent(QPaintEvent*) {
     p.drawPixmap(area.right() - arrow + 1, area.center().y() - arrow / 2,
                  formIconPixmap(FormIcon::dropDown, arrow, palette().color(QPalette::Text), devicePixelRatioF()));
     if (hasFocus()) {
-        p.fillRect(QRect(0, area.bottom() - 1, area.width(), 2), palette().color(QPalette::Highlight));
+        // Tab moves through pickers as through text fields: the one with the
+        // keyboard focus is underlined twice as thick, in the focus mark's
+        // colour.
+        p.fillRect(QRect(0, area.bottom() - 1, area.width(), 2), focusMarkColor(this));
     } else {
         p.fillRect(QRect(0, area.bottom(), area.width(), 1), palette().color(QPalette::Mid));
     }

@@ -1,15 +1,19 @@
 #include <algorithm>
+#include <functional>
+#include <vector>
 #include <optional>
 
 #include <QApplication>
 #include <QDir>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include "kestrune_editor/ui/asker.hpp"
+#include "tests/kestrune_editor/ui/shown_pixels.hpp"
 
 using kestrune::DialogAsker;
 using kestrune::UnsavedAnswer;
@@ -49,7 +53,73 @@ void answerWhenShown(SeenBox& seen, const std::optional<QString>& press) {
     });
 }
 
+// Once the question shows, gives the keyboard to the button with the text
+// and presses Enter on it.
+void enterWhenShown(const QString& press) {
+    QTimer::singleShot(0, [press] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        for (QAbstractButton* button : box->buttons()) {
+            if (button->text() != press) continue;
+            button->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(button, Qt::Key_Return);
+            return;
+        }
+        box->close();
+        FAIL() << "no button " << press.toStdString();
+    });
+}
+
 } // namespace
+
+// Enter presses the button that has the keyboard, as Space does, whichever
+// is the primary one.
+TEST(DialogAsker, EnterPressesTheFocusedButton) {
+    DialogAsker asker;
+    struct Case {
+        QString button;
+        std::function<bool()> ask;
+    };
+    const std::vector<Case> cases = {
+        {"Cancel", [&] { return asker.unsavedChanges(nullptr, "x") == UnsavedAnswer::cancel; }},
+        {"Discard", [&] { return asker.unsavedChanges(nullptr, "x") == UnsavedAnswer::discard; }},
+        {"Save", [&] { return asker.unsavedChanges(nullptr, "x") == UnsavedAnswer::save; }},
+        {"Cancel", [&] { return !asker.playAnyway(nullptr, "x"); }},
+        {"Play anyway", [&] { return asker.playAnyway(nullptr, "x"); }},
+        {"Delete", [&] { return asker.confirmDelete(nullptr, "Delete maps/town.json?", "x"); }},
+        {"Replace", [&] { return asker.replacePicture(nullptr, "x"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button.toStdString());
+        enterWhenShown(c.button);
+        EXPECT_TRUE(c.ask());
+    }
+}
+
+// Each button of "Unsaved changes" marks the keyboard focus by a ring that
+// stands out by 3:1 from what it covers, the primary Save from its fill too.
+TEST(DialogAsker, TheButtonsOfAQuestionShowTheKeyboardFocusPlainly) {
+    DialogAsker asker;
+    QTimer::singleShot(0, [] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        QApplication::setActiveWindow(box);
+        const QList<QAbstractButton*> buttons = box->buttons();
+        ASSERT_EQ(buttons.size(), 3);
+        for (QAbstractButton* button : buttons) {
+            SCOPED_TRACE(button->text().toStdString());
+            QAbstractButton* away = button == buttons.front() ? buttons.back() : buttons.front();
+            away->setFocus(Qt::TabFocusReason);
+            const QImage without = kestrune::testing::shownPixels(*button);
+            ASSERT_EQ(without.size(), button->size());
+            button->setFocus(Qt::TabFocusReason);
+            EXPECT_GE(kestrune::testing::focusMarkContrast(without, kestrune::testing::shownPixels(*button)),
+                      kestrune::kFocusMarkContrast);
+        }
+        box->close();
+    });
+    asker.unsavedChanges(nullptr, "Save the changes to 2 file(s)?");
+}
 
 TEST(DialogAsker, UnsavedChangesOffersCancelDiscardSaveInThisOrder) {
     DialogAsker asker;

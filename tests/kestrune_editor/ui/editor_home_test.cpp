@@ -16,6 +16,7 @@
 #include "kestrune_editor/ui/editor_shell.hpp"
 #include "kestrune_editor/ui/icons.hpp"
 #include "kestrune_editor/ui/message_line.hpp"
+#include "kestrune_editor/ui/module_tree_view.hpp"
 #include "kestrune_editor/ui/welcome_page.hpp"
 #include "tests/kestrune_editor/ui/shell_test_support.hpp"
 
@@ -227,6 +228,9 @@ TEST(EditorHome, ARecentRowOpensWithEnterOrSpace) {
         home.start();
         ASSERT_EQ(recentRows(home).size(), 1);
         QPushButton* row = recentRows(home).front();
+        // The row shows once the events waiting are processed.
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(row->isVisible());
         row->setFocus(Qt::TabFocusReason);
         ASSERT_TRUE(row->hasFocus());
         QTest::keyClick(row, key);
@@ -235,33 +239,101 @@ TEST(EditorHome, ARecentRowOpensWithEnterOrSpace) {
     }
 }
 
-// The filled "Open module folder…" button marks the keyboard focus as
-// plainly as the other controls: a ring in the text colour, not a faint
-// box on the accent.
-TEST(EditorHome, TheOpenFolderButtonShowsTheKeyboardFocusPlainly) {
+// Every button of the welcome page marks the keyboard focus plainly, by a
+// ring that stands out by 3:1 from what it covers (the filled "Open module
+// folder…" from its fill), and Tab goes from button to button: the page's
+// scroll area, which would show nothing, is no stop.
+TEST(EditorHome, EveryWelcomeButtonShowsTheKeyboardFocusPlainly) {
     ShellFixture fixture;
+    fixture.recent->add(fixture.folder());
     EditorHome home(std::nullopt, fixture.homeServices());
+    home.resize(1280, 800);
     home.show();
     QApplication::setActiveWindow(&home);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&home));
     home.start();
-    auto* open = home.welcomePage()->findChild<QPushButton*>("open-folder");
-    auto* other = home.welcomePage()->findChild<QPushButton*>("new-module");
-    other->setFocus(Qt::TabFocusReason);
-    const QImage without = shownPixels(*open);
-    open->setFocus(Qt::TabFocusReason);
-    ASSERT_TRUE(open->hasFocus());
-    const QImage with = shownPixels(*open);
-    ASSERT_EQ(with.size(), without.size());
-    // Pixels that changed by far, as a ring of another colour does.
-    int changed = 0;
-    for (int y = 0; y < with.height(); ++y) {
-        for (int x = 0; x < with.width(); ++x) {
-            const QColor a = with.pixelColor(x, y);
-            const QColor b = without.pixelColor(x, y);
-            if (std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) > 200) {
-                ++changed;
-            }
-        }
+    QCoreApplication::processEvents();
+    WelcomePage* page = home.welcomePage();
+    std::vector<QWidget*> buttons;
+    for (const char* name : {"open-folder", "new-module", "generate-adventure", "recent-open", "forget-recent"}) {
+        buttons.push_back(page->findChild<QWidget*>(name));
+        ASSERT_NE(buttons.back(), nullptr) << name;
     }
-    EXPECT_GE(changed, with.width() + with.height());
+
+    EXPECT_EQ(tabCycle(*buttons.front(), 10), buttons) << "Tab goes round the buttons, and nothing else";
+
+    for (QWidget* button : buttons) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        QWidget* away = button == buttons.front() ? buttons.back() : buttons.front();
+        away->setFocus(Qt::TabFocusReason);
+        const QImage without = shownPixels(*button);
+        ASSERT_EQ(without.size(), button->size()) << "the button is in view";
+        const QSize size = button->size();
+        button->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(button->hasFocus());
+        EXPECT_GE(focusMarkContrast(without, shownPixels(*button)), kFocusMarkContrast);
+        EXPECT_EQ(button->size(), size) << "the ring moves nothing";
+    }
+}
+
+// Enter and Return press the focused big button, as Space does.
+TEST(EditorHome, EnterPressesTheFocusedWelcomeButton) {
+    struct Case {
+        const char* button;
+        Qt::Key key;
+        QString asked;
+    };
+    const std::vector<Case> cases = {
+        {"open-folder", Qt::Key_Return, "Open a game module folder in "},
+        {"new-module", Qt::Key_Enter, "New module in (none)"},
+        {"generate-adventure", Qt::Key_Return, "Generate adventure in (none)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        ShellFixture fixture;
+        EditorHome home(std::nullopt, fixture.homeServices());
+        home.show();
+        QApplication::setActiveWindow(&home);
+        home.start();
+        auto* button = home.welcomePage()->findChild<QPushButton*>(c.button);
+        button->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(button, c.key);
+        ASSERT_EQ(fixture.asker->asked.size(), 1u);
+        EXPECT_TRUE(fixture.asker->asked.front().startsWith(c.asked)) << fixture.asker->asked.front().toStdString();
+    }
+}
+
+// An opened module's window gives the keyboard to the tree, on its first
+// row, which shows it: the arrows work at once. Closing the module gives it
+// to the welcome page's first button.
+TEST(EditorHome, TheTreeTakesTheKeyboardWhenAModuleOpensAndTheFirstButtonAfterClose) {
+    ShellFixture fixture;
+    EditorHome home(std::nullopt, fixture.homeServices());
+    // The window takes the keyboard once it is up, after the module opened.
+    QApplication::setActiveWindow(nullptr);
+    home.show();
+    home.start();
+    home.open(fixture.folder());
+    ASSERT_NE(home.shell(), nullptr);
+    QApplication::setActiveWindow(&home);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&home));
+    QCoreApplication::processEvents();
+    auto* tree = home.shell()->findChild<ModuleTreeView*>("module-tree");
+    ASSERT_NE(tree, nullptr);
+    EXPECT_TRUE(tree->hasFocus());
+    EXPECT_EQ(tree->currentKey(), std::optional<std::string>("module.json"));
+    const QImage framed = shownPixels(*tree->viewport());
+    home.shell()->findChild<QWidget*>("close-module")->setFocus(Qt::TabFocusReason);
+    EXPECT_GE(focusMarkContrast(shownPixels(*tree->viewport()), framed), kFocusMarkContrast)
+        << "the keyboard's row shows";
+    tree->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(tree, Qt::Key_Down);
+    EXPECT_EQ(tree->currentKey(), std::optional<std::string>(tree->rows()[1].key));
+
+    auto* close = home.shell()->findChild<QToolButton*>("close-module");
+    close->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(close, Qt::Key_Return);
+    flushDeletes();
+    ASSERT_EQ(home.shell(), nullptr);
+    EXPECT_TRUE(home.welcomePage()->findChild<QPushButton*>("open-folder")->hasFocus());
 }

@@ -1,6 +1,10 @@
+#include <functional>
+#include <memory>
+
 #include <QApplication>
 #include <QDialog>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -10,6 +14,12 @@
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
+
+#include "kestrune_editor/ui/names_dialog.hpp"
+#include "kestrune_editor/ui/new_module_dialog.hpp"
+#include "kestrune_editor/ui/portrait_dialog.hpp"
+#include "kestrune_editor/ui/rename_dialog.hpp"
+#include "kestrune_editor/ui/shell/new_place_dialog.hpp"
 
 namespace {
 
@@ -100,4 +110,85 @@ TEST(EnterPressesButtons, AMenuButtonDropsItsMenu) {
     QTest::keyClick(dialog.tool, Qt::Key_Return);
     EXPECT_TRUE(dropped);
     EXPECT_EQ(dialog.tooled, 0);
+}
+
+// Enter presses the focused button of each of the editor's dialogs, as Space
+// does: their own key handling (a default button, Enter taken from the
+// fields) comes after it.
+TEST(EnterPressesButtons, InEveryDialog) {
+    using kestrune::MakePortraitDialog;
+    using kestrune::NamesDialog;
+    using kestrune::NewModuleDialog;
+    using kestrune::NewPlaceDialog;
+    using kestrune::RenameDialog;
+    struct Case {
+        std::function<std::unique_ptr<QDialog>()> open;
+        const char* button;
+        // What the press did.
+        std::function<bool(QDialog&)> pressed;
+    };
+    const auto names = [] {
+        return std::make_unique<NamesDialog>("fantasy", nullptr, [] { return int64_t{500}; });
+    };
+    const auto portrait = [] {
+        kestrune::PortraitDialog start;
+        start.start.id = "portrait";
+        start.start.seed = 12;
+        return std::make_unique<MakePortraitDialog>(start, nullptr, [] { return int64_t{777}; });
+    };
+    const auto closed = [](QDialog::DialogCode code) {
+        return [code](QDialog& dialog) { return !dialog.isVisible() && dialog.result() == code; };
+    };
+    const auto shows = [](const char* label) {
+        return [label](QDialog& dialog) {
+            auto* line = dialog.findChild<QLabel*>(label);
+            return line != nullptr && line->isVisible();
+        };
+    };
+    const std::vector<Case> cases = {
+        {names, "names-chip", shows("names-copied")},
+        {[] {
+             auto dialog = std::make_unique<NamesDialog>("fantasy", nullptr, [next = int64_t{500}]() mutable {
+                 return next++;
+             });
+             return dialog;
+         },
+         "names-more",
+         [](QDialog& dialog) { return dialog.findChild<QLabel*>("names-seed")->text() == "Seed 501"; }},
+        {names, "names-close", closed(QDialog::Rejected)},
+        {portrait, "portrait-dice",
+         [](QDialog& dialog) { return dialog.findChild<QLineEdit*>("portrait-seed")->text() == "777"; }},
+        {portrait, "portrait-cancel", closed(QDialog::Rejected)},
+        {portrait, "portrait-save",
+         [](QDialog& dialog) {
+             return !dialog.isVisible() && static_cast<MakePortraitDialog&>(dialog).answers().has_value();
+         }},
+        {[] { return std::make_unique<NewModuleDialog>(std::nullopt, false); }, "new-module:cancel",
+         closed(QDialog::Rejected)},
+        {[] { return std::make_unique<RenameDialog>("fighter", std::set<std::string>{"mage"}, 1); }, "rename-ok",
+         closed(QDialog::Accepted)},
+        {[] { return std::make_unique<RenameDialog>("fighter", std::set<std::string>{"mage"}, 1); },
+         "rename-cancel", closed(QDialog::Rejected)},
+        {[] {
+             auto dialog = std::make_unique<NewPlaceDialog>(true, std::set<std::string>{"town"});
+             dialog->findChild<QLineEdit*>("new-place-id")->setText("harbor");
+             return dialog;
+         },
+         "new-place-create", closed(QDialog::Accepted)},
+        {[] { return std::make_unique<NewPlaceDialog>(false, std::set<std::string>{}); }, "new-place-cancel",
+         closed(QDialog::Rejected)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        const std::unique_ptr<QDialog> dialog = c.open();
+        dialog->show();
+        QApplication::setActiveWindow(dialog.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+        auto* button = dialog->findChild<QAbstractButton*>(c.button);
+        ASSERT_NE(button, nullptr);
+        button->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(button->hasFocus());
+        QTest::keyClick(button, Qt::Key_Return);
+        EXPECT_TRUE(c.pressed(*dialog));
+    }
 }

@@ -6,6 +6,8 @@
 #include <QLayout>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
@@ -124,4 +126,32 @@ TEST(NamesDialog, TheGenerateMenuOpensItInTheModulesStyle) {
     EXPECT_EQ(styleShown(), "steampunk");
     session->set(JsonPath("module.json", {std::string("theme")}), "Steampunk");
     EXPECT_EQ(styleShown(), "fantasy");
+}
+
+// Tab goes from control to control, every name chip among them, and no
+// stop is the chips' scroll area, which would show nothing; a chip with the
+// keyboard shows it by a ring that stands out by 3:1.
+TEST(NamesDialog, TabReachesEveryChipAndEachShowsTheFocusPlainly) {
+    NamesDialog dialog("fantasy", nullptr, counting(500));
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    QWidget* first = dialog.findChild<QWidget*>("names-style");
+    const std::vector<QWidget*> cycle = tabCycle(*first);
+    std::size_t reached = 0;
+    for (QWidget* stop : cycle) {
+        EXPECT_EQ(qobject_cast<QScrollArea*>(stop), nullptr) << "a view that only scrolls is no stop";
+        if (stop->objectName() == "names-chip") ++reached;
+    }
+    EXPECT_EQ(reached, chips(dialog).size());
+
+    for (QPushButton* chip : {chips(dialog).front(), chips(dialog).back()}) {
+        SCOPED_TRACE(chip->text().toStdString());
+        first->setFocus(Qt::TabFocusReason);
+        scrollIntoView(*chip);
+        const QImage without = shownPixels(*chip);
+        ASSERT_EQ(without.size(), chip->size());
+        chip->setFocus(Qt::TabFocusReason);
+        EXPECT_GE(focusMarkContrast(without, shownPixels(*chip)), kFocusMarkContrast);
+    }
 }

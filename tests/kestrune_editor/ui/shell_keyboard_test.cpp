@@ -47,14 +47,11 @@ struct KeyboardShell {
     std::vector<QWidget*> tabCycle() {
         QTest::keyClick(QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : &shell, Qt::Key_Tab);
         QWidget* first = QApplication::focusWidget();
-        std::vector<QWidget*> cycle;
-        for (int press = 0; press < 300 && first != nullptr; ++press) {
-            cycle.push_back(QApplication::focusWidget());
-            QTest::keyClick(cycle.back(), Qt::Key_Tab);
-            if (QApplication::focusWidget() == first) return cycle;
+        if (first == nullptr) {
+            ADD_FAILURE() << "Tab reaches no stop";
+            return {};
         }
-        ADD_FAILURE() << "Tab does not come round";
-        return cycle;
+        return kestrune::testing::tabCycle(*first);
     }
 
     std::unique_ptr<EditorSession> session;

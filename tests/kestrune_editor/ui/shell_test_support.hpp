@@ -25,6 +25,7 @@
 #include "kestrune_editor/ui/asker.hpp"
 #include "kestrune_editor/ui/editor_home.hpp"
 #include "kestrune_editor/ui/editor_session.hpp"
+#include "kestrune_editor/ui/forms/focus_border.hpp"
 #include "kestrune_editor/ui/session_timer.hpp"
 #include "kestrune_editor/ui/shell_services.hpp"
 #include "tests/kestrune_editor/ui/shown_pixels.hpp"
@@ -248,35 +249,52 @@ private:
     TempFolder temp_;
 };
 
-// Whether a text box draws its border thick and in the highlight colour, as
-// it does while it has the keyboard focus: otherwise the second column of
-// pixels, inside its thin border, shows the box's background.
+// Whether a text box, as the window shows it, draws its border thick and in
+// the focus mark's colour, as it does while it has the keyboard focus:
+// otherwise the second column of pixels, inside its thin border, shows the
+// box's background. A box not wholly in view shows no border.
 inline bool bordersInHighlight(QWidget& box) {
-    const QImage image = box.grab().toImage();
+    const QImage image = shownPixels(box);
+    if (image.size() != box.size()) return false;
     const QColor seen = image.pixelColor(1, image.height() / 2);
-    const QColor highlight = box.palette().color(QPalette::Highlight);
+    const QColor highlight = focusMarkColor(&box);
     return std::abs(seen.red() - highlight.red()) + std::abs(seen.green() - highlight.green()) +
                std::abs(seen.blue() - highlight.blue()) <
            60;
 }
 
-// A text box marks the focus by its border and keeps its size: without the
-// focus (given to `away`, or taken away when that is null) no highlight,
-// with it the highlight.
+// A text box marks the focus by its border and keeps its size: scrolled into
+// view, without the focus (given to `away`, or taken away when that is null)
+// no highlight, with it the highlight.
 inline void expectFocusBorder(QWidget& box, QWidget* away) {
     if (away != nullptr) {
         away->setFocus(Qt::TabFocusReason);
     } else {
         box.clearFocus();
     }
-    QApplication::processEvents();
+    scrollIntoView(box);
+    ASSERT_EQ(shownPixels(box).size(), box.size()) << "the box is in view";
     EXPECT_FALSE(bordersInHighlight(box));
     const QSize size = box.size();
     box.setFocus(Qt::TabFocusReason);
-    QApplication::processEvents();
     ASSERT_TRUE(box.hasFocus());
     EXPECT_TRUE(bordersInHighlight(box));
     EXPECT_EQ(box.size(), size);
+}
+
+// The stops Tab goes through from `first`, which is given the keyboard,
+// until it comes back to it: `first` and every stop after it, in order. A
+// cycle that does not come back within `most` presses fails the test.
+inline std::vector<QWidget*> tabCycle(QWidget& first, int most = 300) {
+    first.setFocus(Qt::TabFocusReason);
+    std::vector<QWidget*> cycle;
+    for (int press = 0; press < most; ++press) {
+        cycle.push_back(QApplication::focusWidget());
+        QTest::keyClick(cycle.back(), Qt::Key_Tab);
+        if (QApplication::focusWidget() == &first) return cycle;
+    }
+    ADD_FAILURE() << "Tab does not come round";
+    return cycle;
 }
 
 // Delivers the deletions that widgets asked for.

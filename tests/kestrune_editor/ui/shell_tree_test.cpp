@@ -289,6 +289,48 @@ TEST(ShellTree, TakingTheFocusBringsTheCurrentRowIntoView) {
     ASSERT_TRUE(tree->hasFocus());
     EXPECT_EQ(tree->currentKey(), std::optional<std::string>("maps/town.json"));
     EXPECT_TRUE(shown());
+
+    // Folded away, the current row is no longer shown: the keyboard goes on
+    // the first row.
+    window.click("group:maps/", ModuleTreeView::Part::arrow);
+    ASSERT_EQ(window.rowOf("maps/town.json"), -1);
+    away->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(away, Qt::Key_Tab);
+    ASSERT_TRUE(tree->hasFocus());
+    EXPECT_EQ(tree->currentKey(), std::optional<std::string>("module.json"));
+}
+
+// Home, End, Page Up and Page Down move the keyboard's row as in a list,
+// selecting a row that opens a page as the arrows do.
+TEST(ShellTree, HomeEndAndThePageKeysMoveAsInAList) {
+    ShellFixture fixture;
+    Window window(fixture);
+    window.shell.resize(1100, 420);
+    ASSERT_TRUE(window.activate());
+    for (const char* group : {"group:classes.json: classes", "group:tiles.json: tiles", "group:items.json: items"}) {
+        window.click(group);
+    }
+    window.click("maps/town.json");
+    ModuleTreeView* tree = window.tree();
+    ASSERT_TRUE(tree->hasFocus());
+    const std::vector<std::string> keys = window.keys();
+    const int inView = tree->viewport()->height() / ModuleTreeView::rowHeight;
+    ASSERT_LT(inView, static_cast<int>(keys.size()) - 2) << "the rows fill more than a page";
+
+    QTest::keyClick(tree, Qt::Key_End);
+    EXPECT_EQ(tree->currentKey(), std::optional<std::string>(keys.back()));
+    QTest::keyClick(tree, Qt::Key_Home);
+    EXPECT_EQ(tree->currentKey(), std::optional<std::string>("module.json"));
+    EXPECT_EQ(window.session->selectedKey(), std::optional<std::string>("module.json"));
+    QTest::keyClick(tree, Qt::Key_PageDown);
+    const std::string paged = keys[static_cast<std::size_t>(inView - 1)];
+    EXPECT_EQ(tree->currentKey(), std::optional<std::string>(paged));
+    const QRect row = tree->visualRect(tree->model()->index(inView - 1, 0));
+    EXPECT_TRUE(tree->viewport()->rect().contains(row)) << "the row reached is in view";
+    QTest::keyClick(tree, Qt::Key_PageUp);
+    EXPECT_EQ(tree->currentKey(), std::optional<std::string>("module.json"));
+    QTest::keyClick(tree, Qt::Key_PageDown, Qt::KeypadModifier);
+    EXPECT_EQ(tree->currentKey(), std::optional<std::string>(paged)) << "the keypad's keys as well";
 }
 
 TEST(ShellTree, RoutesTheSelectedNodeToItsPage) {
@@ -432,7 +474,8 @@ TEST(ProblemsPanel, EnterOnAProblemShowsItsPlace) {
     const QImage without = shownPixels(*list->viewport());
     list->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
-    EXPECT_NE(shownPixels(*list->viewport()), without) << "the keyboard's row shows";
+    EXPECT_GE(focusMarkContrast(without, shownPixels(*list->viewport())), kFocusMarkContrast)
+        << "the keyboard's row shows plainly";
     for (int row = 0; row < index; ++row) QTest::keyClick(list, Qt::Key_Down);
     ASSERT_EQ(list->currentIndex().row(), index);
     QTest::keyClick(list, Qt::Key_Return);

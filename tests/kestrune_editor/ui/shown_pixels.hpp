@@ -1,7 +1,6 @@
 #pragma once
 
 #include <algorithm>
-#include <cmath>
 #include <vector>
 
 #include <QApplication>
@@ -10,7 +9,10 @@
 #include <QPixmap>
 #include <QRect>
 #include <QScreen>
+#include <QScrollArea>
 #include <QWidget>
+
+#include "kestrune_editor/ui/forms/focus_border.hpp"
 
 namespace kestrune::testing {
 
@@ -33,16 +35,21 @@ inline QImage shownPixels(QWidget& widget, QRect area = QRect()) {
     return screen->grabWindow(window->winId(), origin.x(), origin.y(), area.width(), area.height()).toImage();
 }
 
-// The contrast ratio of two colours (1 to 21), from their relative
-// luminance as the accessibility guidelines define both.
-inline double contrastRatio(const QColor& a, const QColor& b) {
-    const auto channel = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
-    const auto luminance = [&](const QColor& c) {
-        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
-    };
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+// Scrolls every scroll area around the widget so that the widget is in
+// view, as the user does before looking at a control or giving it the focus
+// with the mouse.
+inline void scrollIntoView(QWidget& widget) {
+    // Where it stands once the layouts have settled.
+    for (int round = 0; round < 3; ++round) QApplication::processEvents();
+    for (QWidget* up = widget.parentWidget(); up != nullptr; up = up->parentWidget()) {
+        auto* scroll = qobject_cast<QScrollArea*>(up);
+        if (scroll == nullptr || scroll->widget() == nullptr) continue;
+        // The whole widget, where ensureWidgetVisible would show no more of
+        // a text box than its cursor.
+        const QPoint centre = widget.mapTo(scroll->widget(), widget.rect().center());
+        scroll->ensureVisible(centre.x(), centre.y(), widget.width() / 2 + 1, widget.height() / 2 + 1);
+    }
+    QApplication::processEvents();
 }
 
 // How plainly a focus mark stands out from what it covers: the contrast

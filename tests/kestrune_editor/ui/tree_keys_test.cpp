@@ -24,6 +24,8 @@ TEST(TreeKeys, MoveFoldAndOpenAsATreeDoes) {
         std::optional<std::string> current;
         TreeKey key;
         TreeKeyMove expected;
+        // The rows in view.
+        int page = 1;
     };
     const std::vector<Case> cases = {
         {std::nullopt, TreeKey::down, {Kind::cursor, "module.json"}},
@@ -42,10 +44,28 @@ TEST(TreeKeys, MoveFoldAndOpenAsATreeDoes) {
         {"maps/town.json", TreeKey::enter, {Kind::open, "maps/town.json"}},
         {"group:classes", TreeKey::enter, {Kind::toggle, "group:classes"}},
         {"gone", TreeKey::down, {Kind::cursor, "module.json"}},
+        // Home, End and the page keys, as in a list: a page is the rows in
+        // view less one, and goes no further than the first or last row.
+        {"maps/town.json", TreeKey::home, {Kind::cursor, "module.json"}},
+        {"module.json", TreeKey::home, {}},
+        {"module.json", TreeKey::end, {Kind::cursor, "group:classes"}},
+        {"group:classes", TreeKey::end, {}},
+        {std::nullopt, TreeKey::end, {Kind::cursor, "group:classes"}},
+        {std::nullopt, TreeKey::home, {Kind::cursor, "module.json"}},
+        {std::nullopt, TreeKey::pageDown, {Kind::cursor, "module.json"}, 3},
+        {"module.json", TreeKey::pageDown, {Kind::cursor, "maps/town.json"}, 3},
+        {"group:maps/", TreeKey::pageDown, {Kind::cursor, "group:classes"}, 3},
+        {"group:maps/", TreeKey::pageDown, {Kind::cursor, "group:classes"}, 30},
+        {"group:classes", TreeKey::pageDown, {}, 3},
+        {"group:classes", TreeKey::pageUp, {Kind::cursor, "group:maps/"}, 3},
+        {"group:maps/", TreeKey::pageUp, {Kind::cursor, "module.json"}, 3},
+        {"module.json", TreeKey::pageUp, {}, 3},
+        {"module.json", TreeKey::pageDown, {Kind::cursor, "group:maps/"}, 1},
+        {"module.json", TreeKey::pageDown, {Kind::cursor, "group:maps/"}, 0},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(treeKeyMove(kRows, c.current, c.key), c.expected)
-            << c.current.value_or("none") << " key " << static_cast<int>(c.key);
+        EXPECT_EQ(treeKeyMove(kRows, c.current, c.key, c.page), c.expected)
+            << c.current.value_or("none") << " key " << static_cast<int>(c.key) << " page " << c.page;
     }
     EXPECT_EQ(treeKeyMove({}, std::nullopt, TreeKey::down), TreeKeyMove{});
 }
@@ -63,13 +83,4 @@ TEST(TreeKeys, TheMenuKeyOpensTheMenuOfTheRowsButtons) {
     EXPECT_EQ(treeKeyMove(rows, "maps/town.json", TreeKey::menu), (TreeKeyMove{Kind::more, "maps/town.json"}));
     EXPECT_EQ(treeKeyMove(rows, std::nullopt, TreeKey::menu), TreeKeyMove{});
     EXPECT_EQ(treeKeyMove(rows, "gone", TreeKey::menu), TreeKeyMove{});
-}
-
-// Taking the focus, the tree shows the keyboard on its current row, or on
-// its first row when the current one is not shown.
-TEST(TreeKeys, TheFocusLandsOnTheCurrentRowOrTheFirst) {
-    EXPECT_EQ(treeFocusRow(kRows, "maps/town.json"), std::optional<std::string>("maps/town.json"));
-    EXPECT_EQ(treeFocusRow(kRows, std::nullopt), std::optional<std::string>("module.json"));
-    EXPECT_EQ(treeFocusRow(kRows, "classes.json: classes[0]"), std::optional<std::string>("module.json"));
-    EXPECT_EQ(treeFocusRow({}, std::nullopt), std::nullopt);
 }

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -333,12 +335,12 @@ TEST(WizardDialog, DropDownsChipsAndButtonsShowTheKeyboardFocus) {
         ASSERT_NE(control, nullptr);
         SCOPED_TRACE(control->objectName().toStdString());
         away->setFocus(Qt::TabFocusReason);
-        settle();
-        const QImage without = control->grab().toImage();
+        scrollIntoView(*control);
+        const QImage without = shownPixels(*control);
+        ASSERT_EQ(without.size(), control->size()) << "the control is in view";
         control->setFocus(Qt::TabFocusReason);
-        settle();
         ASSERT_TRUE(control->hasFocus());
-        EXPECT_NE(control->grab().toImage(), without);
+        EXPECT_GE(focusMarkContrast(without, shownPixels(*control)), 3.0);
     }
 }
 
@@ -365,13 +367,7 @@ TEST(WizardDialog, EveryTabStopShowsTheKeyboardFocus) {
     settle();
 
     QWidget* first = open.field("id");
-    first->setFocus(Qt::TabFocusReason);
-    std::vector<QWidget*> chain;
-    for (int press = 0; press < 200; ++press) {
-        chain.push_back(QApplication::focusWidget());
-        QTest::keyClick(chain.back(), Qt::Key_Tab);
-        if (QApplication::focusWidget() == first) break;
-    }
+    const std::vector<QWidget*> chain = tabCycle(*first);
     ASSERT_EQ(QApplication::focusWidget(), first) << "Tab comes round to the first field";
     // The id, the picker, the chips, the note, the check, the row's picker and
     // remove button, Add, the seed and its dice, and the three buttons.
@@ -381,21 +377,20 @@ TEST(WizardDialog, EveryTabStopShowsTheKeyboardFocus) {
         EXPECT_EQ(qobject_cast<QScrollArea*>(stop), nullptr);
         QWidget* away = stop == first ? chain.back() : first;
         away->setFocus(Qt::TabFocusReason);
-        settle();
-        const QImage without = stop->grab().toImage();
+        scrollIntoView(*stop);
+        const QImage without = shownPixels(*stop);
+        ASSERT_EQ(without.size(), stop->size()) << "the stop is in view";
         const bool textBox = qobject_cast<QLineEdit*>(stop) != nullptr || qobject_cast<QPlainTextEdit*>(stop) != nullptr;
         if (textBox) {
             EXPECT_FALSE(bordersInHighlight(*stop));
         }
         const QSize size = stop->size();
         stop->setFocus(Qt::TabFocusReason);
-        settle();
         ASSERT_TRUE(stop->hasFocus());
         if (textBox) {
             EXPECT_TRUE(bordersInHighlight(*stop));
-        } else {
-            EXPECT_NE(stop->grab().toImage(), without);
         }
+        EXPECT_GE(focusMarkContrast(without, shownPixels(*stop)), 3.0);
         EXPECT_EQ(stop->size(), size) << "the focus mark moves nothing";
     }
 
@@ -411,6 +406,71 @@ TEST(WizardDialog, EveryTabStopShowsTheKeyboardFocus) {
     ASSERT_EQ(QApplication::focusWidget(), last);
     const QRect shown(last->mapTo(chips->viewport(), QPoint(0, 0)), last->size());
     EXPECT_TRUE(chips->viewport()->rect().contains(shown));
+}
+
+// Enter on a focused button presses it, as Space does, while Enter in a
+// field confirms nothing: the generator's Generate, Cancel, Empty entry, the
+// dice, a chip and a list's Add and remove.
+TEST(WizardDialog, EnterPressesTheFocusedButton) {
+    struct Case {
+        const char* button;
+        std::function<bool(OpenDialog&)> pressed;
+    };
+    const auto closedWith = [](bool answered, bool blank) {
+        return [answered, blank](OpenDialog& open) {
+            const auto& result = open.dialog.result();
+            return !open.dialog.isVisible() && result.has_value() == answered &&
+                   (!answered || std::holds_alternative<BlankEntry>(*result) == blank);
+        };
+    };
+    const std::vector<Case> cases = {
+        {"wizard-create", closedWith(true, false)},
+        {"wizard-cancel", closedWith(false, false)},
+        {"wizard-blank", closedWith(true, true)},
+        {"wizard-dice", [](OpenDialog& open) { return open.find<QLineEdit>("text:seed:1") != nullptr; }},
+        {"chip:flags:boss", [](OpenDialog& open) { return open.find<QToolButton>("chip:flags:boss")->isChecked(); }},
+        {"list-add:holds", [](OpenDialog& open) { return open.find<QToolButton>("list-remove:holds:0") != nullptr; }},
+    };
+    const Wizard wizard = formOf(
+        "Generate things", {
+                               FieldSpec{.key = "flags", .kind = FieldKind::flags, .options = {"undead", "boss"}},
+                               FieldSpec{.key = "holds",
+                                         .kind = FieldKind::list,
+                                         .fields = {FieldSpec{.key = "item", .kind = FieldKind::choice,
+                                                              .options = {"gem"}}}},
+                               FieldSpec{.key = "seed", .kind = FieldKind::integer},
+                           });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        OpenDialog open(wizard, true);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&open.dialog));
+        QWidget* button = open.find<QWidget>(c.button);
+        ASSERT_NE(button, nullptr);
+        button->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(button, Qt::Key_Return);
+        settle();
+        EXPECT_TRUE(c.pressed(open));
+    }
+    OpenDialog open(wizard, true);
+    QLineEdit* seed = open.find<QLineEdit>("text:seed:0");
+    seed->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(seed, Qt::Key_Return);
+    QTest::keyClick(seed, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_TRUE(open.dialog.isVisible()) << "Enter in a field confirms nothing";
+    EXPECT_FALSE(open.dialog.result().has_value());
+}
+
+// A form with neither description nor report opens as tall as its fields,
+// as every other form does, up to the bound past which it scrolls.
+TEST(WizardDialog, AFormWithoutADescriptionOpensAsTallAsItsFields) {
+    OpenDialog open(formOf("Bare", {FieldSpec{.key = "id", .kind = FieldKind::text},
+                                    FieldSpec{.key = "note", .kind = FieldKind::longText},
+                                    FieldSpec{.key = "sure", .kind = FieldKind::boolean},
+                                    FieldSpec{.key = "count", .kind = FieldKind::integer}}));
+    settle();
+    auto* scroll = open.find<QScrollArea>("wizard-scroll");
+    EXPECT_EQ(scroll->verticalScrollBar()->maximum(), 0) << "every field shows without scrolling";
+    EXPECT_GE(scroll->viewport()->height(), open.find<QWidget>("wizard-fields")->height());
 }
 
 // Every creation form and generator opens with the keyboard in its first

@@ -522,3 +522,44 @@ TEST(EntityFormWidget, TextBoxesShowTheKeyboardFocusByTheirBorder) {
 
 } // namespace
 } // namespace kestrune
+
+namespace kestrune {
+namespace {
+
+// The icon and text buttons of lists and sections (a section's remove and
+// move buttons, a list's and a reference list's Add, as the map's
+// Encounters has, an int map's Add) ring the keyboard focus plainly, by 3:1
+// against what the ring covers.
+TEST(EntityFormWidget, ListAndSectionButtonsShowTheKeyboardFocusPlainly) {
+    const FieldSpec topics{.key = "topics", .kind = FieldKind::list,
+                           .fields = {FieldSpec{.key = "words", .kind = FieldKind::text}}};
+    const FieldSpec encounters{.key = "encounters", .kind = FieldKind::refList, .ref = RefKind::monster};
+    const FieldSpec stats{.key = "stats", .kind = FieldKind::intMap};
+    FormHarness harness(formModule(), kAnn, {topics, encounters, stats});
+    harness.session->set(kAnn.child("topics"), Json::parse(R"([{}, {}])"));
+    testing::flushDeletes();
+    harness.form->show();
+    QApplication::setActiveWindow(harness.form.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(harness.form.get()));
+    auto* list = qobject_cast<ListEditor*>(harness.field("maps/town.json: npcs[0].topics")->editor());
+    ASSERT_NE(list, nullptr);
+    QWidget* away = harness.find<QPlainTextEdit>("raw-json");
+    ASSERT_NE(away, nullptr);
+    const std::vector<QWidget*> buttons = {
+        list->item(0)->removeButton(), list->item(0)->findChild<QToolButton*>("move-down"), list->addButton(),
+        harness.find<QToolButton>("reflist-add"), harness.find<QToolButton>("intmap-add")};
+    for (QWidget* button : buttons) {
+        ASSERT_NE(button, nullptr);
+        SCOPED_TRACE(button->objectName().toStdString());
+        away->setFocus(Qt::TabFocusReason);
+        testing::scrollIntoView(*button);
+        const QImage without = testing::shownPixels(*button);
+        ASSERT_EQ(without.size(), button->size()) << "the button is in view";
+        button->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(button->hasFocus());
+        EXPECT_GE(testing::focusMarkContrast(without, testing::shownPixels(*button)), kFocusMarkContrast);
+    }
+}
+
+} // namespace
+} // namespace kestrune

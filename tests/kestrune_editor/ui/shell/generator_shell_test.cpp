@@ -120,12 +120,19 @@ TEST(GenerateMenu, AResultIsShownAndNotedAndCanBeRegenerated) {
     EXPECT_EQ(window.shell.messageLine()->lastDuration(), 8000);
     EXPECT_EQ(window.session->history().undoLabel(), "Generate world (seed 99)");
 
-    // The banner runs the recorded answers and seed again.
+    // The banner runs the recorded answers and seed again; Enter on its
+    // button, which shows plainly that it has the keyboard, as a click.
     flushDeletes();
     auto* again = window.shell.findChild<QPushButton*>("gen-regenerate");
     ASSERT_NE(again, nullptr);
     fixture.asker->onWizard = nullptr;
-    again->click();
+    QApplication::setActiveWindow(&window.shell);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window.shell));
+    window.shell.findChild<QWidget*>("close-module")->setFocus(Qt::TabFocusReason);
+    const QImage without = shownPixels(*again);
+    again->setFocus(Qt::TabFocusReason);
+    EXPECT_GE(focusMarkContrast(without, shownPixels(*again)), kFocusMarkContrast);
+    QTest::keyClick(again, Qt::Key_Return);
     ASSERT_EQ(fixture.asker->wizards.size(), 2u);
     const Json& preset = fixture.asker->wizards[1].second;
     EXPECT_EQ(preset["id"], "vale");
