@@ -104,6 +104,9 @@ TEST(DialogAsker, TheButtonsOfAQuestionShowTheKeyboardFocusPlainly) {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         ASSERT_NE(box, nullptr);
         QApplication::setActiveWindow(box);
+        // The marks show in the active window only: the box may be the first
+        // window of the run, not yet shown and active.
+        EXPECT_TRUE(QTest::qWaitForWindowActive(box));
         const QList<QAbstractButton*> buttons = box->buttons();
         ASSERT_EQ(buttons.size(), 3);
         for (QAbstractButton* button : buttons) {
