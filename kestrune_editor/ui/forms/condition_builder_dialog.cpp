@@ -95,7 +95,9 @@ ConditionBuilderDialog::ConditionBuilderDialog(EditorSession& session, const std
             model_.setKeep(on);
             refreshResult();
         });
-        column->addWidget(keep_);
+        // At the left, as wide as its text: the ring goes round the box and
+        // the text, not the row.
+        column->addWidget(keep_, 0, Qt::AlignLeft);
     }
 
     column->addSpacing(8);

@@ -16,6 +16,7 @@
 #include "kestrune_editor/schema/generators/world_generators.hpp"
 #include "kestrune_editor/ui/asker.hpp"
 #include "kestrune_editor/ui/editor_home.hpp"
+#include "kestrune_editor/ui/session_wizard_context.hpp"
 #include "tests/kestrune_editor/ui/every_dialog.hpp"
 #include "tests/kestrune_editor/ui/map/grid_window.hpp"
 
@@ -24,12 +25,12 @@ using namespace kestrune::testing;
 
 namespace {
 
-// The town's mayor with topics that hold every kind of form control a list
-// of entries shows (a section's remove, move and duplicate buttons, a kind
-// picker, a condition's builder, a list's and an action list's Add, a check
-// box), an event with actions, and a monster with flags and tiles, one of
-// them unknown.
-void addFormsToTheTown(const std::filesystem::path& root) {
+// The town's mayor with a name's dice and topics that hold every kind of form
+// control a list of entries shows (a section's remove, move and duplicate
+// buttons, a kind picker, a condition's builder, a list's and an action
+// list's Add, a check box), an event with actions, a monster with flags and tiles, one of them
+// unknown, and a dungeon without levels.
+void addFormsAndPlaces(const std::filesystem::path& root) {
     writeJson(root / "maps" / "town.json", Json::parse(R"({
         "id": "town", "name": "Harbor", "legend": {".": "grass", "~": "water"},
         "rows": ["......", "......", "..~~..", "......"],
@@ -41,6 +42,9 @@ void addFormsToTheTown(const std::filesystem::path& root) {
     writeJson(root / "monsters.json", Json::parse(R"({"monsters": [
         {"id": "rat", "name": "Rat", "flags": ["undead"], "terrains": ["grass", "nowhere"]},
         {"id": "gull", "name": "Gull"}]})"));
+    writeJson(root / "dungeons" / "bare.json",
+              Json::parse(R"({"id": "bare", "name": "Bare", "size": 8, "legend": {"#": "wall", ".": "floor"},
+                  "levels": [], "rooms": [], "start": {"x": 1, "y": 1}})"));
 }
 
 // A page of the main window: how to show it, and stops its Tab cycle must
@@ -81,7 +85,7 @@ TEST(FocusMarkSweep, EveryStopOfEveryPageOfTheMainWindowShowsAPlainMark) {
             QCoreApplication::processEvents();
             faint += onPage("welcome", faintFocusMarks(home, tabCycleOf(home)));
         }
-        GridWindow window(addFormsToTheTown);
+        GridWindow window(addFormsAndPlaces);
         EditorSession& session = *window.session;
         generate(session, worldGenerator(), Json{{"id", "vale"}}, Json{{"width", 48}, {"height", 40}, {"seed", 7}});
         const WizardResult dungeon =
@@ -101,14 +105,15 @@ TEST(FocusMarkSweep, EveryStopOfEveryPageOfTheMainWindowShowsAPlainMark) {
             {"settings", reveal(JsonPath("module.json"))},
             {"item", reveal(JsonPath("items.json", {std::string("items"), int64_t{0}}))},
             {"person", reveal(JsonPath("maps/town.json", {std::string("npcs"), int64_t{0}})),
-             {"map-inspector-delete", "section-remove", "move-down", "duplicate", "kind-picker", "condition-build",
-              "action-add", "list-add", "field-check"}},
+             {"map-inspector-delete", "random-name", "section-remove", "move-down", "duplicate", "kind-picker",
+              "condition-build", "action-add", "list-add", "field-check"}},
             {"event", reveal(JsonPath("maps/town.json", {std::string("events"), int64_t{0}}))},
             {"monster", reveal(JsonPath("monsters.json", {std::string("monsters"), int64_t{0}})),
              {"chip-undead", "chip-grass", "chip-nowhere", "reflist-add"}},
             {"generated world", reveal(JsonPath("maps/vale.json")),
              {"new-menu", "generate-menu", "module-tree", "gen-regenerate", "map-canvas", "object-add", "raw-json"}},
             {"generated dungeon", reveal(dungeon.show)},
+            {"dungeon without levels", reveal(JsonPath("dungeons/bare.json")), {"add-first-level"}},
             {"terms", node("terms")},
             {"art", node("art")},
         };
