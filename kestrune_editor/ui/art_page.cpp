@@ -123,6 +123,7 @@ QToolButton* iconButton(ArtIcon kind, const QString& name, const QString& toolti
     icon.addPixmap(artIcon(kind, 18, dim), QIcon::Disabled);
     button->setIcon(icon);
     button->setIconSize(QSize(18, 18));
+    showFocusRing(button);
     return button;
 }
 
@@ -211,6 +212,7 @@ ArtPage::ArtPage(EditorSession& session, std::shared_ptr<Asker> asker, Snack sna
     themeRow->addWidget(plainLabel("Theme: ", column));
     theme_ = new QComboBox(column);
     theme_->setObjectName("art-theme");
+    showFocusRing(theme_);
     themeRow->addWidget(theme_);
     spinner_ = new BusySpinner(column);
     spinner_->setObjectName("art-busy");
@@ -230,6 +232,7 @@ ArtPage::ArtPage(EditorSession& session, std::shared_ptr<Asker> asker, Snack sna
     fontRow->addWidget(plainLabel("Font: ", column));
     font_ = new QComboBox(column);
     font_->setObjectName("art-font");
+    showFocusRing(font_);
     fontRow->addWidget(font_);
     preview_ = new FontPreview(session_.assetSource(), model_.previewFont(), ArtPageModel::previewText, 2, column);
     preview_->setObjectName("art-font-preview");
@@ -250,10 +253,12 @@ ArtPage::ArtPage(EditorSession& session, std::shared_ptr<Asker> asker, Snack sna
     auto* buttons = new QHBoxLayout;
     makePortrait_ = new QPushButton("Make a portrait…", column);
     makePortrait_->setObjectName("art-make-portrait");
+    showFocusRingInside(makePortrait_);
     makePortrait_->setIcon(QIcon(artIcon(ArtIcon::face, 18, palette().color(QPalette::ButtonText))));
     buttons->addWidget(makePortrait_);
     importPictures_ = new QPushButton("Import pictures…", column);
     importPictures_->setObjectName("art-import-pictures");
+    showFocusRingInside(importPictures_);
     importPictures_->setIcon(QIcon(artIcon(ArtIcon::upload, 18, palette().color(QPalette::ButtonText))));
     buttons->addWidget(importPictures_);
     QLabel* pictureNote = plainLabel(kPictureNote, column);
@@ -271,6 +276,7 @@ ArtPage::ArtPage(EditorSession& session, std::shared_ptr<Asker> asker, Snack sna
         auto* chip = new QPushButton(chips_);
         chip->setObjectName("art-filter:" + key);
         chip->setCheckable(true);
+        showFocusRingInside(chip);
         chipFlow->addWidget(chip);
         connect(chip, &QPushButton::clicked, this, [this, origin] {
             guarded([&] {

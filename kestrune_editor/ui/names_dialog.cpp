@@ -49,10 +49,12 @@ NamesDialog::NamesDialog(const std::string& theme, QWidget* parent, NamesBrowser
     rowLayout->setContentsMargins(0, 0, 0, 0);
     style_ = new QComboBox(row);
     style_->setObjectName("names-style");
+    showFocusRing(style_);
     fillCombo(style_, NamesBrowser::styles(), browser_.style());
     rowLayout->addWidget(style_);
     category_ = new QComboBox(row);
     category_->setObjectName("names-category");
+    showFocusRing(category_);
     fillCombo(category_, NamesBrowser::categories(), browser_.category());
     rowLayout->addWidget(category_);
     seed_ = new QLabel(row);
@@ -61,6 +63,7 @@ NamesDialog::NamesDialog(const std::string& theme, QWidget* parent, NamesBrowser
     auto* more = new QPushButton(QString::fromUtf8("🎲 More"), row);
     more->setObjectName("names-more");
     more->setAutoDefault(false);
+    showFocusRingInside(more);
     rowLayout->addWidget(more);
     layout->addWidget(row);
 
@@ -90,6 +93,7 @@ NamesDialog::NamesDialog(const std::string& theme, QWidget* parent, NamesBrowser
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* close = buttons->addButton("Close", QDialogButtonBox::RejectRole);
     close->setObjectName("names-close");
+    showFocusRingInside(close);
     layout->addWidget(buttons);
 
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

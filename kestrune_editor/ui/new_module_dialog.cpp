@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "kestrune_editor/ui/asker.hpp"
+#include "kestrune_editor/ui/forms/focus_border.hpp"
 #include "kestrune_editor/ui/icons.hpp"
 
 namespace kestrune {
@@ -48,6 +49,7 @@ NewModuleDialog::NewModuleDialog(std::optional<std::string> initialParent, bool 
     auto* form = new QFormLayout;
     template_ = new QComboBox(this);
     template_->setObjectName("new-module:template");
+    showFocusRing(template_);
     for (ModuleTemplate t : allModuleTemplates()) {
         template_->addItem(qs(moduleTemplateLabel(t)), static_cast<int>(t));
     }
@@ -74,9 +76,11 @@ NewModuleDialog::NewModuleDialog(std::optional<std::string> initialParent, bool 
     form->addRow(QString(), description_);
     title_ = new QLineEdit(qs(state_.title()), this);
     title_->setObjectName("new-module:title");
+    showFocusBorder(title_);
     form->addRow("Title", title_);
     id_ = new QLineEdit(qs(state_.id()), this);
     id_->setObjectName("new-module:id");
+    showFocusBorder(id_);
     form->addRow("Id (folder name)", id_);
     layout->addLayout(form);
 
@@ -87,6 +91,8 @@ NewModuleDialog::NewModuleDialog(std::optional<std::string> initialParent, bool 
     folderRow->addWidget(folder_, 1);
     auto* pick = new QPushButton(makeIcon(IconKind::folder, palette().color(QPalette::ButtonText)), "Folder…", this);
     pick->setObjectName("new-module:pick");
+    pick->setAutoDefault(false);
+    showFocusRingInside(pick);
     folderRow->addWidget(pick);
     layout->addLayout(folderRow);
 
@@ -104,9 +110,12 @@ NewModuleDialog::NewModuleDialog(std::optional<std::string> initialParent, bool 
     // Cancel first, the main button last, as in the editor's other questions.
     QPushButton* cancel = buttons->addButton("Cancel", QDialogButtonBox::ActionRole);
     cancel->setObjectName("new-module:cancel");
+    cancel->setAutoDefault(false);
+    showFocusRingInside(cancel);
     QPushButton* ok = buttons->addButton(qs(state_.okLabel()), QDialogButtonBox::ActionRole);
     ok->setObjectName("new-module:ok");
     ok->setDefault(true);
+    showFocusRingInside(ok);
     layout->addWidget(buttons);
 
     connect(template_, &QComboBox::currentIndexChanged, this, [this](int index) {

@@ -150,10 +150,12 @@ MakePortraitDialog::MakePortraitDialog(PortraitDialog dialog, QWidget* parent, P
     cancel->setObjectName("portrait-cancel");
     cancel->setFlat(true);
     cancel->setAutoDefault(false);
+    showFocusRingInside(cancel);
     actions->addWidget(cancel);
     save_ = new QPushButton("Save picture", this);
     save_->setObjectName("portrait-save");
     save_->setDefault(true);
+    showFocusRingInside(save_);
     actions->addWidget(save_);
     layout->addLayout(actions);
 
@@ -185,6 +187,7 @@ QWidget* MakePortraitDialog::buildLeft(int width) {
         npc_ = new QComboBox(column);
         npc_->setObjectName("portrait-npc");
         npc_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        showFocusRing(npc_);
         for (const std::string& entry : state_.npcEntries()) npc_->addItem(qs(entry));
         layout->addWidget(npc_);
         connect(npc_, &QComboBox::activated, this, [this](int index) {
@@ -216,11 +219,13 @@ QWidget* MakePortraitDialog::buildLeft(int width) {
     auto* read = new QPushButton("Read it", column);
     read->setObjectName("portrait-read");
     read->setAutoDefault(false);
+    showFocusRingInside(read);
     readRow->addWidget(read);
     auto* clear = new QPushButton("All to \"any\"", column);
     clear->setObjectName("portrait-clear");
     clear->setFlat(true);
     clear->setAutoDefault(false);
+    showFocusRingInside(clear);
     readRow->addWidget(clear);
     readRow->addStretch(1);
     layout->addLayout(readRow);
@@ -241,6 +246,7 @@ QWidget* MakePortraitDialog::buildLeft(int width) {
     theme_ = new QComboBox(column);
     theme_->setObjectName("portrait-theme");
     theme_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    showFocusRing(theme_);
     for (const std::string& entry : state_.themeEntries()) theme_->addItem(qs(entry));
     styleBox->addWidget(theme_);
     styleRow->addLayout(styleBox, 1);
@@ -252,6 +258,7 @@ QWidget* MakePortraitDialog::buildLeft(int width) {
     seed_->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), seed_));
     seed_->setInputMethodHints(Qt::ImhDigitsOnly);
     seed_->setText(qs(state_.seedText()));
+    showFocusBorder(seed_);
     seedBox->addWidget(seed_);
     styleRow->addLayout(seedBox);
     auto* dice = new QToolButton(column);
@@ -259,6 +266,7 @@ QWidget* MakePortraitDialog::buildLeft(int width) {
     dice->setText(QString::fromUtf8("🎲"));
     dice->setToolTip("Another seed");
     dice->setAutoRaise(true);
+    showFocusRing(dice);
     styleRow->addWidget(dice, 0, Qt::AlignBottom);
     layout->addLayout(styleRow);
     connect(theme_, &QComboBox::activated, this, [this](int index) {
@@ -275,6 +283,7 @@ QWidget* MakePortraitDialog::buildLeft(int width) {
     id_ = new QLineEdit(column);
     id_->setObjectName("portrait-id");
     id_->setText(qs(state_.idText()));
+    showFocusBorder(id_);
     layout->addWidget(id_);
     idError_ = smallText(QString(), column);
     idError_->setObjectName("portrait-id-error");
@@ -322,11 +331,13 @@ QWidget* MakePortraitDialog::buildPickers() {
             marksAny_ = new QToolButton(box);
             marksAny_->setObjectName("portrait:marks-any");
             marksAny_->setCheckable(true);
+            showFocusRingInside(marksAny_);
             flow->addWidget(marksAny_);
             markAdd_ = new QComboBox(box);
             markAdd_->setObjectName("portrait:mark-add");
             markAdd_->setFixedWidth(kPickerWidth);
             markAdd_->setPlaceholderText(QString::fromUtf8("Add a mark…"));
+            showFocusRing(markAdd_);
             flow->addWidget(markAdd_);
             connect(marksAny_, &QToolButton::clicked, this,
                     [this](bool checked) { act([&] { state_.setMarksAny(checked); }); });
@@ -340,6 +351,7 @@ QWidget* MakePortraitDialog::buildPickers() {
         if (section.title == "Where") {
             night_ = new QCheckBox("at night", box);
             night_->setObjectName("portrait:night");
+            showFocusRing(night_);
             flow->addWidget(night_);
             connect(night_, &QCheckBox::clicked, this,
                     [this](bool checked) { act([&] { state_.setNight(checked); }); });
@@ -366,6 +378,7 @@ void MakePortraitDialog::addPicker(const std::string& key, const std::string& la
     picker.combo->setFixedWidth(kPickerWidth);
     picker.combo->setIconSize(QSize(12, 12));
     picker.combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    showFocusRing(picker.combo);
     stack->addWidget(picker.combo);
     layout->addWidget(picker.box);
     QComboBox* combo = picker.combo;
@@ -494,6 +507,7 @@ void MakePortraitDialog::rebuildMarks(const Look& look) {
             remove->setText(QString::fromUtf8("×"));
             remove->setToolTip("Remove");
             remove->setAutoRaise(true);
+            showFocusRing(remove);
             row->addWidget(remove);
             widget->setStyleSheet("QFrame[chip=\"true\"] { border: 1px solid palette(mid); border-radius: 10px; }");
             const Mk mark = chip.mark;

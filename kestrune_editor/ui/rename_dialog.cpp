@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "kestrune_editor/doc/rename.hpp"
+#include "kestrune_editor/ui/forms/focus_border.hpp"
 #include "kestrune_editor/ui/icons.hpp"
 
 namespace kestrune {
@@ -24,6 +25,7 @@ RenameDialog::RenameDialog(const std::string& id, std::set<std::string> taken, i
     layout->addWidget(label);
     field_ = new QLineEdit(QString::fromStdString(id), this);
     field_->setObjectName("rename-id");
+    showFocusBorder(field_);
     label->setBuddy(field_);
     layout->addWidget(field_);
     error_ = new QLabel(this);
@@ -46,9 +48,11 @@ RenameDialog::RenameDialog(const std::string& id, std::set<std::string> taken, i
     auto* cancel = new QPushButton("Cancel", this);
     cancel->setObjectName("rename-cancel");
     cancel->setAutoDefault(false);
+    showFocusRingInside(cancel);
     auto* ok = new QPushButton("Rename", this);
     ok->setObjectName("rename-ok");
     ok->setAutoDefault(false);
+    showFocusRingInside(ok);
     buttons->addWidget(cancel);
     buttons->addWidget(ok);
     layout->addLayout(buttons);

@@ -67,6 +67,7 @@ TermsPage::TermsPage(EditorSession& session, QWidget* parent) : ShellPage(parent
     filter->setPlaceholderText("Filter");
     filter->setClearButtonEnabled(true);
     filter->setFixedWidth(260);
+    showFocusBorder(filter);
     filter->addAction(style()->standardIcon(QStyle::SP_FileDialogContentsView), QLineEdit::LeadingPosition);
     flow->addWidget(filter);
     connect(filter, &QLineEdit::textChanged, this, [this](const QString& text) {
@@ -78,12 +79,14 @@ TermsPage::TermsPage(EditorSession& session, QWidget* parent) : ShellPage(parent
     for (const auto& button : TermsPageModel::presetButtons()) {
         auto* push = new QPushButton(qs(button.label), controls);
         push->setObjectName(qs("terms-preset:" + button.setting));
+        showFocusRingInside(push);
         flow->addWidget(push);
         const std::string setting = button.setting;
         connect(push, &QPushButton::clicked, this, [this, setting] { guarded([&] { model_.applyPreset(setting); }); });
     }
     reset_ = new QPushButton("Reset all", controls);
     reset_->setObjectName("terms-reset");
+    showFocusRingInside(reset_);
     flow->addWidget(reset_);
     connect(reset_, &QPushButton::clicked, this, [this] { guarded([&] { model_.resetAll(); }); });
     layout->addWidget(controls);
@@ -130,6 +133,7 @@ TermsPage::TermsPage(EditorSession& session, QWidget* parent) : ShellPage(parent
         auto* field = new QLineEdit(row);
         field->setObjectName(qs("term:" + key));
         field->setPlaceholderText(qs(def.text));
+        showFocusBorder(field);
         fieldColumn->addWidget(field);
         if (!def.note.empty()) {
             QLabel* note = smallLabel(qs(def.note), row);

@@ -10,6 +10,7 @@
 #include "kestrune_editor/schema/form_logic.hpp"
 #include "kestrune_editor/ui/editor_session.hpp"
 #include "kestrune_editor/ui/forms/field_list.hpp"
+#include "kestrune_editor/ui/forms/focus_border.hpp"
 #include "kestrune_editor/ui/forms/form_icons.hpp"
 #include "kestrune_editor/ui/forms/form_section.hpp"
 #include "kestrune_editor/ui/forms/nested_editors.hpp"
@@ -50,6 +51,7 @@ ActionListEditor::ActionListEditor(FormServices services, JsonPath path, bool st
     add_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     add_->setToolTip(QString("Add ") + itemNoun(steps_));
     add_->setPopupMode(QToolButton::InstantPopup);
+    showFocusRingInside(add_);
     auto* menu = new QMenu(add_);
     menu->setObjectName("action-add-menu");
     for (const ActionSpec* spec : offeredSpecs(steps_, together_)) {
@@ -123,6 +125,7 @@ ActionListEditor::Row ActionListEditor::makeRow(std::size_t index, std::size_t c
     duplicate->setIconSize(QSize(18, 18));
     duplicate->setToolTip("Duplicate");
     duplicate->setAutoRaise(true);
+    showFocusRing(duplicate);
     connect(duplicate, &QToolButton::clicked, this, [this, section] {
         const auto index = section->property("index").toLongLong();
         const Json* item = services_.session->document().get(path_.child(static_cast<int64_t>(index)));

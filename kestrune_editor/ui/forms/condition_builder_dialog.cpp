@@ -56,6 +56,7 @@ ConditionBuilderDialog::ConditionBuilderDialog(EditorSession& session, const std
     joinRow->addWidget(new QLabel("True when ", content));
     join_ = new QComboBox(content);
     join_->setObjectName("condition-join");
+    showFocusRing(join_);
     join_->addItems({"all of these hold", "any of these holds"});
     connect(join_, &QComboBox::activated, this, [this](int index) {
         model_.setAll(index != 1);
@@ -88,12 +89,15 @@ ConditionBuilderDialog::ConditionBuilderDialog(EditorSession& session, const std
     if (model_.hasKeepRow()) {
         keep_ = new QCheckBox(qs(model_.keepLabel()), content);
         keep_->setObjectName("condition-keep");
+        showFocusRing(keep_);
         keep_->setChecked(model_.keep());
         connect(keep_, &QCheckBox::toggled, this, [this](bool on) {
             model_.setKeep(on);
             refreshResult();
         });
-        column->addWidget(keep_);
+        // At the left, as wide as its text: the ring goes round the box and
+        // the text, not the row.
+        column->addWidget(keep_, 0, Qt::AlignLeft);
     }
 
     column->addSpacing(8);
@@ -123,9 +127,11 @@ ConditionBuilderDialog::ConditionBuilderDialog(EditorSession& session, const std
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* cancel = buttons->addButton("Cancel", QDialogButtonBox::RejectRole);
     cancel->setObjectName("condition-cancel");
+    cancel->setAutoDefault(false);
     QPushButton* ok = buttons->addButton("Use", QDialogButtonBox::AcceptRole);
     ok->setObjectName("condition-ok");
     ok->setDefault(true);
+    for (QPushButton* button : {cancel, ok}) showFocusRingInside(button);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(ok, &QPushButton::clicked, this, [this] { use(); });
     outer->addWidget(buttons);
@@ -166,6 +172,7 @@ void ConditionBuilderDialog::addRow(std::size_t index) {
     auto* subjects = new QComboBox(row);
     subjects->setObjectName("cond-subject-" + n);
     subjects->setFixedWidth(170);
+    showFocusRing(subjects);
     int current = 0;
     for (std::size_t s = 0; s < conditionSubjects().size(); ++s) {
         subjects->addItem(qs(conditionSubjects()[s].label), qs(conditionSubjects()[s].id));
@@ -212,6 +219,7 @@ void ConditionBuilderDialog::addRow(std::size_t index) {
     auto* ops = new QComboBox(row);
     ops->setObjectName("cond-op-" + n);
     ops->setFixedWidth(90);
+    showFocusRing(ops);
     const auto& operators = operatorsOf(kind);
     for (const std::string& op : operators) ops->addItem(qs(op));
     ops->setCurrentIndex(static_cast<int>(std::find(operators.begin(), operators.end(), clause.op) - operators.begin()));
@@ -253,6 +261,7 @@ void ConditionBuilderDialog::addRow(std::size_t index) {
     remove->setIcon(formIcon(FormIcon::close, palette().color(QPalette::ButtonText)));
     remove->setToolTip("Remove");
     remove->setAutoRaise(true);
+    showFocusRing(remove);
     remove->setEnabled(model_.canRemove());
     connect(remove, &QToolButton::clicked, this, [this, index] {
         model_.removeClause(index);

@@ -11,6 +11,7 @@
 #include "kestrune_editor/ui/editor_session.hpp"
 #include "kestrune_editor/ui/flow_layout.hpp"
 #include "kestrune_editor/ui/forms/action_list_editor.hpp"
+#include "kestrune_editor/ui/forms/focus_border.hpp"
 #include "kestrune_editor/ui/forms/form_section.hpp"
 #include "kestrune_editor/ui/forms/id_dropdown.hpp"
 #include "kestrune_editor/ui/forms/json_text_field.hpp"
@@ -69,6 +70,7 @@ public:
             chip->setText(qs(chips_[i].text));
             chip->setCheckable(true);
             chip->setChecked(chips_[i].marked);
+            showFocusRingInside(chip);
             connect(chip, &QToolButton::clicked, this, [this, i] {
                 const Json next = toggledChips(chips_, i);
                 services_.run([&] { services_.session->set(path_, next); });
@@ -158,6 +160,10 @@ void FieldEditor::build() {
     case FieldKind::boolean: {
         auto* box = new FieldCheckBox(this);
         box->setObjectName("field-check");
+        showFocusRing(box);
+        // As wide as the box and its ring, at the left of the row, where
+        // the ring hugs the box.
+        box->setMaximumWidth(box->sizeHint().width());
         box->setTristate(!spec_.required);
         connect(box, &QCheckBox::clicked, this, [this] {
             const Json next = nextBooleanValue(services_.session->document().get(path_), spec_.required);

@@ -12,6 +12,7 @@
 #include <QEvent>
 #include <QFocusFrame>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPalette>
@@ -70,21 +71,77 @@ double leastContrast(const QColor& colour, const std::vector<QColor>& around) {
     return least;
 }
 
-// The application's style, but for the faint focus mark it draws on a
-// check box's box, where the ring marks the focus instead.
-class RingOnlyStyle final : public QProxyStyle {
+// The focus mark's colour against each of the colours given (see
+// focusMarkColor).
+QColor markOver(const QPalette& palette, const std::vector<QColor>& around) {
+    std::vector<QColor> shown;
+    for (const QColor& colour : around) shown.push_back(opaque(colour));
+    const QColor highlight = opaque(palette.color(QPalette::Active, QPalette::Highlight));
+    const QColor black(Qt::black);
+    const QColor white(Qt::white);
+    for (int step = 0; step <= kShadeSteps; ++step) {
+        for (const QColor& toward : {black, white}) {
+            const QColor candidate = shade(highlight, toward, static_cast<double>(step) / kShadeSteps);
+            if (leastContrast(candidate, shown) >= kFocusMarkContrast) return candidate;
+        }
+    }
+    return leastContrast(black, shown) >= leastContrast(white, shown) ? black : white;
+}
+
+// The mark's colour where the controls stand: on the page, on a box or a
+// button, or in place of the thin frame the controls are drawn with.
+QColor markAmongControls(const QPalette& palette) {
+    return focusMarkColor(palette, {palette.color(QPalette::Window), palette.color(QPalette::Base),
+                                    palette.color(QPalette::Button), palette.color(QPalette::Mid)});
+}
+
+// The application's style, but for the faint focus marks it draws, which
+// give way to the ring: on a check box (whose style sheet border is the
+// ring), and on a control it draws whole within an outline of its own (a
+// button with its bevel, a chip, a drop-down), where it draws the ring 2
+// pixels wide just inside the outline.
+class RingStyle final : public QProxyStyle {
 public:
     using QProxyStyle::QProxyStyle;
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override {
-        if (element == PE_IndicatorCheckBox && option != nullptr && (option->state & State_HasFocus)) {
+        if (element == PE_FrameFocusRect) return;
+        if (element == PE_IndicatorCheckBox && focused(option)) {
             std::unique_ptr<QStyleOption> plain(copyOf(*option));
             plain->state &= ~State_HasFocus;
             QProxyStyle::drawPrimitive(element, plain.get(), painter, widget);
             return;
         }
         QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+        if (element == CE_PushButton && button != nullptr && focused(option)) {
+            drawRinged(*button, painter, [&](const QStyleOption* plain, QPainter* on) {
+                QProxyStyle::drawControl(element, plain, on, widget);
+            });
+            return;
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget) const override {
+        const auto draw = [&](const QStyleOption* plain, QPainter* on) {
+            QProxyStyle::drawComplexControl(control, qstyleoption_cast<const QStyleOptionComplex*>(plain), on, widget);
+        };
+        const auto* tool = qstyleoption_cast<const QStyleOptionToolButton*>(option);
+        const auto* combo = qstyleoption_cast<const QStyleOptionComboBox*>(option);
+        if (control == CC_ToolButton && tool != nullptr && focused(option)) {
+            drawRinged(*tool, painter, draw);
+        } else if (control == CC_ComboBox && combo != nullptr && focused(option)) {
+            drawRinged(*combo, painter, draw);
+        } else {
+            QProxyStyle::drawComplexControl(control, option, painter, widget);
+        }
     }
 
 private:
@@ -94,12 +151,74 @@ private:
         }
         return new QStyleOption(option);
     }
+
+    static bool focused(const QStyleOption* option) { return option != nullptr && (option->state & State_HasFocus); }
+
+    // Draws the control as without the focus, by `draw`, and the ring over
+    // it, in a colour that stands out from the pixels it covers as the
+    // style draws them (a bevel's gradient and inner light, a default
+    // button's tint) and from the colours the other rings stand out from.
+    template <class Option>
+    static void drawRinged(const Option& option, QPainter* painter,
+                           const std::function<void(const QStyleOption*, QPainter*)>& draw) {
+        Option plain(option);
+        plain.state &= ~State_HasFocus;
+        const QRect area = option.rect;
+        // Drawn once aside to read the pixels the ring covers; a flat button
+        // shows the page through.
+        QImage drawn(area.size(), QImage::Format_ARGB32_Premultiplied);
+        drawn.fill(option.palette.color(QPalette::Window));
+        {
+            QPainter trial(&drawn);
+            trial.translate(-area.topLeft());
+            draw(&plain, &trial);
+        }
+        draw(&plain, painter);
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(QPen(ringOver(drawn, option.palette), 2));
+        painter->setBrush(Qt::NoBrush);
+        // The outline is the control's outermost pixel; the ring covers the
+        // two inside it.
+        painter->drawRoundedRect(QRectF(area).adjusted(2, 2, -2, -2), 2, 2);
+        painter->restore();
+    }
+
+    // The ring's colour for a control drawn as `drawn`: the one the other
+    // rings take where it also stands out from the pixels it covers, else
+    // one that stands out from those alone (on a face of another colour,
+    // such as a tinted chip's).
+    static QColor ringOver(const QImage& drawn, const QPalette& palette) {
+        const std::vector<QColor> covered = coveredColours(drawn);
+        std::vector<QColor> around{palette.color(QPalette::Window), palette.color(QPalette::Base),
+                                   palette.color(QPalette::Button), palette.color(QPalette::Mid)};
+        around.insert(around.end(), covered.begin(), covered.end());
+        const QColor ring = markOver(palette, around);
+        return leastContrast(ring, covered) >= kFocusMarkContrast ? ring : markOver(palette, covered);
+    }
+
+    // The colours of the two rows of pixels inside the top and the bottom
+    // edge of a control drawn as `drawn` (the ends aside, where nothing but
+    // the frame is): the lightest and darkest of a bevel's face, which its
+    // text never reaches, as it may at the sides of a cramped button.
+    static std::vector<QColor> coveredColours(const QImage& drawn) {
+        std::vector<QColor> colours;
+        const int h = drawn.height();
+        if (h < 6) return colours;
+        for (int x = 4; x < drawn.width() - 4; ++x) {
+            for (const int y : {1, 2, h - 2, h - 3}) {
+                const QColor colour = drawn.pixelColor(x, y);
+                if (std::find(colours.begin(), colours.end(), colour) == colours.end()) colours.push_back(colour);
+            }
+        }
+        return colours;
+    }
 };
 
-QStyle* ringOnlyStyle() {
+QStyle* ringStyle() {
     static QPointer<QStyle> style;
     if (style.isNull()) {
-        style = new RingOnlyStyle;
+        style = new RingStyle;
         style->setParent(QCoreApplication::instance());
     }
     return style.data();
@@ -119,13 +238,6 @@ QString hoverTint() {
     QColor tint = accentColor();
     tint.setAlphaF(0.12f);
     return QString("rgba(%1, %2, %3, %4)").arg(tint.red()).arg(tint.green()).arg(tint.blue()).arg(tint.alpha());
-}
-
-// The mark's colour where the controls stand: on the page, on a box or a
-// button, or in place of the thin frame the controls are drawn with.
-QColor markAmongControls(const QPalette& palette) {
-    return focusMarkColor(palette, {palette.color(QPalette::Window), palette.color(QPalette::Base),
-                                    palette.color(QPalette::Button), palette.color(QPalette::Mid)});
 }
 
 // The ring outside a control: a focus frame, which its style places just
@@ -168,18 +280,7 @@ double contrastRatio(const QColor& a, const QColor& b) {
 }
 
 QColor focusMarkColor(const QPalette& palette, std::initializer_list<QColor> around) {
-    std::vector<QColor> shown;
-    for (const QColor& colour : around) shown.push_back(opaque(colour));
-    const QColor highlight = opaque(palette.color(QPalette::Active, QPalette::Highlight));
-    const QColor black(Qt::black);
-    const QColor white(Qt::white);
-    for (int step = 0; step <= kShadeSteps; ++step) {
-        for (const QColor& toward : {black, white}) {
-            const QColor candidate = shade(highlight, toward, static_cast<double>(step) / kShadeSteps);
-            if (leastContrast(candidate, shown) >= kFocusMarkContrast) return candidate;
-        }
-    }
-    return leastContrast(black, shown) >= leastContrast(white, shown) ? black : white;
+    return markOver(palette, std::vector<QColor>(around));
 }
 
 QColor focusMarkColor(const QWidget* widget) { return markAmongControls(widget->palette()); }
@@ -235,7 +336,7 @@ void showFocusRing(QPushButton* button, const RingLook& look) {
 void showFocusRing(QCheckBox* check) {
     // The ring is the one mark: the style's own, a faint tint of the box, is
     // left out.
-    check->setStyle(ringOnlyStyle());
+    check->setStyle(ringStyle());
     check->setStyleSheet(QString("QCheckBox { border: 2px solid transparent; border-radius: 4px; padding: 2px; }"
                                  "QCheckBox:focus { border-color: %1; }")
                              .arg(focusMarkColor(check).name()));
@@ -288,7 +389,9 @@ void scrollFocusIntoView(QWidget* focused, const QWidget* top, const std::functi
     }
 }
 
-void showFocusRing(QComboBox* box) { new OutsideRing(box); }
+void showFocusRing(QComboBox* box) { box->setStyle(ringStyle()); }
+
+void showFocusRingInside(QAbstractButton* button) { button->setStyle(ringStyle()); }
 
 void showFocusRing(QSlider* slider) { new OutsideRing(slider); }
 

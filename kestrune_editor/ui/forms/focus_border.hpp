@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QString>
 
+class QAbstractButton;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -103,11 +104,15 @@ void leaveTabToControls(QScrollArea* area);
 // content is the stop stays where it is.
 void scrollFocusIntoView(QWidget* focused, const QWidget* top, const std::function<int(const QScrollArea*)>& margin);
 
-// A drop-down or a slider, whose style draws a frame of its own that a ring
-// over its edge would not stand out from, shows the keyboard focus by the
-// same ring drawn just outside it, over the room the layout leaves around
-// it, so that nothing moves.
+// A control the style draws whole (a push button, flat or with its bevel, a
+// tool button with its bevel, a chip, a drop-down) keeps its look and size:
+// the style's own faint mark gives way to the ring, 2 pixels wide just
+// inside the control's outline, in the focus mark's colour.
+void showFocusRingInside(QAbstractButton* button);
 void showFocusRing(QComboBox* box);
+// A slider, which the style draws without an outline, shows the keyboard
+// focus by the same ring drawn just outside it, over the room the layout
+// leaves around it, so that nothing moves.
 void showFocusRing(QSlider* slider);
 
 } // namespace kestrune

@@ -114,6 +114,7 @@ JsonTextField::JsonTextField(FormServices services, JsonPath path, FieldSpec spe
         condition_->setIconSize(QSize(18, 18));
         condition_->setToolTip("Build a condition…");
         condition_->setAutoRaise(true);
+        showFocusRing(condition_);
         connect(condition_, &QToolButton::clicked, this, [this] { openBuilder(); });
         row->addWidget(condition_);
     } else if (model_->hasDice()) {
@@ -125,6 +126,7 @@ JsonTextField::JsonTextField(FormServices services, JsonPath path, FieldSpec spe
         dice_->setFont(big);
         dice_->setToolTip("Random name");
         dice_->setAutoRaise(true);
+        showFocusRing(dice_);
         connect(dice_, &QToolButton::clicked, this, [this] {
             services_.run([this] { model_->randomName(); });
             showText();

@@ -278,6 +278,7 @@ void RefListEditor::refresh(const JsonPath& path, const FieldSpec& spec) {
         chip->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         chip->setLayoutDirection(Qt::RightToLeft);
         chip->setToolTip("Delete");
+        showFocusRingInside(chip);
         if (std::find(known_.begin(), known_.end(), current_[i]) == known_.end()) {
             QColor red = errorColor();
             red.setAlphaF(0.25f);
@@ -320,6 +321,7 @@ void IntMapEditor::rebuildControls() {
         button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         button->setToolTip(tooltip);
         button->setPopupMode(QToolButton::InstantPopup);
+        showFocusRingInside(button);
         auto* menu = new QMenu(button);
         button->setMenu(menu);
         connect(menu, &QMenu::aboutToShow, this, [menu, fill = std::move(fill)] {

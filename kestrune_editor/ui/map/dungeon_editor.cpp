@@ -361,6 +361,7 @@ DungeonEditor::DungeonEditor(EditorSession& session, std::string file, DungeonEd
     emptyColumn->addWidget(emptyText);
     auto* addFirst = new QPushButton("Add level", empty);
     addFirst->setObjectName("add-first-level");
+    showFocusRingInside(addFirst);
     connect(addFirst, &QPushButton::clicked, this, [this] {
         guarded([this] { model_->addLevel(false); });
         update();

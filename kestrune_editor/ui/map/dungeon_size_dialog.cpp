@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "kestrune_editor/ui/forms/focus_border.hpp"
 #include "kestrune_editor/ui/map/dungeon_editor_model.hpp"
 
 namespace kestrune {
@@ -19,6 +20,7 @@ DungeonSizeDialog::DungeonSizeDialog(int64_t present, QWidget* parent) : QDialog
     layout->addWidget(label);
     field_ = new QLineEdit(QString::number(present), this);
     field_->setObjectName("size-field");
+    showFocusBorder(field_);
     label->setBuddy(field_);
     layout->addWidget(field_);
     auto* note = new QLabel("All levels change. New cells are walls; rooms outside the new size are deleted.", this);
@@ -30,9 +32,11 @@ DungeonSizeDialog::DungeonSizeDialog(int64_t present, QWidget* parent) : QDialog
     auto* cancel = new QPushButton("Cancel", this);
     cancel->setObjectName("size-cancel");
     cancel->setAutoDefault(false);
+    showFocusRingInside(cancel);
     auto* resize = new QPushButton("Resize", this);
     resize->setObjectName("size-resize");
     resize->setDefault(true);
+    showFocusRingInside(resize);
     buttons->addWidget(cancel);
     buttons->addWidget(resize);
     layout->addLayout(buttons);

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "kestrune_editor/ui/forms/focus_border.hpp"
 #include "kestrune_editor/ui/icons.hpp"
 
 namespace kestrune {
@@ -34,12 +35,14 @@ ResizeMapDialog::ResizeMapDialog(ResizeMapForm form, const std::vector<std::stri
     dx_->setObjectName("resize:dx");
     dy_ = new QLineEdit(qs(form_.dy), this);
     dy_->setObjectName("resize:dy");
+    for (QLineEdit* field : {width_, height_, dx_, dy_}) showFocusBorder(field);
     sizes->addRow("Width", width_);
     sizes->addRow("Height", height_);
     sizes->addRow("Move content right by", dx_);
     sizes->addRow("Move content down by", dy_);
     fill_ = new QComboBox(this);
     fill_->setObjectName("resize:fill");
+    showFocusRing(fill_);
     for (const std::string& tile : tiles) fill_->addItem(qs(tile));
     fill_->setCurrentIndex(fill_->findText(qs(form_.fill)));
     sizes->addRow("New cells", fill_);
@@ -56,9 +59,11 @@ ResizeMapDialog::ResizeMapDialog(ResizeMapForm form, const std::vector<std::stri
     layout->addWidget(error_);
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* cancel = buttons->addButton("Cancel", QDialogButtonBox::RejectRole);
+    cancel->setAutoDefault(false);
     QPushButton* ok = buttons->addButton("Resize", QDialogButtonBox::AcceptRole);
     ok->setObjectName("resize:ok");
     ok->setDefault(true);
+    for (QPushButton* button : {cancel, ok}) showFocusRingInside(button);
     layout->addWidget(buttons);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(ok, &QPushButton::clicked, this, [this] { confirm(); });

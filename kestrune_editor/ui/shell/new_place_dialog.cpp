@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "kestrune_editor/ui/forms/focus_border.hpp"
 #include "kestrune_editor/ui/icons.hpp"
 
 namespace kestrune {
@@ -20,6 +21,7 @@ namespace {
 QLineEdit* numberField(const QString& text, const char* name, QWidget* parent) {
     auto* field = new QLineEdit(text, parent);
     field->setObjectName(name);
+    showFocusBorder(field);
     return field;
 }
 
@@ -52,6 +54,7 @@ NewPlaceDialog::NewPlaceDialog(bool isMap, std::set<std::string> taken, QWidget*
     layout->addWidget(new QLabel("Id (file name)", this));
     id_ = new QLineEdit(this);
     id_->setObjectName("new-place-id");
+    showFocusBorder(id_);
     id_->installEventFilter(swallow);
     layout->addWidget(id_);
     if (isMap) {
@@ -59,6 +62,7 @@ NewPlaceDialog::NewPlaceDialog(bool isMap, std::set<std::string> taken, QWidget*
         kind_ = new QComboBox(this);
         kind_->setObjectName("new-place-kind");
         kind_->addItems({"town", "world"});
+        showFocusRing(kind_);
         layout->addWidget(kind_);
     }
     auto* sizes = new QGridLayout;
@@ -86,9 +90,11 @@ NewPlaceDialog::NewPlaceDialog(bool isMap, std::set<std::string> taken, QWidget*
     auto* cancel = new QPushButton("Cancel", this);
     cancel->setObjectName("new-place-cancel");
     cancel->setAutoDefault(false);
+    showFocusRingInside(cancel);
     auto* create = new QPushButton("Create", this);
     create->setObjectName("new-place-create");
     create->setAutoDefault(false);
+    showFocusRingInside(create);
     buttons->addWidget(cancel);
     buttons->addWidget(create);
     layout->addLayout(buttons);

@@ -13,7 +13,6 @@
 #include <gtest/gtest.h>
 
 #include "kestrune_editor/ui/asker.hpp"
-#include "tests/kestrune_editor/ui/shown_pixels.hpp"
 
 using kestrune::DialogAsker;
 using kestrune::UnsavedAnswer;
@@ -94,34 +93,6 @@ TEST(DialogAsker, EnterPressesTheFocusedButton) {
         enterWhenShown(c.button);
         EXPECT_TRUE(c.ask());
     }
-}
-
-// Each button of "Unsaved changes" marks the keyboard focus by a ring that
-// stands out by 3:1 from what it covers, the primary Save from its fill too.
-TEST(DialogAsker, TheButtonsOfAQuestionShowTheKeyboardFocusPlainly) {
-    DialogAsker asker;
-    QTimer::singleShot(0, [] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
-        QApplication::setActiveWindow(box);
-        // The marks show in the active window only: the box may be the first
-        // window of the run, not yet shown and active.
-        EXPECT_TRUE(QTest::qWaitForWindowActive(box));
-        const QList<QAbstractButton*> buttons = box->buttons();
-        ASSERT_EQ(buttons.size(), 3);
-        for (QAbstractButton* button : buttons) {
-            SCOPED_TRACE(button->text().toStdString());
-            QAbstractButton* away = button == buttons.front() ? buttons.back() : buttons.front();
-            away->setFocus(Qt::TabFocusReason);
-            const QImage without = kestrune::testing::shownPixels(*button);
-            ASSERT_EQ(without.size(), button->size());
-            button->setFocus(Qt::TabFocusReason);
-            EXPECT_GE(kestrune::testing::focusMarkContrast(without, kestrune::testing::shownPixels(*button)),
-                      kestrune::kFocusMarkContrast);
-        }
-        box->close();
-    });
-    asker.unsavedChanges(nullptr, "Save the changes to 2 file(s)?");
 }
 
 TEST(DialogAsker, UnsavedChangesOffersCancelDiscardSaveInThisOrder) {

@@ -11,57 +11,13 @@
 
 #include <gtest/gtest.h>
 
-#include "kestrune_editor/schema/generators/generator_catalogue.hpp"
-#include "kestrune_editor/schema/wizards/creation_wizards.hpp"
-#include "kestrune_editor/ui/forms/condition_builder_dialog.hpp"
-#include "kestrune_editor/ui/names_dialog.hpp"
-#include "kestrune_editor/ui/new_module_dialog.hpp"
 #include "kestrune_editor/ui/portrait_dialog.hpp"
-#include "kestrune_editor/ui/rename_dialog.hpp"
 #include "kestrune_editor/ui/session_wizard_context.hpp"
-#include "kestrune_editor/ui/shell/new_place_dialog.hpp"
-#include "kestrune_editor/ui/wizard_dialog.hpp"
+#include "tests/kestrune_editor/ui/every_dialog.hpp"
 #include "tests/kestrune_editor/ui/shell_test_support.hpp"
 
 using namespace kestrune;
 using namespace kestrune::testing;
-
-namespace {
-
-// Every dialog of the editor, as a name and a way to make it.
-struct NamedDialog {
-    std::string name;
-    std::function<QDialog*()> make;
-};
-
-std::vector<NamedDialog> everyDialog(EditorSession& session, const WizardContext& context) {
-    std::vector<NamedDialog> dialogs;
-    std::vector<const Wizard*> wizards = allWizards();
-    wizards.insert(wizards.end(), allGenerators().begin(), allGenerators().end());
-    for (const Wizard* wizard : wizards) {
-        dialogs.push_back({wizard->title, [wizard, &context] {
-                               return new WizardDialog(*wizard, context, Json{{"map", "town"}}, true);
-                           }});
-    }
-    PortraitDialog portrait;
-    portrait.start.id = "portrait";
-    portrait.start.description = "old dwarf smith";
-    dialogs.push_back({"Make a portrait", [portrait] { return new MakePortraitDialog(portrait); }});
-    PortraitDialog forNpc = portrait;
-    forNpc.npcs.push_back(PortraitNpc{"town/mayor", "mayor", "Mayor", "stout"});
-    dialogs.push_back({"Make a portrait for a person", [forNpc] { return new MakePortraitDialog(forNpc); }});
-    dialogs.push_back({"Names", [] { return new NamesDialog("fantasy"); }});
-    dialogs.push_back({"New module", [] { return new NewModuleDialog(std::nullopt, false); }});
-    dialogs.push_back({"Rename", [] { return new RenameDialog("fighter", {"mage"}, 1); }});
-    dialogs.push_back({"New map", [] { return new NewPlaceDialog(true, {"town"}); }});
-    dialogs.push_back({"New dungeon", [] { return new NewPlaceDialog(false, {}); }});
-    dialogs.push_back({"Condition", [&session] {
-                           return showConditionBuilder(nullptr, session, "", [](std::optional<std::string>) {});
-                       }});
-    return dialogs;
-}
-
-} // namespace
 
 // No multi-line text box of any dialog keeps the keyboard: Tab and
 // Shift+Tab leave it, as from every other field, and type no tab into it;

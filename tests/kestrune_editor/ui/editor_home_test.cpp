@@ -239,11 +239,10 @@ TEST(EditorHome, ARecentRowOpensWithEnterOrSpace) {
     }
 }
 
-// Every button of the welcome page marks the keyboard focus plainly, by a
-// ring that stands out by 3:1 from what it covers (the filled "Open module
-// folder…" from its fill), and Tab goes from button to button: the page's
-// scroll area, which would show nothing, is no stop.
-TEST(EditorHome, EveryWelcomeButtonShowsTheKeyboardFocusPlainly) {
+// Tab goes from button to button of the welcome page: the page's scroll
+// area, which would show nothing, is no stop. (FocusMarkSweep measures how
+// plainly each shows the keyboard.)
+TEST(EditorHome, TabGoesRoundTheWelcomeButtonsOnly) {
     ShellFixture fixture;
     fixture.recent->add(fixture.folder());
     EditorHome home(std::nullopt, fixture.homeServices());
@@ -261,19 +260,6 @@ TEST(EditorHome, EveryWelcomeButtonShowsTheKeyboardFocusPlainly) {
     }
 
     EXPECT_EQ(tabCycle(*buttons.front(), 10), buttons) << "Tab goes round the buttons, and nothing else";
-
-    for (QWidget* button : buttons) {
-        SCOPED_TRACE(button->objectName().toStdString());
-        QWidget* away = button == buttons.front() ? buttons.back() : buttons.front();
-        away->setFocus(Qt::TabFocusReason);
-        const QImage without = shownPixels(*button);
-        ASSERT_EQ(without.size(), button->size()) << "the button is in view";
-        const QSize size = button->size();
-        button->setFocus(Qt::TabFocusReason);
-        ASSERT_TRUE(button->hasFocus());
-        EXPECT_GE(focusMarkContrast(without, shownPixels(*button)), kFocusMarkContrast);
-        EXPECT_EQ(button->size(), size) << "the ring moves nothing";
-    }
 }
 
 // Enter and Return press the focused big button, as Space does.

@@ -129,9 +129,9 @@ TEST(NamesDialog, TheGenerateMenuOpensItInTheModulesStyle) {
 }
 
 // Tab goes from control to control, every name chip among them, and no
-// stop is the chips' scroll area, which would show nothing; a chip with the
-// keyboard shows it by a ring that stands out by 3:1.
-TEST(NamesDialog, TabReachesEveryChipAndEachShowsTheFocusPlainly) {
+// stop is the chips' scroll area, which would show nothing. (FocusMarkSweep
+// measures how plainly each shows the keyboard.)
+TEST(NamesDialog, TabReachesEveryChip) {
     NamesDialog dialog("fantasy", nullptr, counting(500));
     dialog.show();
     QApplication::setActiveWindow(&dialog);
@@ -144,14 +144,4 @@ TEST(NamesDialog, TabReachesEveryChipAndEachShowsTheFocusPlainly) {
         if (stop->objectName() == "names-chip") ++reached;
     }
     EXPECT_EQ(reached, chips(dialog).size());
-
-    for (QPushButton* chip : {chips(dialog).front(), chips(dialog).back()}) {
-        SCOPED_TRACE(chip->text().toStdString());
-        first->setFocus(Qt::TabFocusReason);
-        scrollIntoView(*chip);
-        const QImage without = shownPixels(*chip);
-        ASSERT_EQ(without.size(), chip->size());
-        chip->setFocus(Qt::TabFocusReason);
-        EXPECT_GE(focusMarkContrast(without, shownPixels(*chip)), kFocusMarkContrast);
-    }
 }

@@ -163,24 +163,17 @@ TEST(Screenshot, PageTour) {
             EXPECT_EQ(session.errorCount(), 0u) << "the tour shows a module without errors";
             show(JsonPath("cutscenes.json", {std::string("cutscenes"), int64_t{0}}), "cutscene");
             // A generated world, with its banner's "Regenerate…".
-            const SessionWizardContext context(session);
-            Json values = worldGenerator().initial(context, Json{{"id", "vale"}});
-            values["width"] = 48;
-            values["height"] = 40;
-            values["seed"] = 7;
-            applyWizardResult(session, worldGenerator().build(context, values));
+            generate(session, worldGenerator(), Json{{"id", "vale"}}, Json{{"width", 48}, {"height", 40}, {"seed", 7}});
             fixture.validate();
             show(JsonPath("maps/vale.json"), "generated_world");
             // A town generated onto it, which "Regenerate…" makes again.
-            Json town = townGenerator().initial(context, Json{{"map", "vale"}, {"x", 20}, {"y", 20}});
-            town["seed"] = 11;
-            const WizardResult made = applyWizardResult(session, townGenerator().build(context, town));
+            const WizardResult made =
+                generate(session, townGenerator(), Json{{"map", "vale"}, {"x", 20}, {"y", 20}}, Json{{"seed", 11}});
             fixture.validate();
             show(made.show, "generated_town");
             // A dungeon generated onto it, as Generate → Dungeon… makes one.
-            Json dungeon = dungeonGenerator().initial(context, Json{{"map", "vale"}, {"x", 30}, {"y", 20}});
-            dungeon["seed"] = 5;
-            const WizardResult dug = applyWizardResult(session, dungeonGenerator().build(context, dungeon));
+            const WizardResult dug =
+                generate(session, dungeonGenerator(), Json{{"map", "vale"}, {"x", 30}, {"y", 20}}, Json{{"seed", 5}});
             fixture.validate();
             show(dug.show, "generated_dungeon");
             // Its form with the keyboard in the name field.

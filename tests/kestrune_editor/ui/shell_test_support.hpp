@@ -10,8 +10,11 @@
 #include <string>
 #include <vector>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QImage>
+#include <QPalette>
+#include <QScrollArea>
 #include <QString>
 #include <QTest>
 #include <QWidget>
@@ -23,9 +26,11 @@
 #include "kestrune_editor/doc/module_document.hpp"
 #include "kestrune_editor/doc/recent_store.hpp"
 #include "kestrune_editor/ui/asker.hpp"
+#include "kestrune_editor/ui/editor_app.hpp"
 #include "kestrune_editor/ui/editor_home.hpp"
 #include "kestrune_editor/ui/editor_session.hpp"
 #include "kestrune_editor/ui/forms/focus_border.hpp"
+#include "kestrune_editor/ui/session_wizard_context.hpp"
 #include "kestrune_editor/ui/session_timer.hpp"
 #include "kestrune_editor/ui/shell_services.hpp"
 #include "tests/kestrune_editor/ui/shown_pixels.hpp"
@@ -295,6 +300,101 @@ inline std::vector<QWidget*> tabCycle(QWidget& first, int most = 300) {
     }
     ADD_FAILURE() << "Tab does not come round";
     return cycle;
+}
+
+// The stops Tab goes round in a window, from the one the first Tab reaches
+// (from the window itself when nothing has the keyboard).
+inline std::vector<QWidget*> tabCycleOf(QWidget& window) {
+    QTest::keyClick(QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : &window, Qt::Key_Tab);
+    QWidget* first = QApplication::focusWidget();
+    if (first == nullptr) {
+        ADD_FAILURE() << "Tab reaches no stop";
+        return {};
+    }
+    return tabCycle(*first);
+}
+
+// A control as a failure names it: its class, its name and a button's text.
+inline std::string stopName(const QWidget* widget) {
+    QString name = QString(widget->metaObject()->className()) + " \"" + widget->objectName() + "\"";
+    if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) name += " " + button->text();
+    return name.toStdString();
+}
+
+// The application in one of the editor's colour schemes while it lives, the
+// test run's colours after. Controls read their marks' colours when they
+// are made: make them while it lives.
+class EditorColours {
+public:
+    explicit EditorColours(bool dark) : before_(QApplication::palette()) {
+        QApplication::setPalette(EditorApp::colorScheme(dark));
+    }
+    ~EditorColours() { QApplication::setPalette(before_); }
+    EditorColours(const EditorColours&) = delete;
+    EditorColours& operator=(const EditorColours&) = delete;
+
+private:
+    QPalette before_;
+};
+
+// The stops of a window's Tab cycle that do not show plainly that they
+// have the keyboard, one line each, naming the stop and what is wrong:
+// reached by Tab from the stop before it, as the user reaches it, a stop is
+// in view, and what the window shows around it differs from what it shows
+// with the keyboard on `far` (a stop away from it, which scrolls nothing;
+// with none, or on `far` itself, nowhere) by a contrast of at least
+// kFocusMarkContrast (focusMarkContrast), and nothing moves. A view that only
+// scrolls, which shows nothing, is no stop. Empty when every stop is plain.
+inline std::string faintFocusMarks(QWidget& window, const std::vector<QWidget*>& cycle, QWidget* far = nullptr) {
+    std::string faint;
+    for (std::size_t i = 0; i < cycle.size(); ++i) {
+        QWidget* stop = cycle[i];
+        const std::string name = "\n  " + stopName(stop);
+        if (qobject_cast<const QScrollArea*>(stop) != nullptr || stop == &window) {
+            faint += name + ": shows nothing, a view that only scrolls or the window";
+            continue;
+        }
+        QWidget* before = cycle[i == 0 ? cycle.size() - 1 : i - 1];
+        before->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(before, Qt::Key_Tab);
+        if (QApplication::focusWidget() != stop) {
+            faint += name + ": Tab from the stop before does not reach it";
+            continue;
+        }
+        QCoreApplication::processEvents();
+        const QRect seen = inView(*stop);
+        if (seen.isEmpty()) {
+            faint += name + ": out of view";
+            continue;
+        }
+        const QRect around = QRect(stop->mapTo(&window, seen.topLeft()), seen.size()).adjusted(-4, -4, 4, 4);
+        const QSize size = stop->size();
+        const QImage focused = shownPixels(window, around);
+        if (focused.isNull()) {
+            faint += name + ": the window shows nothing of it";
+            continue;
+        }
+        if (far != nullptr && far != stop) {
+            far->setFocus(Qt::TabFocusReason);
+        } else {
+            stop->clearFocus();
+        }
+        const double contrast = focusMarkContrast(shownPixels(window, around), focused);
+        if (contrast < kFocusMarkContrast) faint += name + ": " + QString::number(contrast, 'f', 2).toStdString();
+        if (stop->size() != size) faint += name + ": changes its size";
+    }
+    return faint;
+}
+
+// Runs a generator as its dialog does, opened with `preset` and with the
+// answers given in place of its first ones (a seed, a size), and applies what
+// it builds to the session.
+inline WizardResult generate(EditorSession& session, const Wizard& generator, const Json& preset,
+                             const Json& answers) {
+    const SessionWizardContext context(session);
+    Json values = generator.initial(context, preset);
+    for (const auto& answer : answers.items()) values[answer.key()] = answer.value();
+    return applyWizardResult(session, generator.build(context, values));
 }
 
 // Delivers the deletions that widgets asked for.

@@ -16,6 +16,19 @@
 
 namespace kestrune::testing {
 
+// The part of a widget, in its own coordinates, that the widgets around it
+// leave in view: what the scroll areas and frames it lies in do not clip.
+// (Unlike visibleRegion(), which leaves out what the widget's own children
+// cover, as a list's viewport covers the list.)
+inline QRect inView(const QWidget& widget) {
+    QRect shown = widget.rect();
+    for (const QWidget* up = widget.parentWidget(); up != nullptr && !shown.isEmpty(); up = up->parentWidget()) {
+        shown &= QRect(widget.mapFrom(up, QPoint(0, 0)), up->size());
+        if (up->isWindow()) break;
+    }
+    return shown;
+}
+
 // What the window shows of `area` of a widget (the whole widget by default,
 // in its own coordinates) once the events waiting have been processed: the
 // window's last painting, as the screen has it, of the part of the area
@@ -26,7 +39,7 @@ namespace kestrune::testing {
 inline QImage shownPixels(QWidget& widget, QRect area = QRect()) {
     for (int round = 0; round < 3; ++round) QApplication::processEvents();
     if (area.isNull()) area = widget.rect();
-    area = area.intersected(widget.visibleRegion().boundingRect());
+    area = area.intersected(inView(widget));
     if (area.isEmpty()) return {};
     QWidget* window = widget.window();
     const QPoint origin = widget.mapTo(window, area.topLeft());

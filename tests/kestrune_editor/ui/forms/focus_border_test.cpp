@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
@@ -18,25 +19,13 @@
 #include <gtest/gtest.h>
 
 #include "kestrune_editor/ui/editor_app.hpp"
-#include "tests/kestrune_editor/ui/shown_pixels.hpp"
+#include "tests/kestrune_editor/ui/shell_test_support.hpp"
 
 namespace kestrune {
 namespace {
 
 using testing::focusMarkContrast;
 using testing::shownPixels;
-
-// The application in one of the editor's colour schemes while it lives.
-class SchemeApplied {
-public:
-    explicit SchemeApplied(bool dark) : before_(QApplication::palette()) {
-        QApplication::setPalette(EditorApp::colorScheme(dark));
-    }
-    ~SchemeApplied() { QApplication::setPalette(before_); }
-
-private:
-    QPalette before_;
-};
 
 // One of each kind of control that marks the focus through the ring helper.
 struct MarkedControls {
@@ -74,6 +63,25 @@ struct MarkedControls {
         lines->setFixedHeight(60);
         showFocusBorder(lines);
         add(lines, "lines");
+        // Controls the style draws whole, which keep their look.
+        auto* plain = new QPushButton("Cancel", &window);
+        showFocusRingInside(plain);
+        add(plain, "plain button");
+        auto* primary = new QPushButton("Save", &window);
+        primary->setDefault(true);
+        showFocusRingInside(primary);
+        add(primary, "default button");
+        auto* chosen = new QToolButton(&window);
+        chosen->setText("undead");
+        chosen->setCheckable(true);
+        chosen->setChecked(true);
+        chosen->setFocusPolicy(Qt::StrongFocus);
+        showFocusRingInside(chosen);
+        add(chosen, "checked bevel chip");
+        auto* dropDown = new QComboBox(&window);
+        dropDown->addItems({"town", "world"});
+        showFocusRing(dropDown);
+        add(dropDown, "drop-down");
         auto* chips = new QWidget(&window);
         auto* row = new QHBoxLayout(chips);
         chips->setStyleSheet(focusRingSheet("QToolButton", chips->palette(),
@@ -146,7 +154,7 @@ TEST(FocusMarks, TheMarksColourStandsOutFromWhatItIsDrawnOn) {
 TEST(FocusMarks, StandOutByThreeToOneInTheLightAndTheDarkScheme) {
     for (const bool dark : {false, true}) {
         SCOPED_TRACE(dark ? "dark" : "light");
-        SchemeApplied scheme(dark);
+        const testing::EditorColours scheme(dark);
         MarkedControls marked;
         ASSERT_TRUE(QTest::qWaitForWindowActive(&marked.window));
         for (QWidget* control : marked.controls) {

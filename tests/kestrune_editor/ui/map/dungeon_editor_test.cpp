@@ -26,7 +26,6 @@
 #include "kestrune_editor/ui/map/pan_scroll_view.hpp"
 #include "kestrune_editor/ui/message_line.hpp"
 #include "kestrune_editor/schema/generators/place_generators.hpp"
-#include "kestrune_editor/ui/session_wizard_context.hpp"
 #include "kestrune_editor/ui/shell_pages.hpp"
 #include "tests/kestrune_editor/ui/shell_test_support.hpp"
 
@@ -332,11 +331,8 @@ TEST(DungeonEditor, PlacingAndDeletingAMonsterKeepsThePage) {
 TEST(DungeonEditor, AGeneratedDungeonFitsALaptopWideWindow) {
     ShellFixture fixture;
     auto session = fixture.makeSession();
-    const SessionWizardContext context(*session);
-    Json values = dungeonGenerator().initial(context, Json{{"map", "town"}, {"x", 3}, {"y", 3}});
-    values["name"] = "Ilmar's Hollow";
-    values["seed"] = 5;
-    const WizardResult made = applyWizardResult(*session, dungeonGenerator().build(context, values));
+    const WizardResult made = generate(*session, dungeonGenerator(), Json{{"map", "town"}, {"x", 3}, {"y", 3}},
+                                       Json{{"name", "Ilmar's Hollow"}, {"seed", 5}});
     EditorShell shell(*session, fixture.shellServices(), [] {});
     shell.resize(1280, 768);
     shell.show();

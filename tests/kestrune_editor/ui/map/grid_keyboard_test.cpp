@@ -1,6 +1,4 @@
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <set>
@@ -14,7 +12,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QPalette>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -27,123 +24,17 @@
 
 #include <gtest/gtest.h>
 
-#include "kestrune_editor/ui/editor_app.hpp"
 #include "kestrune_editor/ui/editor_shell.hpp"
 #include "kestrune_editor/ui/map/arena_editor.hpp"
 #include "kestrune_editor/ui/map/dungeon_editor.hpp"
 #include "kestrune_editor/ui/map/map_editor.hpp"
 #include "kestrune_editor/ui/map/pan_scroll_view.hpp"
-#include "tests/kestrune_editor/ui/shell_test_support.hpp"
+#include "tests/kestrune_editor/ui/map/grid_window.hpp"
 
 using namespace kestrune;
 using namespace kestrune::testing;
 
 namespace {
-
-void writeJson(const std::filesystem::path& path, const Json& value) {
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << value.dump(2) << "\n";
-}
-
-// Rows of `width` cells, all `cell` but a border of `border`.
-Json boxedRows(int width, int height, char cell, char border) {
-    Json rows = Json::array();
-    for (int y = 0; y < height; ++y) {
-        std::string row;
-        for (int x = 0; x < width; ++x) row += (y == 0 || x == 0 || y == height - 1 || x == width - 1) ? border : cell;
-        rows.push_back(row);
-    }
-    return rows;
-}
-
-// The harbor module with a map and a dungeon larger than their views, and a
-// cut-scene on the arena, in a laptop-wide main window that is shown and
-// active, so that Tab and the arrow keys answer.
-struct GridWindow {
-    GridWindow() {
-        writeJson(fixture.moduleRoot() / "maps" / "wide.json",
-                  Json{{"id", "wide"}, {"name", "Wide"}, {"width", 64}, {"height", 48},
-                       {"legend", {{".", "grass"}, {"~", "water"}}}, {"rows", boxedRows(64, 48, '.', '~')}});
-        Json room = Json::parse(R"({"id": "deep_room_1", "level": 0, "x": 2, "y": 1, "legend": {".": "grass"},
-            "rows": [], "monsters": [], "party": {"north": [{"x": 5, "y": 1}]}, "events": []})");
-        Json level = Json{{"rows", boxedRows(24, 24, '.', '#')}};
-        writeJson(fixture.moduleRoot() / "dungeons" / "deep.json",
-                  Json{{"id", "deep"}, {"name", "Deep"}, {"size", 24},
-                       {"legend", {{"#", "wall"}, {".", "floor"}, {"R", "room"}}},
-                       {"levels", Json::array({level, level})}, {"rooms", Json::array({room})},
-                       {"start", {{"x", 1}, {"y", 1}}}});
-        writeJson(fixture.moduleRoot() / "cutscenes.json", Json::parse(R"({"cutscenes": [
-            {"id": "intro", "stage": {"arena": "field"}, "actors": [{"id": "hero", "party": "leader", "x": 2, "y": 2}],
-             "steps": [{"move": "hero", "path": "N"}, {"say": "hero", "text": "Hi"}]}]})"));
-        session = fixture.makeSession();
-        shell = std::make_unique<EditorShell>(*session, fixture.shellServices(), [] {});
-        fixture.validate();
-        shell->resize(1280, 768);
-        shell->show();
-        QApplication::setActiveWindow(shell.get());
-        EXPECT_TRUE(QTest::qWaitForWindowActive(shell.get()));
-    }
-
-    ShellPage* page() const { return shell->page(); }
-    void show(const JsonPath& path) {
-        ASSERT_TRUE(session->reveal(path)) << path.toString();
-        flushDeletes();
-        settleLayouts();
-    }
-    QWidget* far() const { return shell->findChild<QToolButton*>("close-module"); }
-
-    // Tab, as the user presses it, until the control has the keyboard.
-    bool tabTo(QWidget* control) {
-        // A menu or question that closed may leave no window active here.
-        QApplication::setActiveWindow(shell.get());
-        for (int press = 0; press < 300 && QApplication::focusWidget() != control; ++press) {
-            QTest::keyClick(QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : shell.get(),
-                            Qt::Key_Tab);
-        }
-        return QApplication::focusWidget() == control;
-    }
-
-    // The stops Tab goes round, from the one the first Tab reaches.
-    std::vector<QPointer<QWidget>> tabCycle() {
-        QTest::keyClick(QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : shell.get(),
-                        Qt::Key_Tab);
-        QWidget* first = QApplication::focusWidget();
-        std::vector<QPointer<QWidget>> cycle;
-        for (int press = 0; press < 300 && first != nullptr; ++press) {
-            cycle.emplace_back(QApplication::focusWidget());
-            QTest::keyClick(cycle.back(), Qt::Key_Tab);
-            if (QApplication::focusWidget() == first) return cycle;
-        }
-        ADD_FAILURE() << "Tab does not come round";
-        return cycle;
-    }
-
-    ShellFixture fixture;
-    std::unique_ptr<EditorSession> session;
-    std::unique_ptr<EditorShell> shell;
-};
-
-struct GridPage {
-    const char* name;
-    JsonPath path;
-};
-
-const std::vector<GridPage>& gridPages() {
-    static const std::vector<GridPage> pages = {
-        {"map", JsonPath("maps/wide.json")},
-        {"dungeon level", JsonPath("dungeons/deep.json")},
-        {"dungeon room", JsonPath("dungeons/deep.json", {std::string("rooms"), int64_t{0}})},
-        {"arena", JsonPath("arenas.json", {std::string("arenas"), int64_t{0}})},
-        {"scene", JsonPath("cutscenes.json", {std::string("cutscenes"), int64_t{0}})},
-    };
-    return pages;
-}
-
-std::string nameOf(const QWidget* widget) {
-    QString name = QString(widget->metaObject()->className()) + " \"" + widget->objectName() + "\"";
-    if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) name += " " + button->text();
-    return name.toStdString();
-}
 
 // The controls of a page that the user works, shown and enabled: buttons,
 // fields, drop-downs, lists, sliders, and whatever else takes Tab (the
@@ -214,7 +105,8 @@ TEST(GridKeyboard, TabReachesEveryControlOfEachGridPage) {
         window.show(shown.path);
         ASSERT_NE(window.page(), nullptr);
         const std::vector<QWidget*> controls = controlsOf(*window.page());
-        std::vector<QPointer<QWidget>> cycle = window.tabCycle();
+        const std::vector<QWidget*> stops = tabCycleOf(*window.shell);
+        std::vector<QPointer<QWidget>> cycle(stops.begin(), stops.end());
         std::set<QWidget*> reached(cycle.begin(), cycle.end());
         // The dungeon page's stops come in the order they stand on screen.
         std::vector<std::string> order;
@@ -245,47 +137,9 @@ TEST(GridKeyboard, TabReachesEveryControlOfEachGridPage) {
         }
         std::string missed;
         for (QWidget* control : controls) {
-            if (reached.count(control) == 0) missed += "\n  " + nameOf(control);
+            if (reached.count(control) == 0) missed += "\n  " + stopName(control);
         }
         EXPECT_TRUE(missed.empty()) << "never reached:" << missed;
-    }
-}
-
-// The editor's own colours for as long as it lives, the test run's after.
-struct EditorColours {
-    EditorColours() : saved(QApplication::palette()) { EditorApp::applyColorScheme(*qApp); }
-    ~EditorColours() { QApplication::setPalette(saved); }
-    QPalette saved;
-};
-
-// Every stop of each grid page shows a plain mark while it has the
-// keyboard, in the editor's colours: what the window shows around it,
-// reached by Tab, differs from what it shows with the keyboard elsewhere by
-// a contrast of 3 or more. (The inspector's form is the forms'.)
-TEST(GridKeyboard, EveryStopOfEachGridPageShowsAPlainFocusMark) {
-    const EditorColours colours;
-    GridWindow window;
-    for (const GridPage& shown : gridPages()) {
-        SCOPED_TRACE(shown.name);
-        window.show(shown.path);
-        const std::vector<QPointer<QWidget>> cycle = window.tabCycle();
-        for (std::size_t i = 0; i < cycle.size(); ++i) {
-            QWidget* stop = cycle[i];
-            if (stop == nullptr || !window.page()->isAncestorOf(stop) || inForm(stop)) continue;
-            SCOPED_TRACE(nameOf(stop));
-            QWidget* before = cycle[i == 0 ? cycle.size() - 1 : i - 1];
-            before->setFocus(Qt::TabFocusReason);
-            QTest::keyClick(before, Qt::Key_Tab);
-            ASSERT_EQ(QApplication::focusWidget(), stop);
-            const QRect seen = stop->visibleRegion().boundingRect();
-            ASSERT_FALSE(seen.isEmpty()) << "the stop is in view";
-            const QRect around =
-                QRect(stop->mapTo(window.shell.get(), seen.topLeft()), seen.size()).adjusted(-4, -4, 4, 4);
-            const QImage focused = shownPixels(*window.shell, around);
-            window.far()->setFocus(Qt::TabFocusReason);
-            const QImage elsewhere = shownPixels(*window.shell, around);
-            EXPECT_GE(focusMarkContrast(elsewhere, focused), 3.0);
-        }
     }
 }
 
@@ -316,7 +170,7 @@ TEST(GridKeyboard, TabIntoAndOutOfAGridCanvasLeavesTheViewWhereTheUserPutIt) {
         QScrollBar* v = view->verticalScrollBar();
         ASSERT_GT(h->maximum(), 0) << "the canvas is wider than its view";
         ASSERT_GT(v->maximum(), 0) << "the canvas is taller than its view";
-        const std::vector<QPointer<QWidget>> cycle = window.tabCycle();
+        const std::vector<QWidget*> cycle = tabCycleOf(*window.shell);
         h->setValue(h->maximum());
         v->setValue(v->maximum());
         const QPoint corner = cornerOf(h, v);
@@ -324,9 +178,9 @@ TEST(GridKeyboard, TabIntoAndOutOfAGridCanvasLeavesTheViewWhereTheUserPutIt) {
             for (std::size_t press = 0; press < cycle.size(); ++press) {
                 QWidget* from = QApplication::focusWidget();
                 ASSERT_NE(from, nullptr);
-                const std::string left = nameOf(from);
+                const std::string left = stopName(from);
                 QTest::keyClick(from, key);
-                EXPECT_EQ(cornerOf(h, v), corner) << "from " << left << " to " << nameOf(QApplication::focusWidget());
+                EXPECT_EQ(cornerOf(h, v), corner) << "from " << left << " to " << stopName(QApplication::focusWidget());
             }
         }
     }
