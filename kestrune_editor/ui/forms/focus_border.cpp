@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 #include <vector>
 
 #include <QCheckBox>
@@ -108,9 +107,17 @@ public:
                        const QWidget* widget) const override {
         if (element == PE_FrameFocusRect) return;
         if (element == PE_IndicatorCheckBox && focused(option)) {
-            std::unique_ptr<QStyleOption> plain(copyOf(*option));
-            plain->state &= ~State_HasFocus;
-            QProxyStyle::drawPrimitive(element, plain.get(), painter, widget);
+            // The copy keeps the option's own type: a check box's text and
+            // icon go with it.
+            if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option)) {
+                drawUnfocused(*button, [&](const QStyleOption* plain) {
+                    QProxyStyle::drawPrimitive(element, plain, painter, widget);
+                });
+            } else {
+                drawUnfocused(*option, [&](const QStyleOption* plain) {
+                    QProxyStyle::drawPrimitive(element, plain, painter, widget);
+                });
+            }
             return;
         }
         QProxyStyle::drawPrimitive(element, option, painter, widget);
@@ -145,11 +152,11 @@ public:
     }
 
 private:
-    static QStyleOption* copyOf(const QStyleOption& option) {
-        if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(&option)) {
-            return new QStyleOptionButton(*button);
-        }
-        return new QStyleOption(option);
+    template <class Option, class Draw>
+    static void drawUnfocused(const Option& option, const Draw& draw) {
+        Option plain(option);
+        plain.state &= ~State_HasFocus;
+        draw(&plain);
     }
 
     static bool focused(const QStyleOption* option) { return option != nullptr && (option->state & State_HasFocus); }
